@@ -1,0 +1,34 @@
+// Position files: the camera line (elevation, azimuth, dolly, twist,
+// look-at x, y, z) and then one "index value" line per control. Reading is
+// token based; values pass through single-precision floats.
+#pragma once
+
+#include <istream>
+#include <vector>
+
+#include "export/save_result.h"
+#include "viewing/vec.h"
+
+struct CameraPose {
+    float elevation = 0.0f;
+    float azimuth = 0.0f;
+    float dolly = 0.0f;
+    float twist = 0.0f;
+    Vec3f lookAt;
+};
+
+SaveResult writePositionFile(const char* path, const CameraPose& camera,
+                             const double* controlValues, int numControls);
+
+// What a read found: the camera and, for each control, whether a line
+// named it and the value of the last such line.
+struct PositionFile {
+    CameraPose camera;
+    std::vector<bool> named;
+    std::vector<float> value;
+};
+
+// Reads until the end, the first token that is not a number, or the first
+// index not below numControls. False, with `file` untouched, when the
+// camera line is short or not numbers.
+bool readPositionFile(std::istream& in, int numControls, PositionFile& file);

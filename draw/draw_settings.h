@@ -1,0 +1,47 @@
+// The process-wide draw settings: draw mode and tessellation quality from
+// the View menu, the current material, and the scene file of a running
+// ray-tracer export.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
+
+enum Quality : int32_t { HIGH = 0, MEDIUM = 1, LOW = 2, POOR = 3 };
+
+// Slices and stacks of curved surfaces at a quality: 32, 20, 12 or 8.
+int divisionsFor(Quality quality);
+
+class DrawSettings {
+public:
+    static DrawSettings* instance();
+
+    void setDrawMode(DrawMode mode);
+    void setQuality(Quality quality);
+
+    // Each colour setter stores (r, g, b, 1); in NORMAL mode it also sends
+    // the material to OpenGL. setDiffuseColor sets the current colour
+    // instead in the other modes.
+    void setAmbientColor(float r, float g, float b);
+    void setDiffuseColor(float r, float g, float b);
+    void setSpecularColor(float r, float g, float b);
+    void setShininess(float s);
+
+    // Polygon mode and shade model for drawMode.
+    void applyDrawMode();
+
+    FILE* rayFile = nullptr;   // set only while a scene export runs
+    DrawMode drawMode = NORMAL;
+    Quality quality = MEDIUM;
+    float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float shininess = 0.5f;
+};
+
+// Shorthands for the current settings' setters, as the models call them.
+void setAmbientColor(float r, float g, float b);
+void setDiffuseColor(float r, float g, float b);
+void setSpecularColor(float r, float g, float b);
+void setShininess(float s);

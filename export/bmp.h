@@ -1,0 +1,12 @@
+// 24-bit uncompressed BMP files. Pixel buffers are rows of red, green, blue
+// bytes packed with no gap, bottom row first, as OpenGL reads them back
+// with a pack alignment of 1.
+#pragma once
+
+#include "export/save_result.h"
+
+SaveResult writeBmp(const char* path, int width, int height, const unsigned char* pixels);
+
+// A new buffer (free it with delete[]) and the image size, or null when the
+// file cannot be read or is not a 24-bit bottom-up BMP.
+unsigned char* readBmp(const char* path, int* width, int* height);

@@ -1,0 +1,31 @@
+// The OpenGL view that shows the model: frame set-up (viewport,
+// perspective, camera, lights) and the mouse, which drives the camera with
+// Ctrl held and the colour picking without it.
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+
+#include "viewing/camera.h"
+
+class ModelerView : public Fl_Gl_Window {
+public:
+    ModelerView(int x, int y, int w, int h, const char* label);
+    ~ModelerView() override;
+
+    // Prepares a frame; a derived view calls it first, then draws its model.
+    void draw() override;
+    int handle(int event) override;
+
+    // Runs after every mouse release has been handled.
+    virtual void mouseReleased();
+
+    // Issues the colour only during a picking render.
+    void setPickColor(unsigned char r, unsigned char g, unsigned char b);
+
+    // The picking press: renders the model in pick colours and reads the
+    // pixel under (x, y) into the pick state.
+    void pickAt(int x, int y);
+
+    bool picking;
+    Camera camera;
+};
