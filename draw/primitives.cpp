@@ -1,0 +1,170 @@
+#include "draw/primitives.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "draw/draw_settings.h"
+#include "export/ray_file.h"
+
+// Applies the draw mode (also during an export) and tells whether the
+// primitive should draw rather than write its scene block.
+static bool beginPrimitive(DrawSettings* settings)
+{
+    settings->applyDrawMode();
+    return settings->rayFile == nullptr;
+}
+
+// Every surface gets a quadric of its own, deleted straight after use.
+static GLUquadric* newQuadric()
+{
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, GLU_FILL);
+    gluQuadricTexture(quadric, GL_TRUE);
+    return quadric;
+}
+
+static GLint currentMatrixMode()
+{
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    return mode;
+}
+
+void drawSphere(double radius)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    if (!beginPrimitive(settings)) {
+        writeRayTransform();
+        fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
+        writeRayMaterial();
+        fprintf(settings->rayFile, "}))\n");
+        return;
+    }
+    int divisions = divisionsFor(settings->quality);
+    GLUquadric* quadric = newQuadric();
+    gluSphere(quadric, radius, divisions, divisions);
+    gluDeleteQuadric(quadric);
+}
+
+void drawBox(double x, double y, double z)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    if (!beginPrimitive(settings)) {
+        writeRayTransform();
+        fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
+        writeRayMaterial();
+        fprintf(settings->rayFile, "})))\n");
+        return;
+    }
+    GLint savemode = currentMatrixMode();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glScaled(x, y, z);
+
+    // Each face counter-clockwise as seen from outside the unit cube.
+    glBegin(GL_QUADS);
+    glNormal3d(0.0, 0.0, -1.0);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(0.0, 1.0, 0.0);
+    glVertex3d(1.0, 1.0, 0.0);
+    glVertex3d(1.0, 0.0, 0.0);
+
+    glNormal3d(0.0, -1.0, 0.0);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(1.0, 0.0, 0.0);
+    glVertex3d(1.0, 0.0, 1.0);
+    glVertex3d(0.0, 0.0, 1.0);
+
+    glNormal3d(-1.0, 0.0, 0.0);
+    glVertex3d(0.0, 0.0, 0.0);
+    glVertex3d(0.0, 0.0, 1.0);
+    glVertex3d(0.0, 1.0, 1.0);
+    glVertex3d(0.0, 1.0, 0.0);
+
+    glNormal3d(0.0, 0.0, 1.0);
+    glVertex3d(0.0, 0.0, 1.0);
+    glVertex3d(1.0, 0.0, 1.0);
+    glVertex3d(1.0, 1.0, 1.0);
+    glVertex3d(0.0, 1.0, 1.0);
+
+    glNormal3d(0.0, 1.0, 0.0);
+    glVertex3d(0.0, 1.0, 0.0);
+    glVertex3d(0.0, 1.0, 1.0);
+    glVertex3d(1.0, 1.0, 1.0);
+    glVertex3d(1.0, 1.0, 0.0);
+
+    glNormal3d(1.0, 0.0, 0.0);
+    glVertex3d(1.0, 0.0, 0.0);
+    glVertex3d(1.0, 1.0, 0.0);
+    glVertex3d(1.0, 1.0, 1.0);
+    glVertex3d(1.0, 0.0, 1.0);
+    glEnd();
+
+    glPopMatrix();
+    glMatrixMode(savemode);
+}
+
+void drawCylinder(double height, double bottomRadius, double topRadius)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    if (!beginPrimitive(settings)) {
+        writeRayTransform();
+        fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n",
+                height, bottomRadius, topRadius);
+        writeRayMaterial();
+        fprintf(settings->rayFile, "})\n");
+        return;
+    }
+    int divisions = divisionsFor(settings->quality);
+
+    GLUquadric* side = newQuadric();
+    gluCylinder(side, bottomRadius, topRadius, height, divisions, divisions);
+    gluDeleteQuadric(side);
+
+    // A radius of 0 is a pointed end, so it gets no disk.
+    if (bottomRadius > 0.0) {
+        GLUquadric* bottom = newQuadric();
+        gluQuadricOrientation(bottom, GLU_INSIDE);  // faces -z
+        gluDisk(bottom, 0.0, bottomRadius, divisions, divisions);
+        gluDeleteQuadric(bottom);
+    }
+
+    if (topRadius > 0.0) {
+        GLint savemode = currentMatrixMode();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslated(0.0, 0.0, height);
+        GLUquadric* top = newQuadric();
+        gluQuadricOrientation(top, GLU_OUTSIDE);  // faces +z
+        gluDisk(top, 0.0, topRadius, divisions, divisions);
+        gluDeleteQuadric(top);
+        glPopMatrix();
+        glMatrixMode(savemode);
+    }
+}
+
+void drawTriangle(double x1, double y1, double z1,
+                  double x2, double y2, double z2,
+                  double x3, double y3, double z3)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    if (!beginPrimitive(settings)) {
+        writeRayTransform();
+        fprintf(settings->rayFile,
+                "polymesh { points=((%f,%f,%f),(%f,%f,%f),(%f,%f,%f)); faces=((0,1,2));\n",
+                x1, y1, z1, x2, y2, z2, x3, y3, z3);
+        writeRayMaterial();
+        fprintf(settings->rayFile, "})\n");
+        return;
+    }
+    double ux = x2 - x1, uy = y2 - y1, uz = z2 - z1;
+    double vx = x3 - x1, vy = y3 - y1, vz = z3 - z1;
+
+    // Left unnormalised: the view's GL_NORMALIZE scales it.
+    glBegin(GL_TRIANGLES);
+    glNormal3d(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+    glVertex3d(x1, y1, z1);
+    glVertex3d(x2, y2, z2);
+    glVertex3d(x3, y3, z3);
+    glEnd();
+}

@@ -1,0 +1,79 @@
+#include "export/ray_file.h"
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw/draw_settings.h"
+
+static const char* const RAY_FILE_HEADER =
+    "ZRN-raytracer 1.0\n"
+    "\n"
+    "camera { fov=30; position=(0,0.8,5); direction=(0,-0.8,-5); }\n"
+    "\n"
+    "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }\n"
+    "\n";
+
+bool openRayFile(const char* path)
+{
+    fprintf(stderr, "Ray file format output is buggy (tamo)\n");
+    if (path == nullptr)
+        return false;
+
+    DrawSettings* settings = DrawSettings::instance();
+    if (settings->rayFile != nullptr)
+        closeRayFile();
+
+    settings->rayFile = fopen(path, "w");
+    if (settings->rayFile == nullptr)
+        return false;
+    fputs(RAY_FILE_HEADER, settings->rayFile);
+    return true;
+}
+
+SaveResult closeRayFile()
+{
+    DrawSettings* settings = DrawSettings::instance();
+    if (settings->rayFile == nullptr)
+        return SAVED;
+    FILE* file = settings->rayFile;
+    settings->rayFile = nullptr;
+    return closeWrittenFile(file);
+}
+
+static FILE* rayFileOrExit()
+{
+    FILE* file = DrawSettings::instance()->rayFile;
+    if (file == nullptr) {
+        fprintf(stderr, "No .ray file opened for writing, bailing out.\n");
+        exit(-1);
+    }
+    return file;
+}
+
+void writeRayTransform()
+{
+    FILE* file = rayFileOrExit();
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+
+    // OpenGL's array is column-major: row i is elements i, i+4, i+8, i+12.
+    // The third row's extra space is part of the format.
+    fprintf(file, "transform(\n");
+    fprintf(file, "    (%f,%f,%f,%f),\n", m[0], m[4], m[8], m[12]);
+    fprintf(file, "    (%f,%f,%f,%f),\n", m[1], m[5], m[9], m[13]);
+    fprintf(file, "     (%f,%f,%f,%f),\n", m[2], m[6], m[10], m[14]);
+    fprintf(file, "    (%f,%f,%f,%f),\n", m[3], m[7], m[11], m[15]);
+}
+
+void writeRayMaterial()
+{
+    FILE* file = rayFileOrExit();
+    const float* diffuse = DrawSettings::instance()->diffuse;
+
+    // Both lines carry the diffuse colour; the stored ambient is not written.
+    fprintf(file, "material={\n");
+    fprintf(file, "    diffuse=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
+    fprintf(file, "    ambient=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
+    fprintf(file, "}\n");
+}

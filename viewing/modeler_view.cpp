@@ -1,0 +1,159 @@
+#include "viewing/modeler_view.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <GL/glu.h>
+
+#include "app/modeler_application.h"
+#include "viewing/picking.h"
+
+namespace {
+
+const double FIELD_OF_VIEW = 30.0;  // vertical, in degrees
+const double NEAR_PLANE = 1.0;
+const double FAR_PLANE = 100.0;
+
+// Directional lights (w = 0), fixed in the world.
+const GLfloat light0Position[4] = {4.0f, 2.0f, -4.0f, 0.0f};
+const GLfloat light0Diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat light1Position[4] = {-2.0f, 1.0f, 5.0f, 0.0f};
+const GLfloat light1Diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+int gestureForButton(int button)
+{
+    switch (button) {
+    case FL_LEFT_MOUSE:
+        return ROTATE;
+    case FL_MIDDLE_MOUSE:
+        return PAN;
+    case FL_RIGHT_MOUSE:
+        return DOLLY;
+    default:
+        return NONE;
+    }
+}
+
+double controlValue(int control)
+{
+    return ModelerApplication::Instance()->GetControlValue(control);
+}
+
+}  // namespace
+
+ModelerView::ModelerView(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), picking(false)
+{
+}
+
+ModelerView::~ModelerView() = default;
+
+void ModelerView::draw()
+{
+    if (!valid()) {
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHT1);
+        glEnable(GL_NORMALIZE);
+    }
+
+    glViewport(0, 0, w(), h());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // A collapsed window still gets a finite projection.
+    int height = h() > 0 ? h() : 1;
+    gluPerspective(FIELD_OF_VIEW, float(w()) / float(height), NEAR_PLANE, FAR_PLANE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The camera goes into the projection matrix, so the model-view matrix
+    // the model draws with holds world transforms only.
+    camera.applyView();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // Set under the identity model-view, so the lights stay put in the world.
+    glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, light0Diffuse);
+    glLightfv(GL_LIGHT1, GL_POSITION, light1Position);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, light1Diffuse);
+}
+
+int ModelerView::handle(int event)
+{
+    int x = Fl::event_x();
+    int y = Fl::event_y();
+    int button = Fl::event_button();
+    bool ctrl = (Fl::event_state() & FL_CTRL) != 0;
+
+    switch (event) {
+    case FL_PUSH:
+        if (ctrl) {
+            int gesture = gestureForButton(button);
+            if (gesture != NONE)
+                camera.pressAt(gesture, x, y);
+        } else {
+            pickAt(x, y);
+        }
+        break;
+    case FL_DRAG:
+        if (anyPicked(pickState)) {
+            DragEdit edit = dragEdit(pickState, x, y, button);
+            for (int i = 0; i < 2; ++i)
+                if (edit.control[i] != -1)
+                    ModelerApplication::Instance()->SetControlValue(edit.control[i], edit.value[i]);
+        } else {
+            camera.dragTo(x, y);
+        }
+        break;
+    case FL_RELEASE:
+        if (button >= FL_LEFT_MOUSE && button <= FL_RIGHT_MOUSE)
+            camera.releaseAt(x, y);
+        resetPicks(pickState);
+        mouseReleased();
+        break;
+    default:
+        return 0;
+    }
+    redraw();
+    return 1;
+}
+
+void ModelerView::mouseReleased()
+{
+}
+
+void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)
+{
+    if (picking)
+        glColor3ub(r, g, b);
+}
+
+void ModelerView::pickAt(int x, int y)
+{
+    // The press arrives outside draw(), so the view's context may not be
+    // the current one.
+    make_current();
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    glDisable(GL_LIGHTING);
+    picking = true;
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    draw();
+
+    // One RGB pixel is 3 bytes, less than the default pack alignment; the
+    // alignment is put back for whoever reads whole images later.
+    unsigned char colors[3];
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    recordPick(pickState, colors, ModelerApplication::Instance()->GetNumControls(), controlValue,
+               x, y);
+
+    picking = false;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_LIGHTING);
+    redraw();
+}

@@ -1,0 +1,28 @@
+// Runs a benchmark in a fresh process of its own. Figures that depend on
+// process state (start-up time, peak memory, glibc's heap trimming in a new
+// process) are only meaningful measured this way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ChildResult {
+    int status = -1;         // exit code; -1 when the child did not exit normally
+    std::string output;      // everything it wrote to standard output
+    double seconds = 0.0;    // wall clock from just before the spawn to its exit
+    long maxRssKb = 0;       // peak resident set size
+};
+
+// Starts argv[0] (looked up in PATH), with each "NAME=value" of extraEnv
+// added to this process's environment, and waits for it. Its standard
+// error stays ours.
+ChildResult runChild(const std::vector<std::string>& argv,
+                     const std::vector<std::string>& extraEnv = {});
+
+// A program built into the same directory as the running one.
+std::string siblingPath(const std::string& program);
+
+double monotonicSeconds();
+
+// The whitespace-separated "key=value" fields of a child's report line.
+double reportField(const std::string& output, const std::string& key, double fallback = -1.0);

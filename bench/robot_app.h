@@ -1,0 +1,21 @@
+// The real application, started the way robot/main.cpp starts it, for the
+// benchmarks that measure the modeler itself.
+#pragma once
+
+#include "app/control_spec.h"
+
+class ModelerWindows;
+class ModelerView;
+
+// The glibc heap settings robot/main.cpp makes before anything allocates.
+void tuneAllocatorAsTheModeler();
+
+// main's work before Run: the control table and Init with `factory`.
+ModelerWindows* initRobotApplication(ModelFactory factory);
+
+// Shows the windows as Run does, without entering the event loop, and
+// returns once the view is mapped and has drawn its first frame.
+void showRobotWindows(ModelerWindows* windows);
+
+// Lets the toolkit handle what is pending, for up to `seconds`.
+void settle(double seconds);

@@ -1,0 +1,86 @@
+#include "bench/table.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::string formatValue(double value, const std::string& unit)
+{
+    char text[64];
+    double size = std::fabs(value);
+    int decimals = size >= 100.0 ? 0 : size >= 10.0 ? 1 : size >= 1.0 ? 2 : 3;
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result = text;
+    if (!unit.empty())
+        result += " " + unit;
+    return result;
+}
+
+bool holds(const Row& row)
+{
+    switch (row.goal.kind) {
+    case Goal::AT_MOST:
+        return row.value <= row.goal.limit;
+    case Goal::AT_LEAST:
+        return row.value >= row.goal.limit;
+    case Goal::NONE:
+        break;
+    }
+    return true;
+}
+
+std::string verdict(const Row& row)
+{
+    if (row.goal.kind == Goal::NONE)
+        return "-";
+    if (holds(row))
+        return "holds";
+    double miss = row.goal.kind == Goal::AT_MOST ? row.value / row.goal.limit - 1.0
+                                                 : 1.0 - row.value / row.goal.limit;
+    char text[64];
+    std::snprintf(text, sizeof text, "misses by %.0f%%", std::ceil(miss * 100.0));
+    return text;
+}
+
+static std::string goalText(const Goal& goal)
+{
+    switch (goal.kind) {
+    case Goal::AT_MOST:
+        return "<= " + formatValue(goal.limit, goal.unit);
+    case Goal::AT_LEAST:
+        return ">= " + formatValue(goal.limit, goal.unit);
+    case Goal::NONE:
+        break;
+    }
+    return "-";
+}
+
+void printTable(FILE* out, const std::string& title, const std::vector<Row>& rows)
+{
+    const int columns = 6;
+    std::vector<std::vector<std::string>> cells;
+    cells.push_back({"figure", "measured", "reference", "checked", "goal", "verdict"});
+    for (const Row& row : rows) {
+        std::string checked = row.goal.kind == Goal::NONE ? "-" : formatValue(row.value, row.goal.unit);
+        cells.push_back({row.figure, row.measured, row.reference, checked, goalText(row.goal),
+                         verdict(row)});
+    }
+    size_t width[columns] = {};
+    for (const auto& line : cells)
+        for (int c = 0; c < columns; ++c)
+            width[c] = std::max(width[c], line[c].size());
+
+    std::fprintf(out, "\n### %s\n\n", title.c_str());
+    for (size_t l = 0; l < cells.size(); ++l) {
+        std::fputs("|", out);
+        for (int c = 0; c < columns; ++c)
+            std::fprintf(out, " %-*s |", int(width[c]), cells[l][c].c_str());
+        std::fputs("\n", out);
+        if (l == 0) {
+            std::fputs("|", out);
+            for (int c = 0; c < columns; ++c)
+                std::fprintf(out, "%s|", std::string(width[c] + 2, '-').c_str());
+            std::fputs("\n", out);
+        }
+    }
+    std::fflush(out);
+}
