@@ -1,0 +1,158 @@
+#include "app/modeler_application.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
+
+#include <iostream>
+
+#include "app/modeler_windows.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+const int CONTROL_ROW_HEIGHT = 20;
+const int CONTROL_LABEL_SIZE = 10;
+const int NOT_INITIALISED = -1;
+
+}  // namespace
+
+ModelerApplication* ModelerApplication::singleton = nullptr;
+
+ModelerApplication* ModelerApplication::Instance()
+{
+    if (singleton == nullptr)
+        singleton = new ModelerApplication();
+    return singleton;
+}
+
+ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
+{
+}
+
+// The widgets stay: they belong to the toolkit, and the process ends next.
+ModelerApplication::~ModelerApplication()
+{
+    delete windows;
+    delete[] labelBoxes;
+    delete[] sliders;
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int count)
+{
+    animating = false;
+    numControls = count;
+    windows = new ModelerWindows();
+    labelBoxes = new Fl_Box*[count];
+    sliders = new Fl_Value_Slider*[count];
+
+    Fl_Pack* pack = windows->pack;
+    const int width = pack->w();
+    pack->begin();
+    for (int i = 0; i < count; ++i) {
+        windows->browser->add(controls[i].name);
+
+        // The box keeps a pointer to the name, so the table must outlive it.
+        Fl_Box* box = new Fl_Box(0, 0, width, CONTROL_ROW_HEIGHT, controls[i].name);
+        box->labelsize(CONTROL_LABEL_SIZE);
+        box->hide();
+        box->box(FL_FLAT_BOX);
+        labelBoxes[i] = box;
+
+        Fl_Value_Slider* slider = new Fl_Value_Slider(0, 0, width, CONTROL_ROW_HEIGHT);
+        slider->type(FL_HOR_SLIDER);
+        slider->minimum(controls[i].min);
+        slider->maximum(controls[i].max);
+        slider->step(double(controls[i].step));
+        slider->value(controls[i].value);
+        slider->hide();
+        slider->callback(SliderCallback);
+        sliders[i] = slider;
+    }
+    pack->end();
+
+    Fl_Window* modelWindow = windows->modelWindow;
+    modelWindow->remove(windows->view);
+    delete windows->view;
+    modelWindow->begin();
+    windows->view = factory(0, 0, modelWindow->w(), modelWindow->h(), nullptr);
+    modelWindow->resizable(windows->view);
+    modelWindow->end();
+}
+
+int ModelerApplication::Run()
+{
+    if (numControls == NOT_INITIALISED) {
+        std::cerr << "ERROR: ModelerApplication must be initialized before Run()!\n";
+        return -1;
+    }
+    Fl::visual(FL_DOUBLE);
+    windows->show();
+    // A zero delay fires at the first pass of the event loop.
+    Fl::add_timeout(0.0, TimerCallback);
+    return Fl::run();
+}
+
+double ModelerApplication::GetControlValue(int index)
+{
+    return sliders[index]->value();
+}
+
+void ModelerApplication::SetControlValue(int index, double value)
+{
+    Fl_Value_Slider* slider = sliders[index];
+    if (slider->minimum() > value)
+        value = slider->minimum();
+    if (slider->maximum() < value)
+        value = slider->maximum();
+    slider->value(value);
+}
+
+int ModelerApplication::GetNumControls()
+{
+    return numControls;
+}
+
+void ModelerApplication::ShowControl(int index)
+{
+    labelBoxes[index]->show();
+    sliders[index]->show();
+    windows->controlsWindow->redraw();
+}
+
+void ModelerApplication::HideControl(int index)
+{
+    labelBoxes[index]->hide();
+    sliders[index]->hide();
+    windows->controlsWindow->redraw();
+}
+
+bool ModelerApplication::IsAnimating()
+{
+    return animating;
+}
+
+// The slider already holds the new value; the next draw reads it there.
+void ModelerApplication::SliderCallback(Fl_Widget*, void*)
+{
+    Instance()->windows->view->redraw();
+}
+
+void ModelerApplication::TimerCallback(void*)
+{
+    Instance()->timerTick();
+}
+
+// The timer runs for the whole loop; the animate flag only decides whether
+// a tick draws, and each draw advances the animation one step.
+void ModelerApplication::timerTick()
+{
+    if (animating)
+        windows->view->redraw();
+    Fl::add_timeout(TIMER_PERIOD, TimerCallback);
+}

@@ -39,6 +39,8 @@ public:
 
 private:
     ModelerApplication();
+    void timerTick();
+
     static ModelerApplication* singleton;
     friend class ModelerApplicationTest;
 };

@@ -1,22 +1,26 @@
 // The animation-rate reference: the modeler's timer alone (re-armed with
 // add_timeout every 0.025 s from its own callback) in a bare toolkit
 // program with one shown window, counting its ticks for a given time.
+//
+//   bare_timer [SECONDS]      prints ticks=N p95_ms=X
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "bench/child_process.h"
+#include "bench/stats.h"
 
 namespace {
 
 const double TICK_PERIOD = 0.025;
-int ticks = 0;
+std::vector<double> tickTimes;
 
 void tick(void*)
 {
-    ++ticks;
+    tickTimes.push_back(monotonicSeconds());
     Fl::add_timeout(TICK_PERIOD, tick);
 }
 
@@ -29,14 +33,21 @@ int main(int argc, char** argv)
     window.end();
     window.show();
     Fl::add_timeout(0.0, tick);
-    // Counted from the first tick, as the modeler's steps are counted from
-    // the first animated one.
-    while (ticks == 0)
+    // Counted from the first tick on, as the modeler's steps are counted
+    // from the moment the animation is switched on.
+    while (tickTimes.empty())
         Fl::wait();
-    int first = ticks;
-    double end = monotonicSeconds() + seconds;
+    double start = tickTimes.front();
+    double end = start + seconds;
     for (double now = monotonicSeconds(); now < end; now = monotonicSeconds())
         Fl::wait(end - now);
-    std::printf("ticks=%d\n", ticks - first);
+
+    std::vector<double> intervals;
+    int ticks = 0;
+    for (size_t i = 1; i < tickTimes.size() && tickTimes[i] <= end; ++i) {
+        ++ticks;
+        intervals.push_back((tickTimes[i] - tickTimes[i - 1]) * 1000.0);
+    }
+    std::printf("ticks=%d p95_ms=%.3f\n", ticks, percentile(intervals, 95.0));
     return 0;
 }

@@ -54,9 +54,34 @@ static std::string goalText(const Goal& goal)
     return "-";
 }
 
+void printGrid(FILE* out, const std::string& title, const std::vector<std::vector<std::string>>& cells)
+{
+    std::vector<size_t> width;
+    for (const auto& line : cells) {
+        width.resize(std::max(width.size(), line.size()), 0);
+        for (size_t c = 0; c < line.size(); ++c)
+            width[c] = std::max(width[c], line[c].size());
+    }
+    std::fprintf(out, "\n### %s\n\n", title.c_str());
+    for (size_t l = 0; l < cells.size(); ++l) {
+        std::fputs("|", out);
+        for (size_t c = 0; c < width.size(); ++c) {
+            const std::string& cell = c < cells[l].size() ? cells[l][c] : std::string();
+            std::fprintf(out, " %-*s |", int(width[c]), cell.c_str());
+        }
+        std::fputs("\n", out);
+        if (l == 0) {
+            std::fputs("|", out);
+            for (size_t w : width)
+                std::fprintf(out, "%s|", std::string(w + 2, '-').c_str());
+            std::fputs("\n", out);
+        }
+    }
+    std::fflush(out);
+}
+
 void printTable(FILE* out, const std::string& title, const std::vector<Row>& rows)
 {
-    const int columns = 6;
     std::vector<std::vector<std::string>> cells;
     cells.push_back({"figure", "measured", "reference", "checked", "goal", "verdict"});
     for (const Row& row : rows) {
@@ -64,23 +89,5 @@ void printTable(FILE* out, const std::string& title, const std::vector<Row>& row
         cells.push_back({row.figure, row.measured, row.reference, checked, goalText(row.goal),
                          verdict(row)});
     }
-    size_t width[columns] = {};
-    for (const auto& line : cells)
-        for (int c = 0; c < columns; ++c)
-            width[c] = std::max(width[c], line[c].size());
-
-    std::fprintf(out, "\n### %s\n\n", title.c_str());
-    for (size_t l = 0; l < cells.size(); ++l) {
-        std::fputs("|", out);
-        for (int c = 0; c < columns; ++c)
-            std::fprintf(out, " %-*s |", int(width[c]), cells[l][c].c_str());
-        std::fputs("\n", out);
-        if (l == 0) {
-            std::fputs("|", out);
-            for (int c = 0; c < columns; ++c)
-                std::fprintf(out, "%s|", std::string(width[c] + 2, '-').c_str());
-            std::fputs("\n", out);
-        }
-    }
-    std::fflush(out);
+    printGrid(out, title, cells);
 }

@@ -35,3 +35,6 @@ std::string verdict(const Row& row);
 bool holds(const Row& row);
 
 void printTable(FILE* out, const std::string& title, const std::vector<Row>& rows);
+
+// Any grid of text cells as a Markdown table; the first line is the header.
+void printGrid(FILE* out, const std::string& title, const std::vector<std::vector<std::string>>& cells);

@@ -5,8 +5,12 @@
 
 #include "export/save_result.h"
 
+// Nothing is written on OPEN_FAILED; a zero width or height gives the
+// headers alone. `pixels` is only read.
 SaveResult writeBmp(const char* path, int width, int height, const unsigned char* pixels);
 
 // A new buffer (free it with delete[]) and the image size, or null when the
-// file cannot be read or is not a 24-bit bottom-up BMP.
+// file cannot be read or is not a 24-bit bottom-up BMP with a positive size
+// whose pixel rows the file holds in full. `width` and `height` are set
+// only on success.
 unsigned char* readBmp(const char* path, int* width, int* height);

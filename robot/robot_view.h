@@ -27,14 +27,25 @@ public:
     RandomSource random;
 
 private:
+    // Which body parts and controls one side of the robot uses.
+    struct ArmSide {
+        int upperArmPart, forearmPart, clawPart;
+        double turn;  // about (0, 1, 0), so local +z leaves the body
+        int shoulderX, shoulderY, armTwist, elbow, clawTwist, clawOpen;
+    };
+    static const ArmSide LEFT_ARM;
+    static const ArmSide RIGHT_ARM;
+
+    // Captures joint `controlIndex`, then rotates by its control value.
+    void joint(double axisX, double axisY, double axisZ, int controlIndex,
+               int mountPart, int childPart, int secondChildPart);
+    // Each draws into the current model-view matrix and leaves it changed;
+    // the caller brackets them.
     void drawTorso();
     void drawHead();
-    void drawLeftArm();
-    void drawRightArm();
-    void drawLeftForearm();
-    void drawRightForearm();
-    void drawLeftClaw();
-    void drawRightClaw();
+    void drawArm(const ArmSide& side);
+    void drawForearm(const ArmSide& side);
+    void drawClaw(const ArmSide& side);
     void drawBall(const Ball& ball);
 };
 

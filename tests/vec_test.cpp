@@ -93,9 +93,11 @@ TEST(Vec, ArithmeticFollowsTheComponentFormulas)
 
 TEST(Vec, ScaledVec3fIsRoundedPerProduct)
 {
-    // 0.1 in double times a float component, then rounded once to float.
-    Vec3f v = Vec3f(3, 0, 0) * 0.1;
-    EXPECT_EQ(v[0], float(0.1 * 3.0));
+    // The product is taken in double and rounded once: 1.2999999523, where
+    // a float product 0.1f * 13 would give 1.3000000715.
+    Vec3f v = Vec3f(13, 0, 0) * 0.1;
+    EXPECT_EQ(v[0], float(0.1 * 13.0));
+    EXPECT_NE(v[0], 0.1f * 13.0f);
 }
 
 TEST(Mat4f, TransformPointAppliesTranslationAndRotations)

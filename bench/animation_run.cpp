@@ -1,0 +1,160 @@
+// One run of the real application with the animation on: robot/main.cpp's
+// start-up with a RobotView that timestamps every draw, its windows, its
+// timer and its event loop. Half a second after the loop starts, Animate is
+// switched on through its menu item; the given time later File/Exit's
+// command ends the program.
+//
+//   animation_run [--quality NAME] [--seconds S] [--no-alloc-tuning]
+//
+// prints steps=N p95_ms=X max_ms=X frame_ms=X faults_per_step=X
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "bench/child_process.h"
+#include "bench/qualities.h"
+#include "bench/robot_app.h"
+#include "bench/stats.h"
+#include "robot/robot_view.h"
+
+namespace {
+
+const double SETTLE_BEFORE_ANIMATING = 0.5;
+
+long minorFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Draw + swap of every animated frame, and the time each step was drawn.
+struct StepLog {
+    std::vector<double> stepTimes;
+    std::vector<double> frameMs;
+};
+
+StepLog stepLog;
+
+class TimedRobotView : public RobotView {
+public:
+    using RobotView::RobotView;
+
+    void draw() override
+    {
+        RobotView::draw();
+        if (ModelerApplication::Instance()->IsAnimating())
+            stepLog.stepTimes.push_back(monotonicSeconds());
+    }
+
+    void flush() override
+    {
+        double start = monotonicSeconds();
+        RobotView::flush();
+        if (ModelerApplication::Instance()->IsAnimating())
+            stepLog.frameMs.push_back((monotonicSeconds() - start) * 1000.0);
+    }
+};
+
+ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
+{
+    return new TimedRobotView(x, y, w, h, label);
+}
+
+class AnimationRun {
+public:
+    AnimationRun(ModelerWindows* windows, double seconds) : windows(windows), seconds(seconds) {}
+
+    static void startCallback(void* run) { static_cast<AnimationRun*>(run)->start(); }
+    static void stopCallback(void* run) { static_cast<AnimationRun*>(run)->stop(); }
+
+    void start()
+    {
+        windows->menuBar->picked(animateItem);
+        startTime = monotonicSeconds();
+        startFaults = minorFaults();
+        Fl::add_timeout(seconds, stopCallback, this);
+    }
+
+    void stop()
+    {
+        stopTime = monotonicSeconds();
+        stopFaults = minorFaults();
+        windows->exitProgram();
+    }
+
+    void report() const
+    {
+        std::vector<double> intervals;
+        int steps = 0;
+        double previous = startTime;
+        for (double t : stepLog.stepTimes) {
+            if (t < startTime || t > stopTime)
+                continue;
+            ++steps;
+            // The first interval runs from the click on Enable.
+            intervals.push_back((t - previous) * 1000.0);
+            previous = t;
+        }
+        double maxInterval = 0.0;
+        for (double i : intervals)
+            maxInterval = i > maxInterval ? i : maxInterval;
+        std::printf("steps=%d p95_ms=%.3f max_ms=%.3f frame_ms=%.3f faults_per_step=%.1f\n", steps,
+                    percentile(intervals, 95.0), maxInterval, median(stepLog.frameMs),
+                    steps > 0 ? double(stopFaults - startFaults) / steps : 0.0);
+    }
+
+private:
+    ModelerWindows* windows;
+    double seconds;
+    double startTime = 0.0;
+    double stopTime = 0.0;
+    long startFaults = 0;
+    long stopFaults = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QualityCase* quality = qualityNamed("Medium");
+    double seconds = 10.0;
+    bool tuning = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
+            tuning = false;
+        } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc && qualityNamed(argv[i + 1])) {
+            quality = qualityNamed(argv[++i]);
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: animation_run [--quality NAME] [--seconds S] [--no-alloc-tuning]\n");
+            return 2;
+        }
+    }
+    if (tuning)
+        tuneAllocatorAsTheModeler();
+    ModelerWindows* windows = initRobotApplication(createTimedRobotView);
+    const Fl_Menu_Item* qualityItem = windows->menuBar->find_item(quality->menuItem);
+    if (!qualityItem || !animateItem) {
+        std::fprintf(stderr, "animation_run: menu item \"%s\" or Animate/Enable not found\n",
+                     quality->menuItem);
+        return 1;
+    }
+    windows->menuBar->picked(qualityItem);
+
+    AnimationRun run(windows, seconds);
+    Fl::add_timeout(SETTLE_BEFORE_ANIMATING, AnimationRun::startCallback, &run);
+    int result = ModelerApplication::Instance()->Run();
+    delete ModelerApplication::Instance();
+    run.report();
+    return result;
+}

@@ -1,0 +1,46 @@
+#include "bench/robot_app.h"
+
+#include <FL/Fl.H>
+#include <malloc.h>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "bench/child_process.h"
+#include "robot/robot_controls.h"
+#include "viewing/modeler_view.h"
+
+void tuneAllocatorAsTheModeler()
+{
+    // The values of keepFreedMemoryInHeap in robot/main.cpp; keep them equal.
+    const int heapSlack = 64 * 1024 * 1024;
+    const int largestMmapThreshold = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, heapSlack);
+    mallopt(M_TOP_PAD, heapSlack);
+    mallopt(M_MMAP_THRESHOLD, largestMmapThreshold);
+}
+
+ModelerWindows* initRobotApplication(ModelFactory factory)
+{
+    fillRobotControls();
+    ModelerApplication::Instance()->Init(factory, controls, NUM_CONTROLS);
+    return ModelerApplication::Instance()->windows;
+}
+
+void showRobotWindows(ModelerWindows* windows)
+{
+    const double longestWait = 10.0;
+    Fl::visual(FL_DOUBLE);
+    windows->show();
+    // The toolkit marks the view valid once its first frame is drawn.
+    double end = monotonicSeconds() + longestWait;
+    while (!windows->view->valid() && monotonicSeconds() < end)
+        Fl::wait(0.05);
+    settle(0.1);
+}
+
+void settle(double seconds)
+{
+    double end = monotonicSeconds() + seconds;
+    for (double now = monotonicSeconds(); now < end; now = monotonicSeconds())
+        Fl::wait(end - now);
+}
