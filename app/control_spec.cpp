@@ -38,9 +38,9 @@ ControlSpec& ControlSpec::operator=(const ControlSpec& other)
 
 void ControlSpec::set(const char* name, float min, float max, float step, float value)
 {
-    const size_t capacity = sizeof(this->name);
-    std::strncpy(this->name, name, capacity - 1);
-    this->name[capacity - 1] = '\0';
+    const size_t length = strnlen(name, sizeof(this->name) - 1);
+    std::memcpy(this->name, name, length);
+    this->name[length] = '\0';
     this->min = min;
     this->max = max;
     this->step = step;

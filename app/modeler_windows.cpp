@@ -1,0 +1,221 @@
+#include "app/modeler_windows.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Window.H>
+
+#include "app/modeler_application.h"
+#include "draw/draw_settings.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+const char* const CONTROLS_TITLE = "TORVEL Modeler (KB09)";
+const char* const MODEL_TITLE = "Model";
+const int CONTROLS_WIDTH = 395;
+const int CONTROLS_HEIGHT = 326;
+const int MENU_BAR_HEIGHT = 25;
+const int BROWSER_WIDTH = 140;
+const int PANEL_HEIGHT = 300;
+const int SCROLL_X = 145;
+const int SCROLL_WIDTH = 250;
+const int PACK_WIDTH = 225;
+const int BROWSER_TEXT_SIZE = 10;
+const int MODEL_WIDTH = 340;
+const int MODEL_HEIGHT = 296;
+// One pixel shorter than the window; the model's own view fills it whole.
+const int PLACEHOLDER_HEIGHT = 295;
+
+const int MENU_LABEL_SIZE = 14;
+
+// The menu bar and the browser sit directly in the controls window, whose
+// user data is the holder.
+ModelerWindows* holderOf(Fl_Widget* widget)
+{
+    return static_cast<ModelerWindows*>(widget->parent()->user_data());
+}
+
+void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->saveRayFile(); }
+void saveBitmapFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->saveBitmapFile(); }
+void openPositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->openPositionFile(); }
+void savePositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->savePositionFile(); }
+void exitProgramCallback(Fl_Widget* widget, void*) { holderOf(widget)->exitProgram(); }
+void setNormalCallback(Fl_Widget* widget, void*) { holderOf(widget)->setNormal(); }
+void setFlatShadedCallback(Fl_Widget* widget, void*) { holderOf(widget)->setFlatShaded(); }
+void setWireframeCallback(Fl_Widget* widget, void*) { holderOf(widget)->setWireframe(); }
+void setHighQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setHighQuality(); }
+void setMediumQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setMediumQuality(); }
+void setLowQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setLowQuality(); }
+void setPoorQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setPoorQuality(); }
+void toggleAnimateCallback(Fl_Widget* widget, void*) { holderOf(widget)->toggleAnimate(); }
+
+}  // namespace
+
+// The divider after "Wireframe" also splits the View radio items into two
+// groups, draw modes and qualities, so picking one clears only its own group.
+Fl_Menu_Item modelerMenu[] = {
+    {"File", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Raytracer File", 0, saveRayFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Bitmap File", 0, saveBitmapFileCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Open Position File", 0, openPositionFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Save Position File", 0, savePositionFileCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Exit", 0, exitProgramCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"View", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Normal", 0, setNormalCallback, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Flat Shaded", 0, setFlatShadedCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Wireframe", 0, setWireframeCallback, nullptr, FL_MENU_RADIO | FL_MENU_DIVIDER, FL_NORMAL_LABEL,
+     0, MENU_LABEL_SIZE, 0},
+    {"High Quality", 0, setHighQualityCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Medium Quality", 0, setMediumQualityCallback, nullptr, FL_MENU_RADIO | FL_MENU_VALUE,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Low Quality", 0, setLowQualityCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Poor Quality", 0, setPoorQualityCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Animate", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Enable", 0, toggleAnimateCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
+     0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+Fl_Menu_Item* animateItem = &modelerMenu[17];
+
+ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
+{
+    // Each new window, scroll or pack becomes the current group, and each
+    // widget joins the current group: the order below builds the tree.
+    controlsWindow = new Fl_Window(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
+    controlsWindow->callback(windowCallback, this);
+    controlsWindow->when(FL_WHEN_NEVER);
+
+    menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    menuBar->menu(modelerMenu);
+
+    browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
+    browser->type(FL_MULTI_BROWSER);
+    browser->textsize(BROWSER_TEXT_SIZE);
+    browser->callback(browserCallback);
+    controlsWindow->resizable(browser);
+
+    scroll = new Fl_Scroll(SCROLL_X, MENU_BAR_HEIGHT, SCROLL_WIDTH, PANEL_HEIGHT);
+    scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
+    scroll->when(FL_WHEN_CHANGED);
+
+    pack = new Fl_Pack(SCROLL_X, MENU_BAR_HEIGHT, PACK_WIDTH, PANEL_HEIGHT);
+
+    pack->end();
+    scroll->end();
+    controlsWindow->end();
+
+    modelWindow = new Fl_Window(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
+    modelWindow->callback(windowCallback, this);
+    modelWindow->when(FL_WHEN_NEVER);
+
+    view = new ModelerView(0, 0, MODEL_WIDTH, PLACEHOLDER_HEIGHT, "ModelerView");
+    modelWindow->resizable(view);
+    modelWindow->end();
+}
+
+void ModelerWindows::show()
+{
+    controlsWindow->show();
+    modelWindow->show();
+    view->show();
+}
+
+void ModelerWindows::exitProgram()
+{
+    // With no window shown the event loop returns 0.
+    controlsWindow->hide();
+    modelWindow->hide();
+}
+
+void ModelerWindows::setNormal()
+{
+    DrawSettings::instance()->setDrawMode(NORMAL);
+    view->redraw();
+}
+
+void ModelerWindows::setFlatShaded()
+{
+    DrawSettings::instance()->setDrawMode(FLAT);
+    view->redraw();
+}
+
+void ModelerWindows::setWireframe()
+{
+    DrawSettings::instance()->setDrawMode(WIREFRAME);
+    view->redraw();
+}
+
+void ModelerWindows::setHighQuality()
+{
+    DrawSettings::instance()->setQuality(HIGH);
+    view->redraw();
+}
+
+void ModelerWindows::setMediumQuality()
+{
+    DrawSettings::instance()->setQuality(MEDIUM);
+    view->redraw();
+}
+
+void ModelerWindows::setLowQuality()
+{
+    DrawSettings::instance()->setQuality(LOW);
+    view->redraw();
+}
+
+void ModelerWindows::setPoorQuality()
+{
+    DrawSettings::instance()->setQuality(POOR);
+    view->redraw();
+}
+
+// The toolkit flips a toggle item before its callback runs, so the flag
+// follows the check mark. The timer starts or stops the redraws.
+void ModelerWindows::toggleAnimate()
+{
+    ModelerApplication::Instance()->animating = animateItem->value() != 0;
+}
+
+// Browser lines count from 1, in control order.
+void ModelerWindows::browserChanged()
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    for (int i = 0; i < app->GetNumControls(); ++i) {
+        if (browser->selected(i + 1))
+            app->ShowControl(i);
+        else
+            app->HideControl(i);
+    }
+}
+
+void ModelerWindows::windowEvent(int event)
+{
+    if (event == FL_CLOSE)
+        exitProgram();
+}
+
+void ModelerWindows::browserCallback(Fl_Widget* widget, void*)
+{
+    holderOf(widget)->browserChanged();
+}
+
+void ModelerWindows::windowCallback(Fl_Widget* widget, void*)
+{
+    static_cast<ModelerWindows*>(widget->user_data())->windowEvent(Fl::event());
+}

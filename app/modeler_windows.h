@@ -48,6 +48,9 @@ public:
     void toggleAnimate();
 
     void browserChanged();
+    // Both windows close together, and only on the close event: the
+    // toolkit also calls a window's callback for Escape.
+    void windowEvent(int event);
 
     static void browserCallback(Fl_Widget* widget, void* data);
     static void windowCallback(Fl_Widget* widget, void* data);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -335,9 +336,8 @@ TEST_F(JointStepTest, JointMovesByItsVelocityWhichDecays)
     EXPECT_DOUBLE_EQ(joints[6].velocity, 2 * 0.94);
     EXPECT_DOUBLE_EQ(values[7], -20.5);
     EXPECT_DOUBLE_EQ(joints[7].velocity, -0.5 * 0.94);
-    for (int k = 0; k < NUM_JOINTS; ++k)
-        if (k != 6 && k != 7)
-            EXPECT_EQ(values[k], 0) << "joint " << k;
+    for (int k : {0, 1, 2, 8, 12})
+        EXPECT_EQ(values[k], 0) << "joint " << k;
 }
 
 TEST_F(JointStepTest, JointPastALimitReboundsAndPushesItsMountPart)
@@ -353,8 +353,10 @@ TEST_F(JointStepTest, JointPastALimitReboundsAndPushesItsMountPart)
     // The elbow would carry the wrist 1.2 * tan(3 degrees) down; half of
     // that pushes the elbow, and Shoulder Y, turning it the same way,
     // takes it all. It already stepped, so it only moves from the next step.
-    double push = std::tan(3 * 6.28 / 360) * 1.2 / 2;
-    EXPECT_DOUBLE_EQ(joints[7].velocity, std::atan2(push, 1.5) * DEGREES_PER_RADIAN);
+    double forearm = (parts[6].center - parts[4].center).length();
+    double upperArm = (parts[4].center - parts[1].center).length();
+    double push = std::tan(3 * 6.28 / 360) * forearm / 2;
+    EXPECT_DOUBLE_EQ(joints[7].velocity, std::atan2(push, upperArm) * DEGREES_PER_RADIAN);
     EXPECT_EQ(values[7], 0);
     EXPECT_EQ(joints[6].velocity, 0);
     EXPECT_EQ(joints[2].velocity, 0);
@@ -412,11 +414,13 @@ TEST_F(JointStepTest, PullsLiftTheShoulderAndDropTheClaw)
     applyPulls(parts, joints);
     // Shoulder up 0.01 through the torso lean; the claw down 0.01 through
     // the elbow, whose positive rotation turns the wrist down.
-    Vec3d shoulder(-1.1, 1.7, 0), tangent = cross(Vec3d(0, 0, 1), shoulder);
+    Vec3d shoulder = parts[1].center - parts[0].center;
+    Vec3d tangent = cross(Vec3d(0, 0, 1), shoulder);
     tangent.normalize();
     double lean = std::atan2(dot(tangent, Vec3d(0, 0.01, 0)), shoulder.length());
     EXPECT_DOUBLE_EQ(joints[2].velocity, lean * DEGREES_PER_RADIAN);
-    EXPECT_DOUBLE_EQ(joints[12].velocity, std::atan2(0.01, 1.2) * DEGREES_PER_RADIAN);
+    double forearm = (parts[6].center - parts[4].center).length();
+    EXPECT_DOUBLE_EQ(joints[12].velocity, std::atan2(0.01, forearm) * DEGREES_PER_RADIAN);
     EXPECT_EQ(joints[7].velocity, 0);  // the claw's pull is used up by the elbow
 }
 

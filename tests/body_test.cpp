@@ -214,6 +214,28 @@ TEST_F(BodyTest, EachJointSeesOnlyWhatTheOnesBeforeLeft)
     EXPECT_EQ(joints[2].velocity, 0);
 }
 
+TEST(PushPart, OffersAPartsJointsInIndexOrder)
+{
+    // Two joints about z that both turn the part along +y, from pivots 1
+    // and 3 away: the lower index takes the capped 0.1 first.
+    BodyPart parts[NUM_PARTS] = {};
+    JointRecord joints[NUM_JOINTS] = {};
+    parts[4].center = Vec3d(0, 0, 0);
+    for (int k : {7, 6}) {
+        joints[k].inUse = true;
+        joints[k].axis = Vec3d(0, 0, 1);
+        joints[k].root = Vec3d(k == 6 ? -1 : -3, 0, 0);
+        joints[k].min = -90;
+        joints[k].max = 90;
+        parts[4].claims[k] = true;
+    }
+
+    pushPart(parts, joints, 4, Vec3d(0, 0.15, 0));
+
+    EXPECT_DOUBLE_EQ(joints[6].velocity, std::atan2(0.1, 1.0) * DEGREES_PER_RADIAN);
+    EXPECT_DOUBLE_EQ(joints[7].velocity, std::atan2(0.15 - 0.1, 3.0) * DEGREES_PER_RADIAN);
+}
+
 // One joint about z at the origin and a part at (2, 0, 0): the joint turns
 // the part along +y.
 struct SolveCase {

@@ -451,8 +451,9 @@ TEST_F(ModelerViewTest, PressPicksTheControlsUnderThePointerAndDragEditsThem)
         EXPECT_EQ(view->handle(FL_PUSH), 1);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(pickState.pickedControl[i], c.picked[i]) << "channel " << i;
-            if (c.picked[i] != -1)
+            if (c.picked[i] != -1) {
                 EXPECT_EQ(pickState.pickedValue[i], testControls[c.picked[i]].value);
+            }
         }
         EXPECT_EQ(pickState.pressX, c.x);
         EXPECT_EQ(pickState.pressY, c.y);
@@ -471,6 +472,9 @@ TEST_F(ModelerViewTest, PressPicksTheControlsUnderThePointerAndDragEditsThem)
         EXPECT_EQ(clear[2], 0.0f);
         EXPECT_EQ(clear[3], 1.0f);
         EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_TRUE);
+        GLint packAlignment = 0;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+        EXPECT_EQ(packAlignment, 4) << "whole-image reads rely on the default alignment";
 
         setPointer(c.x + c.dx, c.y + c.dy, c.button, false);
         EXPECT_EQ(view->handle(FL_DRAG), 1);

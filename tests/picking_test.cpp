@@ -41,6 +41,7 @@ TEST(Picking, ChannelsBelowTheControlCountPickTheirControl)
         {{255, 255, 255}, 18, {-1, -1, -1}},
         {{17, 18, 200}, 18, {17, -1, -1}},  // at or above the count names none
         {{3, 0, 254}, 255, {3, 0, 254}},
+        {{0, 255, 255}, 18, {0, -1, -1}},  // control 0 is a pick like any other
         {{0, 0, 0}, 0, {-1, -1, -1}},
     };
     for (const Case& c : cases) {
@@ -48,8 +49,9 @@ TEST(Picking, ChannelsBelowTheControlCountPickTheirControl)
         recordPick(state, c.colors, c.numControls, valueOf, 40, 30);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(state.pickedControl[i], c.expected[i]) << "channel " << i;
-            if (c.expected[i] != -1)
+            if (c.expected[i] != -1) {
                 EXPECT_EQ(state.pickedValue[i], valueOf(c.expected[i])) << "channel " << i;
+            }
         }
         EXPECT_EQ(anyPicked(state), c.expected[0] != -1 || c.expected[1] != -1 ||
                                         c.expected[2] != -1);
@@ -110,8 +112,9 @@ TEST(Picking, DragEditsHalfAUnitPerPixelFromThePress)
         DragEdit edit = dragEdit(state, c.x, c.y, c.button);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(edit.control[i], c.control[i]) << "edit " << i;
-            if (c.control[i] != -1)
+            if (c.control[i] != -1) {
                 EXPECT_DOUBLE_EQ(edit.value[i], c.value[i]) << "edit " << i;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -264,7 +265,10 @@ TEST_F(PrimitivesTest, CylinderHasADiskExactlyAtEachEndWithAPositiveRadius)
 
 TEST_F(PrimitivesTest, QuadricSurfacesCarryGeneratedTextureCoordinates)
 {
-    const Primitive curved[] = {PRIMITIVES[0], PRIMITIVES[2]};
+    const Primitive curved[] = {
+        {"sphere", [] { drawSphere(0.5); }},
+        {"cylinder with both disks", [] { drawCylinder(0.5, 0.4, 0.3); }},
+    };
     for (const Primitive& primitive : curved) {
         SCOPED_TRACE(primitive.name);
         // Without generated coordinates every vertex would get this one.

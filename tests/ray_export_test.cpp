@@ -114,7 +114,7 @@ TEST_F(RayExportTest, DefaultPoseWritesOneBlockPerPrimitiveInDrawingOrder)
 
     const std::vector<std::string> lines = linesOf(text.substr(headerEnd + std::string(HEADER_END).size()));
     const std::string shapes = shapeSequence(lines);
-    EXPECT_EQ(shapes, robotShapes());
+    ASSERT_EQ(shapes, robotShapes());
     // Every block has the same eleven lines: transform, shape, material,
     // closing; the whole robot wears one material.
     ASSERT_EQ(lines.size(), 11 * shapes.size());

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "tests/support/gl_window.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+// What the application asked of the model factory.
+struct FactoryCall {
+    int calls = 0;
+    int x = -1, y = -1, w = -1, h = -1;
+    const char* label = "not called";
+    ModelerView* made = nullptr;
+};
+FactoryCall factoryCall;
+
+ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
+{
+    factoryCall.calls++;
+    factoryCall.x = x;
+    factoryCall.y = y;
+    factoryCall.w = w;
+    factoryCall.h = h;
+    factoryCall.label = label;
+    factoryCall.made = new ModelerView(x, y, w, h, label);
+    return factoryCall.made;
+}
+
+// Rows 11 and 12 carry the robot's ranges for the clamp cases. The initial
+// values differ from row to row and include fractions, so a mixed-up or
+// rounded start value shows.
+ControlSpec testControls[] = {
+    {"Zero", -90, 90, 1, 0},           {"One", -90, 90, 1, 1.5f},
+    {"Two", -90, 90, 5, 2.25f},        {"Three", -90, 90, 1, -3},
+    {"Four", 0, 180, 1, 4},            {"Five", -45, 45, 0.5f, 5.5f},
+    {"Six", -90, 125, 1, 6},           {"Seven", -90, 90, 1, -7.75f},
+    {"Eight", 0, 180, 1, 8},           {"Nine", -125, 90, 1, 9},
+    {"Ten", -90, 90, 1, 10},           {"Right Arm Twist", -180, 0, 1, -11},
+    {"Left Elbow", -135, 10, 1, -12},
+};
+const int TEST_CONTROL_COUNT = sizeof(testControls) / sizeof(testControls[0]);
+
+class ModelerApplicationTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app = ModelerApplication::Instance();
+        app->Init(makePlainView, testControls, TEST_CONTROL_COUNT);
+        for (int i = 0; i < TEST_CONTROL_COUNT; ++i)
+            valuesAfterInit.push_back(app->GetControlValue(i));
+        animatingAfterInit = app->IsAnimating();
+        app->windows->show();
+        showAndWait(app->windows->view);
+    }
+
+    void SetUp() override
+    {
+        app->animating = false;
+        settle();
+    }
+
+    // Draws whatever is pending, so damage() shows only what comes after.
+    static void settle()
+    {
+        processEvents();
+        ASSERT_EQ(app->windows->view->damage(), 0) << "the view still waits for a draw";
+    }
+
+    static ModelerApplication* app;
+    static std::vector<double> valuesAfterInit;
+    static bool animatingAfterInit;
+};
+
+ModelerApplication* ModelerApplicationTest::app = nullptr;
+std::vector<double> ModelerApplicationTest::valuesAfterInit;
+bool ModelerApplicationTest::animatingAfterInit = true;
+
+}  // namespace
+
+// Death-test suites run first, so the child sees a singleton no Init touched.
+TEST(ModelerApplicationDeathTest, RunBeforeInitPrintsTheErrorAndReturnsMinusOne)
+{
+    EXPECT_EXIT(
+        {
+            ModelerApplication* fresh = ModelerApplication::Instance();
+            const bool refused = fresh->GetNumControls() == -1 && fresh->Run() == -1;
+            std::exit(refused && Fl::first_window() == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^ERROR: ModelerApplication must be initialized before Run\\(\\)!\n$");
+}
+
+TEST_F(ModelerApplicationTest, InitInstallsTheFactoryViewAsTheModelWindowsOnlyChild)
+{
+    Fl_Window* modelWindow = app->windows->modelWindow;
+    EXPECT_EQ(factoryCall.calls, 1);
+    EXPECT_EQ(factoryCall.x, 0);
+    EXPECT_EQ(factoryCall.y, 0);
+    EXPECT_EQ(factoryCall.w, 340);
+    EXPECT_EQ(factoryCall.h, 296);
+    EXPECT_EQ(factoryCall.label, nullptr);
+
+    ASSERT_EQ(modelWindow->children(), 1);
+    EXPECT_EQ(modelWindow->child(0), factoryCall.made);
+    EXPECT_EQ(app->windows->view, factoryCall.made);
+    EXPECT_EQ(modelWindow->resizable(), factoryCall.made);
+    EXPECT_EQ(factoryCall.made->parent(), modelWindow);
+    EXPECT_EQ(Fl_Group::current(), nullptr) << "Init left a group open";
+}
+
+TEST_F(ModelerApplicationTest, InitBuildsOneHiddenLabelAndSliderPerControlInThePack)
+{
+    EXPECT_EQ(app->GetNumControls(), TEST_CONTROL_COUNT);
+    EXPECT_FALSE(animatingAfterInit);
+
+    Fl_Pack* pack = app->windows->pack;
+    Fl_Browser* browser = app->windows->browser;
+    ASSERT_EQ(pack->children(), 2 * TEST_CONTROL_COUNT);
+    ASSERT_EQ(browser->size(), TEST_CONTROL_COUNT);
+    for (int i = 0; i < TEST_CONTROL_COUNT; ++i) {
+        SCOPED_TRACE(testControls[i].name);
+        const ControlSpec& spec = testControls[i];
+        EXPECT_STREQ(browser->text(i + 1), spec.name);
+        EXPECT_EQ(browser->data(i + 1), nullptr);
+
+        Fl_Box* box = app->labelBoxes[i];
+        EXPECT_EQ(pack->child(2 * i), box);
+        // By pointer: the label is the table's own name.
+        EXPECT_EQ(box->label(), spec.name);
+        EXPECT_EQ(box->labelsize(), 10);
+        EXPECT_EQ(box->box(), FL_FLAT_BOX);
+        EXPECT_EQ(box->w(), 225);
+        EXPECT_EQ(box->h(), 20);
+        EXPECT_FALSE(box->visible());
+
+        Fl_Value_Slider* slider = app->sliders[i];
+        EXPECT_EQ(pack->child(2 * i + 1), slider);
+        EXPECT_EQ(slider->label(), nullptr);
+        EXPECT_EQ(slider->type(), FL_HOR_SLIDER);
+        EXPECT_EQ(slider->minimum(), spec.min);
+        EXPECT_EQ(slider->maximum(), spec.max);
+        EXPECT_DOUBLE_EQ(slider->step(), spec.step);
+        EXPECT_EQ(slider->callback(), &ModelerApplication::SliderCallback);
+        EXPECT_EQ(slider->user_data(), nullptr);
+        EXPECT_EQ(slider->when(), FL_WHEN_CHANGED);
+        EXPECT_EQ(slider->w(), 225);
+        EXPECT_EQ(slider->h(), 20);
+        EXPECT_FALSE(slider->visible());
+
+        EXPECT_EQ(valuesAfterInit[i], double(spec.value));
+    }
+}
+
+struct ClampCase {
+    int control;
+    double value;
+    double expected;
+};
+
+const ClampCase CLAMP_CASES[] = {
+    {11, 30.0, 0.0},       // "Right Arm Twist" stops at its maximum
+    {11, -180.0, -180.0},  // a bound itself is inside
+    {12, -200.0, -135.0},  // "Left Elbow" stops at its minimum
+    {12, 10.5, 10.0},
+    {3, 12.5, 12.5},       // step 1, yet not snapped
+    {2, 7.3, 7.3},         // step 5, yet not snapped
+};
+
+TEST_F(ModelerApplicationTest, SetControlValueClampsToTheRangeWithoutSnappingOrRedrawing)
+{
+    for (const ClampCase& c : CLAMP_CASES) {
+        SCOPED_TRACE(testing::Message() << "control " << c.control << " set to " << c.value);
+        app->SetControlValue(c.control, c.value);
+        EXPECT_EQ(app->GetControlValue(c.control), c.expected);
+        EXPECT_EQ(app->sliders[c.control]->value(), c.expected);
+    }
+    // Neither a redraw of the view nor the slider's callback.
+    EXPECT_EQ(app->windows->view->damage(), 0);
+}
+
+TEST_F(ModelerApplicationTest, ShowAndHideControlToggleBothWidgetsOfThatControlOnly)
+{
+    const int control = 5;
+    app->ShowControl(control);
+    for (int i = 0; i < TEST_CONTROL_COUNT; ++i) {
+        EXPECT_EQ(app->labelBoxes[i]->visible() != 0, i == control) << "label " << i;
+        EXPECT_EQ(app->sliders[i]->visible() != 0, i == control) << "slider " << i;
+    }
+    EXPECT_NE(app->windows->controlsWindow->damage(), 0);
+
+    processEvents();
+    app->HideControl(control);
+    EXPECT_FALSE(app->labelBoxes[control]->visible());
+    EXPECT_FALSE(app->sliders[control]->visible());
+    EXPECT_NE(app->windows->controlsWindow->damage(), 0);
+}
+
+TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
+{
+    Fl_Value_Slider* slider = app->sliders[4];
+    slider->value(17);
+    slider->do_callback();
+    EXPECT_NE(app->windows->view->damage(), 0);
+    EXPECT_EQ(app->GetControlValue(4), 17.0);
+}
+
+TEST_F(ModelerApplicationTest, TimerTickRedrawsOnlyWhileAnimatingAndAlwaysRearms)
+{
+    for (bool animating : {false, true, false}) {
+        SCOPED_TRACE(animating ? "animating" : "not animating");
+        settle();
+        app->animating = animating;
+        ModelerApplication::TimerCallback(nullptr);
+        EXPECT_EQ(app->windows->view->damage() != 0, animating);
+        EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
+        Fl::remove_timeout(ModelerApplication::TimerCallback);
+    }
+}
