@@ -33,9 +33,15 @@ ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
 {
 }
 
-// The widgets stay: they belong to the toolkit, and the process ends next.
+// The windows go with the holder: nothing else points at them, so left
+// alone they would be lost memory, however soon the process ends. Each
+// window takes its widgets, the view among them, with it.
 ModelerApplication::~ModelerApplication()
 {
+    if (windows != nullptr) {
+        delete windows->controlsWindow;
+        delete windows->modelWindow;
+    }
     delete windows;
     delete[] labelBoxes;
     delete[] sliders;

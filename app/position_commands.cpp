@@ -16,7 +16,8 @@
 namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
-const int ABSOLUTE_PATH = 1;
+// The chooser's last argument asks for a relative name when non-zero.
+const int ABSOLUTE_PATH = 0;
 
 CameraPose poseOf(const Camera& camera)
 {

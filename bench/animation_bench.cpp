@@ -1,8 +1,9 @@
-// Animation steps the real application achieves in a fixed time, on two
-// cores (taskset -c 0,1) and on all of them, beside the bare timer's ticks
-// in the same conditions. Every run is a fresh process, since glibc's heap
-// trimming, which the modeler's allocator tuning turns off, shows only in a
-// new one; the runs of all configurations are interleaved.
+// Animation steps the real application achieves in a fixed time at
+// 340 x 296, on two cores (taskset -c 0,1) and on all of them, beside the
+// bare timer's ticks and a bare program that redraws the floor frame at
+// every tick, in the same conditions. Every run is a fresh process, since
+// glibc's heap trimming, which the modeler's allocator tuning turns off,
+// shows only in a new one; the runs of all configurations are interleaved.
 //
 //   animation_bench [--runs N] [--seconds S] [--smoke]
 #include <unistd.h>
@@ -20,36 +21,54 @@
 namespace {
 
 const double TIMER_TICKS_PER_SECOND = 40.0;
-const double MEDIUM_STEP_GOAL = 390.0 / 400.0;  // of the timer's ticks
+const double MEDIUM_STEP_GOAL = 390.0 / 400.0;  // share of the timer's ticks
 const double HIGH_STEP_GOAL = 195.0 / 400.0;
 const double INTERVAL_GOAL_MS = 35.0;
 
+// What one run reports, under the names its program prints.
+struct Fields {
+    const char* steps;
+    const char* p95;
+};
+const Fields TIMER_FIELDS = {"ticks", "p95_ms"};
+const Fields FLOOR_FIELDS = {"frames", "frame_p95_ms"};
+const Fields MODELER_FIELDS = {"steps", "p95_ms"};
+
 struct Config {
     std::string name;
-    std::vector<std::string> arguments;  // after the program
-    bool reference;                      // the bare timer
-    double stepGoal;                     // share of the nominal ticks; 0 for none
+    std::vector<std::string> arguments;
+    Fields fields;
+    double stepGoal;  // share of the nominal ticks; 0 for none
     bool intervalGoal;
 };
 
 struct Samples {
-    std::vector<double> steps, p95, maxInterval, frameMs, faults;
+    std::vector<double> steps, p95, shownP95, longest, frameMs, faults;
 };
+
+enum { TIMER, BARE_FLOOR, MEDIUM, HIGH, MEDIUM_UNTUNED };
 
 std::vector<Config> configsFor(const std::string& seconds)
 {
+    const std::string bare = siblingPath("bare_timer"), modeler = siblingPath("animation_run");
     return {
-        {"bare timer", {siblingPath("bare_timer"), seconds}, true, 0.0, false},
-        {"Medium", {siblingPath("animation_run"), "--quality", "Medium", "--seconds", seconds},
-         false, MEDIUM_STEP_GOAL, true},
-        {"High", {siblingPath("animation_run"), "--quality", "High", "--seconds", seconds}, false,
-         HIGH_STEP_GOAL, false},
+        {"bare timer", {bare, "--seconds", seconds}, TIMER_FIELDS, 0.0, false},
+        {"bare floor, Medium", {bare, "--seconds", seconds, "--draw-floor", "Medium"}, FLOOR_FIELDS,
+         0.0, false},
+        {"Medium", {modeler, "--quality", "Medium", "--seconds", seconds}, MODELER_FIELDS,
+         MEDIUM_STEP_GOAL, true},
+        {"High", {modeler, "--quality", "High", "--seconds", seconds}, MODELER_FIELDS, HIGH_STEP_GOAL,
+         false},
         {"Medium, no allocator tuning",
-         {siblingPath("animation_run"), "--quality", "Medium", "--seconds", seconds,
-          "--no-alloc-tuning"},
-         false, 0.0, false},
+         {modeler, "--quality", "Medium", "--seconds", seconds, "--no-alloc-tuning"}, MODELER_FIELDS,
+         0.0, false},
     };
 }
+
+struct Cores {
+    std::string name;
+    std::vector<std::string> prefix;
+};
 
 }  // namespace
 
@@ -74,11 +93,6 @@ int main(int argc, char** argv)
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
     const std::vector<Config> configs = configsFor(secondsText);
-
-    struct Cores {
-        std::string name;
-        std::vector<std::string> prefix;
-    };
     const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
     const std::vector<Cores> coreSets = {{"2 cores", {"taskset", "-c", "0,1"}},
                                          {std::to_string(cpus) + " cores", {}}};
@@ -100,43 +114,57 @@ int main(int argc, char** argv)
                     continue;
                 }
                 Samples& s = samples[c];
-                s.steps.push_back(reportField(child.output, configs[c].reference ? "ticks" : "steps"));
-                s.p95.push_back(reportField(child.output, "p95_ms"));
-                s.maxInterval.push_back(reportField(child.output, "max_ms", 0.0));
+                s.steps.push_back(reportField(child.output, configs[c].fields.steps));
+                s.p95.push_back(reportField(child.output, configs[c].fields.p95));
+                s.shownP95.push_back(reportField(child.output, "shown_p95_ms", 0.0));
+                s.longest.push_back(reportField(child.output, "max_ms", 0.0));
                 s.frameMs.push_back(reportField(child.output, "frame_ms", 0.0));
                 s.faults.push_back(reportField(child.output, "faults_per_step", 0.0));
             }
         }
 
-        const Samples& timer = samples[0];
-        const std::string timerSteps = "timer " + formatValue(median(timer.steps), "ticks");
-        const std::string timerP95 = "timer " + formatValue(median(timer.p95), "ms");
+        const std::string timerSteps = "timer " + formatCount(median(samples[TIMER].steps)) + " ticks";
+        const std::string timerP95 = "timer " + formatValue(median(samples[TIMER].p95), "ms");
+        const std::string floorSteps =
+            ", bare Medium floor " + formatCount(median(samples[BARE_FLOOR].steps)) + " frames";
+        const std::string floorP95 =
+            ", bare Medium floor " + formatValue(median(samples[BARE_FLOOR].p95), "ms");
         std::vector<Row> rows;
-        for (size_t c = 1; c < configs.size(); ++c) {
+        for (int c : {MEDIUM, HIGH, MEDIUM_UNTUNED}) {
             const Config& config = configs[c];
             const Samples& s = samples[c];
-            std::string what = config.name + ", 340x296, " + cores.name;
+            const std::string what = config.name + ", " + cores.name;
+            const bool medium = c != HIGH;
             Row steps = {"steps in " + std::string(secondsText) + " s, " + what,
-                         formatValue(median(s.steps), ""), timerSteps, median(s.steps), Goal()};
+                         formatCount(median(s.steps)), timerSteps + (medium ? floorSteps : ""),
+                         median(s.steps), Goal()};
             if (config.stepGoal > 0.0)
                 steps.goal = Goal::atLeast(config.stepGoal * nominalTicks, "");
-            rows.push_back(steps);
             Row interval = {"95th percentile step interval, " + what, formatValue(median(s.p95), "ms"),
-                            timerP95, median(s.p95), Goal()};
+                            timerP95 + (medium ? floorP95 : ""), median(s.p95), Goal()};
             if (config.intervalGoal)
                 interval.goal = Goal::atMost(INTERVAL_GOAL_MS, "ms");
+            rows.push_back(steps);
             rows.push_back(interval);
-            rows.push_back({"longest step interval, " + what, formatValue(median(s.maxInterval), "ms"),
-                            "-", 0.0, Goal()});
-            rows.push_back({"draw + swap per step, " + what, formatValue(median(s.frameMs), "ms"),
-                            "-", 0.0, Goal()});
-            rows.push_back({"page faults per step, " + what, formatValue(median(s.faults), ""), "-",
-                            0.0, Goal()});
         }
-        printTable(stdout,
-                   "Animation in the real application, " + cores.name + " (" + std::to_string(runs) +
-                       " runs of " + secondsText + " s)",
-                   rows);
+        const std::string setting = cores.name + " (" + std::to_string(runs) + " runs of " +
+                                    secondsText + " s, medians)";
+        printTable(stdout, "Animation in the real application, 340x296, " + setting, rows);
+
+        std::vector<std::vector<std::string>> details = {
+            {"program", "steps or ticks", "p95 interval", "p95 interval on screen",
+             "longest interval", "draw + swap", "page faults per step"}};
+        for (size_t c = 0; c < configs.size(); ++c) {
+            const Samples& s = samples[c];
+            bool modeler = c >= MEDIUM;
+            details.push_back({configs[c].name, formatCount(median(s.steps)),
+                               formatValue(median(s.p95), "ms"),
+                               modeler ? formatValue(median(s.shownP95), "ms") : "-",
+                               modeler ? formatValue(median(s.longest), "ms") : "-",
+                               modeler ? formatValue(median(s.frameMs), "ms") : "-",
+                               modeler ? formatCount(median(s.faults)) : "-"});
+        }
+        printGrid(stdout, "Animation runs in detail, " + setting, details);
     }
     return status;
 }

@@ -6,7 +6,9 @@
 //
 //   animation_run [--quality NAME] [--seconds S] [--no-alloc-tuning]
 //
-// prints steps=N p95_ms=X max_ms=X frame_ms=X faults_per_step=X
+// prints steps=N p95_ms=X max_ms=X shown_p95_ms=X frame_ms=X faults_per_step=X
+// (step intervals taken where each draw begins, shown intervals where its
+// swap has returned)
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
@@ -36,9 +38,11 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-// Draw + swap of every animated frame, and the time each step was drawn.
+// For every animated frame: when its draw began (the step's place in the
+// timer's cadence), when it was on the screen, and its draw + swap time.
 struct StepLog {
     std::vector<double> stepTimes;
+    std::vector<double> shownTimes;
     std::vector<double> frameMs;
 };
 
@@ -50,17 +54,20 @@ public:
 
     void draw() override
     {
-        RobotView::draw();
         if (ModelerApplication::Instance()->IsAnimating())
             stepLog.stepTimes.push_back(monotonicSeconds());
+        RobotView::draw();
     }
 
     void flush() override
     {
         double start = monotonicSeconds();
         RobotView::flush();
-        if (ModelerApplication::Instance()->IsAnimating())
-            stepLog.frameMs.push_back((monotonicSeconds() - start) * 1000.0);
+        if (ModelerApplication::Instance()->IsAnimating()) {
+            double shown = monotonicSeconds();
+            stepLog.shownTimes.push_back(shown);
+            stepLog.frameMs.push_back((shown - start) * 1000.0);
+        }
     }
 };
 
@@ -91,25 +98,33 @@ public:
         windows->exitProgram();
     }
 
-    void report() const
+    // Intervals between the times inside the run, the first one from the
+    // click on Enable.
+    std::vector<double> intervalsMs(const std::vector<double>& times) const
     {
         std::vector<double> intervals;
-        int steps = 0;
         double previous = startTime;
-        for (double t : stepLog.stepTimes) {
+        for (double t : times) {
             if (t < startTime || t > stopTime)
                 continue;
-            ++steps;
-            // The first interval runs from the click on Enable.
             intervals.push_back((t - previous) * 1000.0);
             previous = t;
         }
-        double maxInterval = 0.0;
-        for (double i : intervals)
-            maxInterval = i > maxInterval ? i : maxInterval;
-        std::printf("steps=%d p95_ms=%.3f max_ms=%.3f frame_ms=%.3f faults_per_step=%.1f\n", steps,
-                    percentile(intervals, 95.0), maxInterval, median(stepLog.frameMs),
-                    steps > 0 ? double(stopFaults - startFaults) / steps : 0.0);
+        return intervals;
+    }
+
+    void report() const
+    {
+        std::vector<double> steps = intervalsMs(stepLog.stepTimes);
+        std::vector<double> shown = intervalsMs(stepLog.shownTimes);
+        double longest = 0.0;
+        for (double i : steps)
+            longest = i > longest ? i : longest;
+        std::printf("steps=%zu p95_ms=%.3f max_ms=%.3f shown_p95_ms=%.3f frame_ms=%.3f "
+                    "faults_per_step=%.1f\n",
+                    steps.size(), percentile(steps, 95.0), longest, percentile(shown, 95.0),
+                    median(stepLog.frameMs),
+                    steps.empty() ? 0.0 : double(stopFaults - startFaults) / double(steps.size()));
     }
 
 private:

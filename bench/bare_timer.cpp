@@ -1,53 +1,119 @@
-// The animation-rate reference: the modeler's timer alone (re-armed with
+// The animation-rate references: the modeler's timer (re-armed with
 // add_timeout every 0.025 s from its own callback) in a bare toolkit
-// program with one shown window, counting its ticks for a given time.
+// program with a 340 x 296 OpenGL window, counting its ticks; with
+// --draw-floor, each tick also redraws the window with the floor frame at
+// that quality, under the modeler's allocator settings, as a bare
+// animation would. Counting starts half a second after the first tick,
+// as the modeler's starts when Animate is switched on.
 //
-//   bare_timer [SECONDS]      prints ticks=N p95_ms=X
+//   bare_timer [--seconds S] [--draw-floor QUALITY]
+//
+// prints ticks=N p95_ms=X, and with --draw-floor also frames=N
+// frame_p95_ms=X (intervals between the starts of the draws)
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "bench/allocator_tuning.h"
 #include "bench/child_process.h"
+#include "bench/floor_scene.h"
+#include "bench/floor_window.h"
 #include "bench/stats.h"
 
 namespace {
 
 const double TICK_PERIOD = 0.025;
-std::vector<double> tickTimes;
+const double SETTLE_BEFORE_COUNTING = 0.5;
 
-void tick(void*)
+class TimedFloorWindow : public FloorWindow {
+public:
+    using FloorWindow::FloorWindow;
+
+    void draw() override
+    {
+        drawTimes.push_back(monotonicSeconds());
+        FloorWindow::draw();
+    }
+
+    std::vector<double> drawTimes;
+};
+
+struct BareTimer {
+    TimedFloorWindow* window = nullptr;
+    bool drawing = false;
+    std::vector<double> tickTimes;
+
+    static void tickCallback(void* timer) { static_cast<BareTimer*>(timer)->tick(); }
+
+    void tick()
+    {
+        tickTimes.push_back(monotonicSeconds());
+        if (drawing)
+            window->redraw();
+        Fl::add_timeout(TICK_PERIOD, tickCallback, this);
+    }
+};
+
+// The count and intervals of the times in (begin, end].
+std::vector<double> intervalsMs(const std::vector<double>& times, double begin, double end)
 {
-    tickTimes.push_back(monotonicSeconds());
-    Fl::add_timeout(TICK_PERIOD, tick);
+    std::vector<double> intervals;
+    double previous = begin;
+    for (double t : times) {
+        if (t <= begin || t > end)
+            continue;
+        intervals.push_back((t - previous) * 1000.0);
+        previous = t;
+    }
+    return intervals;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    Fl_Window window(340, 296, "bare timer");
-    window.end();
-    window.show();
-    Fl::add_timeout(0.0, tick);
-    // Counted from the first tick on, as the modeler's steps are counted
-    // from the moment the animation is switched on.
-    while (tickTimes.empty())
+    double seconds = 10.0;
+    int divisions = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--draw-floor") == 0 && i + 1 < argc &&
+                   divisionsNamed(argv[i + 1]) > 0) {
+            divisions = divisionsNamed(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: bare_timer [--seconds S] [--draw-floor QUALITY]\n");
+            return 2;
+        }
+    }
+    if (divisions > 0)
+        tuneAllocatorAsTheModeler();
+
+    Fl_Window top(340, 296, "bare timer");
+    BareTimer timer;
+    timer.window = new TimedFloorWindow(0, 0, 340, 296);
+    timer.window->divisions = divisions > 0 ? divisions : MEDIUM_DIVISIONS;
+    timer.drawing = divisions > 0;
+    top.end();
+    top.show();
+    timer.window->show();
+    Fl::add_timeout(0.0, BareTimer::tickCallback, &timer);
+    while (timer.tickTimes.empty())
         Fl::wait();
-    double start = tickTimes.front();
-    double end = start + seconds;
+    double begin = timer.tickTimes.front() + SETTLE_BEFORE_COUNTING;
+    double end = begin + seconds;
     for (double now = monotonicSeconds(); now < end; now = monotonicSeconds())
         Fl::wait(end - now);
 
-    std::vector<double> intervals;
-    int ticks = 0;
-    for (size_t i = 1; i < tickTimes.size() && tickTimes[i] <= end; ++i) {
-        ++ticks;
-        intervals.push_back((tickTimes[i] - tickTimes[i - 1]) * 1000.0);
+    std::vector<double> ticks = intervalsMs(timer.tickTimes, begin, end);
+    std::printf("ticks=%zu p95_ms=%.3f", ticks.size(), percentile(ticks, 95.0));
+    if (timer.drawing) {
+        std::vector<double> frames = intervalsMs(timer.window->drawTimes, begin, end);
+        std::printf(" frames=%zu frame_p95_ms=%.3f", frames.size(), percentile(frames, 95.0));
     }
-    std::printf("ticks=%d p95_ms=%.3f\n", ticks, percentile(intervals, 95.0));
+    std::printf("\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -185,6 +186,19 @@ const float LIGHT1_POSITION[4] = {-2.0f, 1.0f, 5.0f, 0.0f};
 const float WHITE_LIGHT[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
+
+int divisionsNamed(const char* quality)
+{
+    const struct {
+        const char* name;
+        int divisions;
+    } named[] = {{"High", HIGH_DIVISIONS}, {"Medium", MEDIUM_DIVISIONS}, {"Low", LOW_DIVISIONS},
+                 {"Poor", POOR_DIVISIONS}};
+    for (const auto& n : named)
+        if (std::strcmp(n.name, quality) == 0)
+            return n.divisions;
+    return 0;
+}
 
 void drawFloorFrame(int width, int height, int divisions, bool firstFrame)
 {

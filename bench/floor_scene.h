@@ -12,6 +12,9 @@ const int MEDIUM_DIVISIONS = 20;
 const int LOW_DIVISIONS = 12;
 const int POOR_DIVISIONS = 8;
 
+// The divisions of "High", "Medium", "Low" or "Poor"; 0 for another name.
+int divisionsNamed(const char* quality);
+
 // One frame into the current context: viewport, perspective, default
 // camera, clear, lights, then the body. The enables a new context needs are
 // made only when firstFrame is set, like the modeler's view.

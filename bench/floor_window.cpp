@@ -4,5 +4,6 @@
 
 void FloorWindow::draw()
 {
+    ++draws;
     drawFloorFrame(w(), h(), divisions, !valid());
 }

@@ -10,4 +10,5 @@ public:
     void draw() override;
 
     int divisions = 20;
+    long draws = 0;  // so a benchmark can tell a frame was really drawn
 };

@@ -15,7 +15,14 @@
 #include <FL/x.H>
 #include <GL/gl.h>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+// Without valgrind's headers the counting form still runs, uncounted.
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +58,34 @@ const double PICK_GOAL = 1.1;     // pick pass / normal frame
 // vertical field of view is fixed, so it holds at every size.
 const double TRUNK_HEIGHT_FRACTION = 0.17;
 
+// The modeler's RobotView, counting its draws so that a frame the toolkit
+// skipped (a window still waiting for its expose event) cannot pass as a
+// fast one.
+class CountedRobotView : public RobotView {
+public:
+    using RobotView::RobotView;
+
+    void draw() override
+    {
+        ++draws;
+        RobotView::draw();
+    }
+
+    long draws = 0;
+};
+
+ModelerView* createCountedRobotView(int x, int y, int w, int h, const char* label)
+{
+    return new CountedRobotView(x, y, w, h, label);
+}
+
 struct Scene {
     ModelerWindows* windows;
-    RobotView* robot;
+    CountedRobotView* robot;
     Fl_Window* floorTop;
     FloorWindow* floor;
+
+    long draws() const { return robot->draws + floor->draws; }
 };
 
 long minorFaults()
@@ -73,7 +103,7 @@ void drawFrame(Fl_Gl_Window* window)
     glFinish();
 }
 
-void pickFrame(RobotView* robot)
+void pickFrame(CountedRobotView* robot)
 {
     robot->make_current();
     robot->pickAt(robot->w() / 2, int(robot->h() * TRUNK_HEIGHT_FRACTION));
@@ -81,7 +111,7 @@ void pickFrame(RobotView* robot)
 
 // The pick leaves a redraw request behind; the next timed frame of either
 // window must not pay for it.
-void dropPickRedraw(RobotView* robot)
+void dropPickRedraw(CountedRobotView* robot)
 {
     resetPicks(pickState);
     robot->clear_damage();
@@ -102,9 +132,19 @@ void bringToFront(Scene& scene, Pass pass)
     drawFrame(pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot);
 }
 
+void checkDrawn(const Scene& scene, long before, int frames)
+{
+    if (scene.draws() - before != frames) {
+        std::fprintf(stderr, "frame_bench: %ld of %d frames were drawn\n", scene.draws() - before,
+                     frames);
+        std::exit(1);
+    }
+}
+
 Sample timeBatch(Scene& scene, Pass pass, int frames)
 {
     bringToFront(scene, pass);
+    long drawsBefore = scene.draws();
     long faultsBefore = minorFaults();
     double start = monotonicSeconds();
     for (int i = 0; i < frames; ++i) {
@@ -119,6 +159,7 @@ Sample timeBatch(Scene& scene, Pass pass, int frames)
     XSync(fl_display, False);
     double seconds = monotonicSeconds() - start;
     long faults = minorFaults() - faultsBefore;
+    checkDrawn(scene, drawsBefore, frames);
     if (pass == PICK)
         dropPickRedraw(scene.robot);
     return {seconds * 1000.0 / frames, double(faults) / frames};
@@ -128,6 +169,11 @@ void setSize(Scene& scene, const Size& size, int floorX)
 {
     scene.windows->modelWindow->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(floorX, 0, size.width, size.height);
+    // The toolkit draws no window between a resize and its expose event.
+    for (Fl_Window* window : {static_cast<Fl_Window*>(scene.windows->modelWindow),
+                              static_cast<Fl_Window*>(scene.robot), scene.floorTop,
+                              static_cast<Fl_Window*>(scene.floor)})
+        window->wait_for_expose();
     settle(0.2);
 }
 
@@ -144,8 +190,8 @@ void setQuality(Scene& scene, const QualityCase& quality)
 Scene openScene()
 {
     Scene scene;
-    scene.windows = initRobotApplication(createRobotView);
-    scene.robot = static_cast<RobotView*>(scene.windows->view);
+    scene.windows = initRobotApplication(createCountedRobotView);
+    scene.robot = static_cast<CountedRobotView*>(scene.windows->view);
     showRobotWindows(scene.windows);
     scene.floorTop = new Fl_Window(SIZES[0].width, SIZES[0].height, "floor");
     scene.floor = new FloorWindow(0, 0, SIZES[0].width, SIZES[0].height);
@@ -153,6 +199,8 @@ Scene openScene()
     scene.floorTop->end();
     scene.floorTop->show();
     scene.floor->show();
+    scene.floorTop->wait_for_expose();
+    scene.floor->wait_for_expose();
     settle(0.3);
     return scene;
 }
@@ -214,9 +262,8 @@ int measure(const Options& options)
             frameRows.push_back({"robot frame, " + what, formatValue(median(robotMs), "ms"),
                                  "floor " + formatValue(median(floorMs), "ms"), median(frameRatio),
                                  Goal::atMost(FRAME_GOAL, "x")});
-            faultRows.push_back({"page faults per frame, " + what,
-                                 formatValue(median(robotFaults), ""),
-                                 "floor " + formatValue(median(floorFaults), ""),
+            faultRows.push_back({"page faults per frame, " + what, formatCount(median(robotFaults)),
+                                 "floor " + formatCount(median(floorFaults)),
                                  median(robotFaults), Goal::atMost(FAULT_GOAL, "")});
             pickRows.push_back({"pick pass, " + what, formatValue(median(pickMs), "ms"),
                                 "frame " + formatValue(median(robotMs), "ms"), median(pickRatio),
@@ -233,14 +280,16 @@ int measure(const Options& options)
 }
 
 // Callgrind collects only between the toggles; each dump holds one frame.
-void countedFrame(Fl_Gl_Window* window, const char* name)
+void countedFrame(Scene& scene, Fl_Gl_Window* window, const char* name)
 {
+    long drawsBefore = scene.draws();
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
     drawFrame(window);
     XSync(fl_display, False);
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
+    checkDrawn(scene, drawsBefore, 1);
 }
 
 int countInstructions(const Options& options)
@@ -249,8 +298,8 @@ int countInstructions(const Options& options)
     setSize(scene, options.size, 0);
     setQuality(scene, *options.quality);
     for (int run = 0; run < options.runs; ++run) {
-        countedFrame(scene.robot, "robot");
-        countedFrame(scene.floor, "floor");
+        countedFrame(scene, scene.robot, "robot");
+        countedFrame(scene, scene.floor, "floor");
     }
     return 0;
 }

@@ -1,23 +1,12 @@
 #include "bench/robot_app.h"
 
 #include <FL/Fl.H>
-#include <malloc.h>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
 #include "robot/robot_controls.h"
 #include "viewing/modeler_view.h"
-
-void tuneAllocatorAsTheModeler()
-{
-    // The values of keepFreedMemoryInHeap in robot/main.cpp; keep them equal.
-    const int heapSlack = 64 * 1024 * 1024;
-    const int largestMmapThreshold = 32 * 1024 * 1024;
-    mallopt(M_TRIM_THRESHOLD, heapSlack);
-    mallopt(M_TOP_PAD, heapSlack);
-    mallopt(M_MMAP_THRESHOLD, largestMmapThreshold);
-}
 
 ModelerWindows* initRobotApplication(ModelFactory factory)
 {

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "app/control_spec.h"
+#include "bench/allocator_tuning.h"
 
 class ModelerWindows;
 class ModelerView;
-
-// The glibc heap settings robot/main.cpp makes before anything allocates.
-void tuneAllocatorAsTheModeler();
 
 // main's work before Run: the control table and Init with `factory`.
 ModelerWindows* initRobotApplication(ModelFactory factory);

@@ -49,8 +49,10 @@ int main()
     controls.show();
     model.show();
     view->show();
+    // Fl::wait draws before it blocks, so it needs a time limit to return
+    // after the frame.
     while (firstFrameAt == 0.0 && Fl::first_window())
-        Fl::wait();
+        Fl::wait(0.05);
 
     std::printf("first_frame_s=%.6f\n", firstFrameAt - spawnTime);
     return firstFrameAt == 0.0 ? 1 : 0;

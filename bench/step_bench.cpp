@@ -6,6 +6,7 @@
 //
 //   step_bench [--smoke] [Google Benchmark options]
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -37,7 +38,7 @@ void stepBalls(RobotView& view)
     }
 }
 
-void physicsStep(benchmark::State& state)
+void physicsOnly(benchmark::State& state)
 {
     double values[NUM_JOINTS];
     for (int i = 0; i < NUM_JOINTS; ++i)
@@ -51,7 +52,7 @@ void physicsStep(benchmark::State& state)
     }
 }
 
-void stepThroughSliders(benchmark::State& state)
+void physicsWithSliders(benchmark::State& state)
 {
     ModelerApplication* app = ModelerApplication::Instance();
     for (auto _ : state) {
@@ -68,12 +69,20 @@ void stepThroughSliders(benchmark::State& state)
     }
 }
 
-BENCHMARK(physicsStep);
-BENCHMARK(stepThroughSliders);
+BENCHMARK(physicsOnly);
+BENCHMARK(physicsWithSliders);
+
+const char* figureFor(const std::string& benchmark)
+{
+    return benchmark == "physicsOnly" ? "one animation step without drawing, physics alone"
+                                      : "one animation step without drawing, with the sliders";
+}
 
 // Google Benchmark's console output, plus the medians for the table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -123,7 +132,7 @@ int main(int argc, char** argv)
 
     std::vector<Row> rows;
     for (const auto& m : reporter.medians)
-        rows.push_back({"one animation step without drawing, " + m.name,
+        rows.push_back({figureFor(m.name),
                         formatValue(m.microseconds, "us"), "-", m.microseconds,
                         Goal::atMost(STEP_GOAL_US, "us")});
     printTable(stdout, "Animation step without drawing (" + std::to_string(reporter.repetitions) +

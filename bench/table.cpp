@@ -15,6 +15,13 @@ std::string formatValue(double value, const std::string& unit)
     return result;
 }
 
+std::string formatCount(double count)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, count == std::floor(count) ? "%.0f" : "%.1f", count);
+    return text;
+}
+
 bool holds(const Row& row)
 {
     switch (row.goal.kind) {
@@ -41,13 +48,19 @@ std::string verdict(const Row& row)
     return text;
 }
 
+// Counts have no unit and are shown as counts.
+static std::string goalValue(double value, const std::string& unit)
+{
+    return unit.empty() ? formatCount(value) : formatValue(value, unit);
+}
+
 static std::string goalText(const Goal& goal)
 {
     switch (goal.kind) {
     case Goal::AT_MOST:
-        return "<= " + formatValue(goal.limit, goal.unit);
+        return "<= " + goalValue(goal.limit, goal.unit);
     case Goal::AT_LEAST:
-        return ">= " + formatValue(goal.limit, goal.unit);
+        return ">= " + goalValue(goal.limit, goal.unit);
     case Goal::NONE:
         break;
     }
@@ -85,7 +98,7 @@ void printTable(FILE* out, const std::string& title, const std::vector<Row>& row
     std::vector<std::vector<std::string>> cells;
     cells.push_back({"figure", "measured", "reference", "checked", "goal", "verdict"});
     for (const Row& row : rows) {
-        std::string checked = row.goal.kind == Goal::NONE ? "-" : formatValue(row.value, row.goal.unit);
+        std::string checked = row.goal.kind == Goal::NONE ? "-" : goalValue(row.value, row.goal.unit);
         cells.push_back({row.figure, row.measured, row.reference, checked, goalText(row.goal),
                          verdict(row)});
     }

@@ -30,6 +30,9 @@ struct Row {
 // "1.07 x", "4.2 ms": a number with the precision its size needs.
 std::string formatValue(double value, const std::string& unit);
 
+// A count: no decimals when it is whole, one otherwise.
+std::string formatCount(double count);
+
 // "holds", "misses by 12%", or "-" for a row without a goal.
 std::string verdict(const Row& row);
 bool holds(const Row& row);

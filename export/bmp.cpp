@@ -189,7 +189,7 @@ unsigned char* readPixels(FILE* file, int* width, int* height)
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 SaveResult writeBmp(const char* path, int width, int height, const unsigned char* pixels)
 {

@@ -49,7 +49,7 @@ PositionFile untouched()
     return file;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

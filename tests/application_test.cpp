@@ -18,6 +18,31 @@
 
 namespace {
 
+// Forgets the redraw requests so far, so damage() shows only those that
+// come after. Waiting for the draw instead could hang: on an X server the
+// tests share, another test's window may cover this one, and a covered
+// window gets no expose event and never draws.
+void forgetDamage(Fl_Widget* window)
+{
+    processEvents();
+    window->clear_damage();
+}
+
+// A view that tells when it is destroyed.
+bool countedViewAlive = false;
+struct CountedView : ModelerView {
+    CountedView(int x, int y, int w, int h, const char* label) : ModelerView(x, y, w, h, label)
+    {
+        countedViewAlive = true;
+    }
+    ~CountedView() override { countedViewAlive = false; }
+};
+
+ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
+{
+    return new CountedView(x, y, w, h, label);
+}
+
 // What the application asked of the model factory.
 struct FactoryCall {
     int calls = 0;
@@ -53,6 +78,9 @@ ControlSpec testControls[] = {
 };
 const int TEST_CONTROL_COUNT = sizeof(testControls) / sizeof(testControls[0]);
 
+}  // namespace
+
+// Outside the anonymous namespace: the application befriends this name.
 class ModelerApplicationTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -72,12 +100,14 @@ protected:
         settle();
     }
 
-    // Draws whatever is pending, so damage() shows only what comes after.
     static void settle()
     {
-        processEvents();
-        ASSERT_EQ(app->windows->view->damage(), 0) << "the view still waits for a draw";
+        forgetDamage(app->windows->controlsWindow);
+        forgetDamage(app->windows->view);
     }
+
+    // A second application beside the singleton, for its lifetime alone.
+    static ModelerApplication* newApplication() { return new ModelerApplication(); }
 
     static ModelerApplication* app;
     static std::vector<double> valuesAfterInit;
@@ -87,8 +117,6 @@ protected:
 ModelerApplication* ModelerApplicationTest::app = nullptr;
 std::vector<double> ModelerApplicationTest::valuesAfterInit;
 bool ModelerApplicationTest::animatingAfterInit = true;
-
-}  // namespace
 
 // Death-test suites run first, so the child sees a singleton no Init touched.
 TEST(ModelerApplicationDeathTest, RunBeforeInitPrintsTheErrorAndReturnsMinusOne)
@@ -201,7 +229,7 @@ TEST_F(ModelerApplicationTest, ShowAndHideControlToggleBothWidgetsOfThatControlO
     }
     EXPECT_NE(app->windows->controlsWindow->damage(), 0);
 
-    processEvents();
+    settle();
     app->HideControl(control);
     EXPECT_FALSE(app->labelBoxes[control]->visible());
     EXPECT_FALSE(app->sliders[control]->visible());
@@ -228,4 +256,15 @@ TEST_F(ModelerApplicationTest, TimerTickRedrawsOnlyWhileAnimatingAndAlwaysRearms
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
+}
+
+// Under the leak checker this also shows that no window or widget is lost.
+TEST_F(ModelerApplicationTest, DeletingTheApplicationTakesItsWindowsAndViewWithIt)
+{
+    ModelerApplication* other = newApplication();
+    other->Init(makeCountedView, testControls, TEST_CONTROL_COUNT);
+    ASSERT_TRUE(countedViewAlive);
+    delete other;
+    EXPECT_FALSE(countedViewAlive);
+    EXPECT_EQ(ModelerApplication::Instance(), app) << "the singleton was replaced";
 }

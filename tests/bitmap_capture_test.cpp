@@ -5,10 +5,15 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
+#include <FL/x.H>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,11 +30,14 @@ namespace {
 
 typedef std::vector<unsigned char> Pixels;
 
+// The robot's view as initialisation installs it: the whole model window.
 const int VIEW_WIDTH = 340;
-const int VIEW_HEIGHT = 295;
-// Without a window manager both windows map at (0, 0); the model window
-// goes aside so that no other window covers the frame read back.
-const int MODEL_WINDOW_X = 500;
+const int VIEW_HEIGHT = 296;
+// Without a window manager windows map at (0, 0) and dialogs around the
+// pointer in the middle of the screen; the model window goes to the
+// bottom-right corner, out of their way, so nothing covers the frame read
+// back from the screen.
+const int SCREEN_MARGIN = 10;
 
 long fileSize(const std::string& path)
 {
@@ -37,20 +45,42 @@ long fileSize(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
-// What the screen shows: the front buffer after a normal redraw and swap.
-Pixels frontBuffer(ModelerView* view)
+// What the screen shows, read from the X server rather than from OpenGL
+// (Mesa's software driver reads its front buffer back as black), turned
+// into the capture's layout: bottom row first, red, green, blue.
+Pixels screenPixels(ModelerView* view)
 {
-    view->make_current();
-    Pixels pixels(static_cast<size_t>(view->w()) * view->h() * 3);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, view->w(), view->h(), GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    int width = view->w();
+    int height = view->h();
+    Pixels pixels(static_cast<size_t>(width) * height * 3);
+    XImage* image = XGetImage(fl_display, fl_xid(view), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return Pixels();
+    unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char* target = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+            for (int c = 0; c < 3; ++c) {
+                unsigned long mask = masks[c];
+                int shift = 0;
+                while (mask != 0 && (mask & 1) == 0) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                unsigned long level = (pixel & masks[c]) >> shift;
+                target[c] = static_cast<unsigned char>(level * 255 / (mask != 0 ? mask : 1));
+            }
+        }
+    }
+    XDestroyImage(image);
     return pixels;
 }
 
+// Raised first, so that the frame reaches the screen uncovered.
 void redrawOnScreen(ModelerView* view)
 {
+    view->window()->show();
     view->redraw();
     Fl::flush();
     glFinish();
@@ -64,6 +94,18 @@ size_t litPixels(const Pixels& pixels)
         if (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0)
             ++lit;
     return lit;
+}
+
+// Pixels that differ, or every pixel when the sizes do not match.
+size_t differingPixels(const Pixels& a, const Pixels& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size()) / 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); i += 3)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            ++differing;
+    return differing;
 }
 
 Fl_Window* shownWindowLabelled(const char* label)
@@ -94,6 +136,8 @@ class UserScript {
 public:
     explicit UserScript(std::function<bool()> step) : step_(std::move(step)) {}
     ~UserScript() { Fl::remove_timeout(poll, this); }
+    UserScript(const UserScript&) = delete;
+    UserScript& operator=(const UserScript&) = delete;
 
     void start() { Fl::add_timeout(POLL_PERIOD, poll, this); }
     bool done() const { return done_; }
@@ -126,22 +170,43 @@ private:
     int polls_ = 0;
 };
 
-class BitmapCaptureTest : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
+// Test programs run in parallel on one X server, and those that read the
+// screen back put their windows in the same place: they take turns. The
+// lock is held until the program ends.
+void waitForTheScreen()
+{
+    const char* display = getenv("DISPLAY");
+    std::string lock = testing::TempDir() + "modeler_bitmap_screen" + (display != nullptr ? display : "");
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd >= 0)
+        flock(fd, LOCK_EX);
+}
+
+// The robot application, started once for the whole program: every
+// suite below shares its windows.
+ModelerWindows* robotWindows()
+{
+    static ModelerWindows* windows = [] {
+        waitForTheScreen();
         fillRobotControls();
         ModelerApplication* app = ModelerApplication::Instance();
         app->Init(createRobotView, controls, NUM_CONTROLS);
-        app->windows->modelWindow->position(MODEL_WINDOW_X, 0);
+        Fl_Window* modelWindow = app->windows->modelWindow;
+        modelWindow->position(Fl::w() - modelWindow->w() - SCREEN_MARGIN,
+                              Fl::h() - modelWindow->h() - SCREEN_MARGIN);
         app->windows->show();
         showAndWait(app->windows->modelWindow);
         showAndWait(app->windows->view);
-    }
+        return app->windows;
+    }();
+    return windows;
+}
 
+class BitmapCaptureTest : public testing::Test {
+protected:
     void SetUp() override
     {
-        windows = ModelerApplication::Instance()->windows;
+        windows = robotWindows();
         view = windows->view;
         for (int i = 0; i < NUM_CONTROLS; ++i)
             ModelerApplication::Instance()->SetControlValue(i, controls[i].value);
@@ -186,26 +251,19 @@ TEST_F(BitmapCaptureTest, CaptureIsTheFrameTheScreenShows)
     EXPECT_EQ(rowLength, view->w());
 
     redrawOnScreen(view);
-    Pixels front = frontBuffer(view);
-    size_t diff = 0, first = 0;
-    for (size_t i = 0; i < front.size(); ++i) if (front[i] != captured[i]) { if (!diff) first = i; ++diff; }
-    view->make_current(); view->draw(); view->swap_buffers(); glFinish();
-    fprintf(stderr, "explicit swap: lit front %zu damage %d\n", litPixels(frontBuffer(view)), int(view->damage()));
-    view->redraw(); fprintf(stderr, "damage after redraw %d shown %d visible %d\n", int(view->damage()), view->shown(), view->visible()); Fl::flush(); fprintf(stderr, "damage after flush %d\n", int(view->damage()));
-    fprintf(stderr, "diff %zu first %zu lit front %zu lit capture %zu second capture equal %d\n", diff, first, litPixels(front), litPixels(captured), int(captureView(view) == captured));
-    EXPECT_TRUE(frontBuffer(view) == captured);
+    EXPECT_EQ(differingPixels(screenPixels(view), captured), 0u);
 }
 
 TEST_F(BitmapCaptureTest, CaptureDrawsTheCurrentPoseWithoutShowingIt)
 {
-    Pixels before = frontBuffer(view);
+    Pixels before = screenPixels(view);
     ModelerApplication::Instance()->SetControlValue(0, 60);
     Pixels captured = captureView(view);
 
-    EXPECT_FALSE(captured == before) << "the capture did not draw the new pose";
-    EXPECT_TRUE(frontBuffer(view) == before) << "the capture reached the screen";
+    EXPECT_GT(differingPixels(captured, before), 0u) << "the capture did not draw the new pose";
+    EXPECT_EQ(differingPixels(screenPixels(view), before), 0u) << "the capture reached the screen";
     redrawOnScreen(view);
-    EXPECT_TRUE(frontBuffer(view) == captured);
+    EXPECT_EQ(differingPixels(screenPixels(view), captured), 0u);
 }
 
 TEST_F(BitmapCaptureTest, SavedFileHoldsTheCapturedPixels)
@@ -218,8 +276,8 @@ TEST_F(BitmapCaptureTest, SavedFileHoldsTheCapturedPixels)
     Pixels saved = readBack(&width, &height);
     EXPECT_EQ(width, VIEW_WIDTH);
     EXPECT_EQ(height, VIEW_HEIGHT);
-    EXPECT_EQ(fileSize(path), 300954);
-    EXPECT_TRUE(saved == captured);
+    EXPECT_EQ(fileSize(path), 54 + 1020 * VIEW_HEIGHT);
+    EXPECT_EQ(differingPixels(saved, captured), 0u);
 }
 
 TEST_F(BitmapCaptureTest, SaveIntoAMissingDirectoryFailsToOpen)
@@ -266,13 +324,17 @@ TEST_P(BitmapCaptureSizeTest, ViewSizeSetsTheFileSize)
     EXPECT_EQ(height, size.height);
     long rowLength = (size.width * 3 + 3) / 4 * 4;
     EXPECT_EQ(fileSize(path), 54 + rowLength * size.height);
-    EXPECT_TRUE(saved == captureView(view));
+    EXPECT_GT(litPixels(saved), saved.size() / 3 / 50);
+    EXPECT_EQ(differingPixels(saved, screenPixels(view)), 0u);
 }
 
 // Rows of no, one, two and three padding bytes.
 INSTANTIATE_TEST_SUITE_P(Sizes, BitmapCaptureSizeTest,
-                         testing::Values(ViewSize{320, 240}, ViewSize{301, 200}, ViewSize{302, 101},
-                                         ViewSize{303, 250}));
+                         testing::Values(ViewSize{320, 240}, ViewSize{301, 200}, ViewSize{302, 180},
+                                         ViewSize{303, 250}),
+                         [](const testing::TestParamInfo<ViewSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // The dialog: the user either closes it or enters a name and presses OK.
 class BitmapDialogTest : public BitmapCaptureTest {
@@ -303,7 +365,8 @@ protected:
             if (window == nullptr)
                 return false;
             windows->bitmapChooser->value(chosen.c_str());
-            Fl_Widget* ok = findWidget(window, [](Fl_Widget* w) { return dynamic_cast<Fl_Return_Button*>(w) != nullptr; });
+            Fl_Widget* ok = findWidget(
+                window, [](Fl_Widget* w) { return dynamic_cast<Fl_Return_Button*>(w) != nullptr; });
             if (ok == nullptr)
                 return false;
             ok->do_callback();
@@ -331,7 +394,7 @@ TEST_F(BitmapDialogTest, ChosenFileGetsTheCapture)
     Pixels saved = readBack(&width, &height);
     EXPECT_EQ(width, VIEW_WIDTH);
     EXPECT_EQ(height, VIEW_HEIGHT);
-    EXPECT_TRUE(saved == captureView(view));
+    EXPECT_EQ(differingPixels(saved, captureView(view)), 0u);
 }
 
 TEST_F(BitmapDialogTest, ClosedDialogWritesNothingAndTheChooserIsKept)
@@ -377,7 +440,6 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
 {
     std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
     UserScript chooser = chooseFile(inMissing);
-    std::string alertText;
     UserScript user([&] {
         if (!chooser.done())
             return false;
@@ -386,7 +448,6 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
                 return w->label() != nullptr && std::string(w->label()) == "Error opening file.";
             });
             if (message != nullptr) {
-                alertText = message->label();
                 window->hide();
                 return true;
             }
@@ -397,8 +458,7 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
     user.start();
     windows->saveBitmapFile();
     ASSERT_TRUE(chooser.done());
-    EXPECT_TRUE(user.done());
-    EXPECT_EQ(alertText, "Error opening file.");
+    EXPECT_TRUE(user.done()) << "no alert said \"Error opening file.\"";
 }
 
-} // namespace
+}  // namespace

@@ -335,4 +335,4 @@ TEST_F(BmpTest, FullDeviceIsAWriteFailureEvenForHeadersAlone)
     EXPECT_EQ(writeBmp("/dev/full", 0, 0, nullptr), WRITE_FAILED);
 }
 
-} // namespace
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "app/position_file.h"
@@ -19,6 +20,12 @@ struct ExamplePose {
     CameraPose camera;
     float value[NUM_CONTROLS];
 };
+
+// Names the case by its file in failure messages.
+void PrintTo(const ExamplePose& pose, std::ostream* out)
+{
+    *out << pose.file;
+}
 
 CameraPose camera(float elevation, float azimuth, float dolly, Vec3f lookAt)
 {
@@ -34,15 +41,16 @@ CameraPose camera(float elevation, float azimuth, float dolly, Vec3f lookAt)
 // shoulder X, Y, arm twist; right shoulder X, Y, arm twist; left and right
 // elbow; left claw open, twist; right claw open, twist.
 const ExamplePose EXAMPLES[] = {
-    // The right arm raised and bent at the elbow, its claw open; the left
-    // arm hangs; body and head turn a little toward the waving arm.
+    // The right arm raised, the elbow bent so the forearm points up, the
+    // claw open; the left arm hangs; the head turns toward the waving arm.
     {"wave.pos",
-     camera(0.25f, 3.44f, -17.0f, Vec3f(0, 4, 0)),
-     {0, 0, 8, 20, -10, 0, 0, 70, 0, 0, -40, 0, -20, -60, 10, 0, 60, 0}},
-    // Torso bent forward, head bowed, both arms hanging.
+     camera(0.15f, 3.35f, -14.0f, Vec3f(0, 4.2f, 0)),
+     {-10, 0, -5, 20, -10, 0, 0, 75, 0, 0, -35, 0, -10, -65, 10, 0, 60, 0}},
+    // Torso bent forward, head bowed further, both arms swung forward so
+    // that they hang straight down.
     {"bow.pos",
-     camera(0.15f, 2.2f, -17.0f, Vec3f(0, 3.5f, 0)),
-     {0, 45, 0, 0, 35, 0, 0, 80, 0, 0, 80, 0, -15, -15, 0, 0, 0, 0}},
+     camera(0.0f, 2.4f, -14.0f, Vec3f(0, 2, 0)),
+     {0, 50, 0, 0, 35, 0, 85, 50, 0, -85, 50, 0, -10, -10, 0, 0, 0, 0}},
 };
 
 std::string sourceDir()

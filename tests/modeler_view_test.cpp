@@ -5,7 +5,9 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -120,6 +122,22 @@ ControlSpec testControls[NUM_TEST_CONTROLS] = {
 const int VIEW_W = 340;
 const int VIEW_H = 296;
 
+// Runs the toolkit until done() holds. The bound only keeps a broken view
+// from hanging the suite; a loaded machine under the sanitizers can take
+// seconds to map a window.
+bool waitUntil(const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        processEvents();
+        if (!done())
+            Fl::wait(0.01);
+    }
+    return true;
+}
+
 // The application can be initialised once per process, so every test
 // shares the one view it installs.
 TestView* installedView()
@@ -129,9 +147,8 @@ TestView* installedView()
         app->Init(createTestView, testControls, NUM_TEST_CONTROLS);
         app->windows->show();
         TestView* installed = dynamic_cast<TestView*>(app->windows->view);
-        for (int i = 0; installed && i < 500 && (!installed->visible() || installed->draws == 0);
-             ++i)
-            Fl::wait(0.01);
+        if (installed)
+            waitUntil([installed] { return installed->visible() && installed->draws > 0; });
         processEvents();
         return installed;
     }();
@@ -201,12 +218,8 @@ protected:
     {
         int before = view->draws;
         view->redraw();
-        for (int i = 0; i < 200 && view->draws == before; ++i) {
-            processEvents();
-            if (view->draws == before)
-                Fl::wait(0.01);
-        }
-        ASSERT_GT(view->draws, before) << "the toolkit did not redraw the view";
+        ASSERT_TRUE(waitUntil([this, before] { return view->draws > before; }))
+            << "the toolkit did not redraw the view";
     }
 
     TestView* view = nullptr;
@@ -437,6 +450,9 @@ TEST_F(ModelerViewTest, PressPicksTheControlsUnderThePointerAndDragEditsThem)
         {TARGET_B_X, TARGET_B_Y, 1, {2, 3, 1}, -30, 8, {0, 50, -10, -16}},
         {TARGET_B_X, TARGET_B_Y, 3, {2, 3, 1}, 10, -300, {0, 0, 5, -15}},
         {BACKGROUND_X, BACKGROUND_Y, 1, {-1, -1, -1}, 25, 25, {0, 50, 5, -20}},
+        {TARGET_A_X, TARGET_A_Y, 1, {0, 1, -1}, 0, 0, {0, 50, 5, -20}},
+        // No pixel to read beyond the right edge, whatever the last pick read.
+        {VIEW_W + 5, TARGET_A_Y, 1, {-1, -1, -1}, -20, 0, {0, 50, 5, -20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "press at " << c.x << ", " << c.y << ", button "

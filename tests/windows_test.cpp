@@ -28,6 +28,28 @@ ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
     return new ModelerView(x, y, w, h, label);
 }
 
+// Forgets the redraw requests so far, so damage() shows only those that
+// come after. Waiting for the draw instead could hang: on an X server the
+// tests share, another test's window may cover this one, and a covered
+// window gets no expose event and never draws.
+void forgetDamage(Fl_Widget* window)
+{
+    processEvents();
+    window->clear_damage();
+}
+
+// Lets a window draw what it has pending. A window not yet exposed waits
+// for its expose event, which does not come while another test's window on
+// the shared X server covers it; raising it brings one.
+void drawPending(Fl_Window* window)
+{
+    for (int i = 0; i < 1000 && window->damage() != 0; ++i) {
+        if (i % 20 == 0)
+            window->show();
+        Fl::wait(0.01);
+    }
+}
+
 void expectGeometry(Fl_Widget* widget, int x, int y, int w, int h)
 {
     EXPECT_EQ(widget->x(), x);
@@ -176,8 +198,7 @@ protected:
         showBoth();
     }
 
-    // Shown again after a test closed them, and drawn, so damage() shows
-    // only what comes after.
+    // Shown again after a test closed them.
     static void showBoth()
     {
         if (!bothShown()) {
@@ -185,11 +206,7 @@ protected:
             showAndWait(windows->controlsWindow);
             showAndWait(windows->view);
         }
-        // A view mapped again draws once its expose event has come in.
-        for (int i = 0; i < 200 && windows->view->damage() != 0; ++i)
-            Fl::wait(0.01);
-        processEvents();
-        ASSERT_EQ(windows->view->damage(), 0) << "the view still waits for a draw";
+        forgetDamage(windows->view);
     }
 
     void TearDown() override
@@ -248,7 +265,7 @@ TEST_F(ModelerWindowsTest, ViewCommandsSetTheDrawSettingsAndRedrawTheView)
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.path);
-        processEvents();
+        forgetDamage(windows->view);
         pick(c.path);
         EXPECT_EQ(DrawSettings::instance()->drawMode, c.mode);
         EXPECT_EQ(DrawSettings::instance()->quality, c.quality);
@@ -294,7 +311,9 @@ TEST_F(ModelerWindowsTest, BrowserShowsTheSelectedPairsInControlOrderFromTheTop)
     windows->browser->do_callback();
     windows->browser->select(headTurn + 1);
     windows->browser->do_callback();
-    processEvents();
+    // The pack places its visible children when it draws.
+    drawPending(windows->controlsWindow);
+    ASSERT_EQ(windows->controlsWindow->damage(), 0) << "the controls window never drew";
 
     const std::set<int> shown = {headTurn, leftElbow};
     for (int i = 0; i < NUM_CONTROLS; ++i) {

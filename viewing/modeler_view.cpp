@@ -141,9 +141,11 @@ void ModelerView::pickAt(int x, int y)
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     draw();
 
-    // One RGB pixel is 3 bytes, less than the default pack alignment; the
-    // alignment is put back for whoever reads whole images later.
-    unsigned char colors[3];
+    // Outside the drawable the read writes nothing, so start from the white
+    // background, which names no control. One RGB pixel is 3 bytes, less
+    // than the default pack alignment; the alignment is put back for
+    // whoever reads whole images later.
+    unsigned char colors[3] = {255, 255, 255};
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

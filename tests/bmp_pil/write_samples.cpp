@@ -40,7 +40,7 @@ bool writeRaw(const std::string& path, const std::vector<unsigned char>& pixels)
     return fclose(file) == 0 && written;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

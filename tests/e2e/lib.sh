@@ -76,3 +76,184 @@ click_in() {
 screenshot_model() {
   import -window "$MODEL_WIN" "$1"
 }
+
+# --- File menu, file choosers, alerts and the pose line ---
+
+# The File menu's rows, top to bottom; dividers take no height, so each row
+# sits 21 pixels below the one above.
+FILE_MENU_ITEMS=("Save Raytracer File" "Save Bitmap File" "Open Position File" "Save Position File" "Exit")
+FILE_MENU_TITLE=(18 12)
+FILE_MENU_FIRST_ROW=(40 36)
+FILE_MENU_ROW_PITCH=21
+# A background corner of the view, away from the robot in every test pose.
+VIEW_BACKGROUND=(5 290)
+CHECKS_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/file_checks.py"
+
+# Picks "File" in the menu bar, then the item named $1.
+choose_file_item() {
+  local row
+  for row in "${!FILE_MENU_ITEMS[@]}"; do
+    if [ "${FILE_MENU_ITEMS[$row]}" = "$1" ]; then
+      click_in "$CONTROLS_WIN" "${FILE_MENU_TITLE[@]}"
+      click_in "$CONTROLS_WIN" "${FILE_MENU_FIRST_ROW[0]}" \
+        $((FILE_MENU_FIRST_ROW[1] + row * FILE_MENU_ROW_PITCH))
+      return 0
+    fi
+  done
+  fail "the File menu has no item \"$1\""
+}
+
+# File/Exit, then the modeler must end with code 0.
+exit_through_menu() {
+  choose_file_item Exit
+  expect_exit_within 10
+  local code
+  code=$(wait_modeler_exit)
+  [ "$code" -eq 0 ] || fail "File/Exit ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
+}
+
+# The modeler's standard error and output so far, for failure messages.
+modeler_output() {
+  echo "--- standard output:"
+  cat "$WORK_DIR/stdout"
+  echo "--- standard error:"
+  cat "$WORK_DIR/stderr"
+}
+
+expect_alive() {
+  kill -0 "$MODELER_PID" 2>/dev/null || fail "the modeler ended after $1"$'\n'"$(modeler_output)"
+}
+
+# Prints the id of the visible window titled exactly $1, waiting up to $2
+# seconds (default 10).
+wait_for_window() {
+  local pattern i id
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for i in $(seq $((${2:-10} * 10))); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window \"$1\" showed within ${2:-10}s"
+}
+
+wait_window_gone() {
+  local i
+  for i in $(seq $((${2:-10} * 10))); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.1
+  done
+  fail "window $1 is still shown after ${2:-10}s"
+}
+
+# Answers the file chooser titled $1 with the path $2 and waits for it to
+# close. Typed key by key, a path gets rewritten by the chooser's completion
+# at every '/', so the whole path is pasted over the input's text instead;
+# Delete then drops a suffix the chooser completed. xclip stays behind to
+# serve the clipboard until the X server goes, and complains then: noise.
+answer_file_chooser() {
+  local chooser
+  chooser=$(wait_for_window "$1")
+  printf '%s' "$2" | xclip -selection clipboard 2>/dev/null
+  xdotool windowfocus --sync "$chooser"
+  xdotool key ctrl+a ctrl+v Delete Return
+  wait_window_gone "$chooser"
+}
+
+cancel_file_chooser() {
+  local chooser
+  chooser=$(wait_for_window "$1")
+  xdotool windowfocus --sync "$chooser"
+  xdotool key Escape
+  wait_window_gone "$chooser"
+}
+
+# Prints the text in the filename input of the chooser titled $1, copied out
+# through the clipboard.
+file_chooser_input() {
+  local chooser
+  chooser=$(wait_for_window "$1")
+  printf '' | xclip -selection clipboard 2>/dev/null
+  xdotool windowfocus --sync "$chooser"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+
+# Prints the id of the shown alert box, the untitled modal window that
+# fl_alert opens, or nothing when there is none.
+shown_alert() {
+  local id
+  for id in $(xdotool search --maxdepth 1 --onlyvisible --name '^$' 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+# Prints the id of the alert box once it shows, waiting up to $1 seconds
+# (default 10).
+wait_for_alert() {
+  local i id
+  for i in $(seq $((${1:-10} * 10))); do
+    id=$(shown_alert)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no alert showed within ${1:-10}s"
+}
+
+# The message of alert $1, read from its pixels: the text sits right of the
+# icon and above the button, and reads reliably only enlarged.
+alert_text() {
+  settled_screenshot "$1" "$WORK_DIR/alert.png"
+  convert "$WORK_DIR/alert.png" -crop +65+0 -crop -10-35 +repage -colorspace Gray \
+    -resize 400% "$WORK_DIR/alert_text.png"
+  tesseract "$WORK_DIR/alert_text.png" - --psm 7 2>/dev/null
+}
+
+close_alert() {
+  xdotool windowfocus --sync "$1"
+  xdotool key Return
+  wait_window_gone "$1"
+}
+
+# Releases the mouse on the view's background, which changes nothing, and
+# prints the pose line the modeler writes on standard output for it.
+pose_on_release() {
+  local before after i
+  before=$(wc -l <"$WORK_DIR/stdout")
+  click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"
+  for i in $(seq 100); do
+    after=$(wc -l <"$WORK_DIR/stdout")
+    [ "$after" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$after" -gt "$before" ] || fail "no pose line on standard output after a release in the view"
+  tail -n 1 "$WORK_DIR/stdout"
+}
+
+# Runs the file checks (file_checks.py) with the system's Python, which has PIL.
+file_check() {
+  /usr/bin/python3 "$CHECKS_PY" "$@"
+}
+
+# Window $1 as a PNG in $2, once two looks 0.2 s apart agree: a window just
+# shown, or uncovered by a dialog that closed, may still be drawing.
+settled_screenshot() {
+  local previous="$WORK_DIR/settle_previous.rgb" current="$WORK_DIR/settle_current.rgb" i
+  import -window "$1" "rgb:$previous"
+  for i in $(seq 25); do
+    sleep 0.2
+    import -window "$1" "rgb:$current"
+    cmp -s "$previous" "$current" && break
+    mv "$current" "$previous"
+  done
+  import -window "$1" "$2"
+}
+
+settled_screenshot_model() {
+  settled_screenshot "$MODEL_WIN" "$1"
+}

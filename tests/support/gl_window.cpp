@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
+#include <FL/x.H>
+
 
 TestGlWindow* openGlContext(int w, int h)
 {
@@ -14,16 +16,22 @@ TestGlWindow* openGlContext(int w, int h)
 void showAndWait(Fl_Window* window)
 {
     window->show();
-    while (!window->shown() || !window->visible())
-        Fl::wait(0.01);
     processEvents();
 }
 
 void processEvents()
 {
-    for (int i = 0; i < 5; ++i)
-        Fl::check();
-    Fl::flush();
+    // A window is drawn only once the X server has exposed it. After a
+    // round trip every Expose the server will send for what is mapped now is
+    // queued, however loaded the server is; a window hidden under another one
+    // gets none, so nothing waits for it.
+    for (int round = 0; round < 2; ++round) {
+        if (fl_display)
+            XSync(fl_display, False);
+        for (int i = 0; i < 5; ++i)
+            Fl::check();
+        Fl::flush();
+    }
 }
 
 unsigned glErrorNow()

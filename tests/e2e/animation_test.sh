@@ -1,0 +1,84 @@
+# Animate/Enable sets the robot moving and throws cyan balls at it; turning
+# it off again freezes the view.
+source "$(dirname "$0")/lib.sh"
+start_x_server
+start_modeler
+
+# Clicks the "Animate" title of the menu bar, then "Enable", the one item of
+# its menu, just below the bar. The titles are found as runs of dark text
+# pixels in the bar: File, View, Animate.
+toggle_animate() {
+  import -window "$CONTROLS_WIN" "$WORK_DIR/controls.png"
+  local x
+  x=$(/usr/bin/python3 - "$WORK_DIR/controls.png" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("L")
+dark = [any(image.getpixel((x, y)) < 80 for y in range(4, 21)) for x in range(image.width)]
+words, start, gap = [], None, 0
+for x, d in enumerate(dark + [False] * 8):
+    if d:
+        if start is None:
+            start = x
+        gap, end = 0, x
+    elif start is not None:
+        gap += 1
+        if gap >= 8:
+            words.append((start, end))
+            start = None
+if len(words) < 3:
+    sys.exit("menu titles not found: %s" % words)
+print((words[2][0] + words[2][1]) // 2)
+PY
+) || fail "could not find the Animate menu"
+  click_in "$CONTROLS_WIN" "$x" 12
+  sleep 0.3
+  click_in "$CONTROLS_WIN" "$x" 36
+  sleep 0.3
+}
+
+# Counts cyan-ish pixels (balls) in an image.
+cyan_pixels() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+print(sum(1 for r, g, b in image.getdata() if g > 100 and b > 100 and r < 80))
+PY
+}
+
+toggle_animate
+sleep 2
+
+pose=$(pose_on_release)
+[ "$pose" != "{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }" ] ||
+  fail "the animation moved no joint: $pose"
+case "$pose" in
+  *", 0, 0, 0, 0, }") ;;
+  *) fail "the animation moved a claw control: $pose" ;;
+esac
+
+# Balls fly in and out of the view; wait for one to show.
+found=0
+for i in $(seq 40); do
+  screenshot_model "$WORK_DIR/animated.png"
+  if [ "$(cyan_pixels "$WORK_DIR/animated.png")" -gt 20 ]; then
+    found=1
+    break
+  fi
+  sleep 0.25
+done
+[ "$found" -eq 1 ] || fail "no ball seen in 10 seconds"
+
+toggle_animate
+sleep 0.5
+screenshot_model "$WORK_DIR/frozen1.png"
+sleep 1
+screenshot_model "$WORK_DIR/frozen2.png"
+/usr/bin/python3 - "$WORK_DIR/frozen1.png" "$WORK_DIR/frozen2.png" <<'PY' || fail "the view still changes with Animate off"
+import sys
+from PIL import Image
+a, b = (Image.open(p).convert("RGB").tobytes() for p in sys.argv[1:])
+sys.exit(0 if a == b else 1)
+PY
+echo "PASS: animated pose $pose, balls seen, frozen after disabling"

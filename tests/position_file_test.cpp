@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "app/position_file.h"
+#include "robot/robot_controls.h"
+#include "tests/support/gl_window.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+const char* const DEFAULT_CAMERA_LINE =
+    "0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000\n";
+
+std::string zeroPoseLines()
+{
+    std::string lines;
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        lines += std::to_string(i) + " 0.000000\n";
+    return lines;
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool fileExists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+// What a value becomes on its way through "%f" and a float.
+float throughFile(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtof(text, nullptr);
+}
+
+// Forgets the redraw requests so far, so damage() shows only those that
+// come after. Waiting for the draw instead could hang: on an X server the
+// tests share, another test's window may cover this one, and a covered
+// window gets no expose event and never draws.
+void forgetDamage(Fl_Widget* window)
+{
+    processEvents();
+    window->clear_damage();
+}
+
+// ---------------------------------------------------------------------------
+// The plain reader and writer
+// ---------------------------------------------------------------------------
+
+TEST(PositionFileWriter, WritesTheCameraLineThenOneLinePerControl)
+{
+    const std::string path = testing::TempDir() + "position_writer.pos";
+    CameraPose camera;
+    camera.elevation = -0.5f;
+    camera.azimuth = 1.0f;
+    camera.dolly = 12.25f;
+    camera.twist = 2.0f;
+    camera.lookAt = Vec3f(1.5f, -2.0f, 1e-7f);
+    const double values[3] = {-135.0, 0.0000004, 12.3456789};
+    ASSERT_EQ(writePositionFile(path.c_str(), camera, values, 3), SAVED);
+    EXPECT_EQ(contentsOf(path),
+              "-0.500000 1.000000 12.250000 2.000000 1.500000 -2.000000 0.000000\n"
+              "0 -135.000000\n"
+              "1 0.000000\n"
+              "2 12.345679\n");
+    std::remove(path.c_str());
+}
+
+struct ControlLinesCase {
+    const char* what;
+    const char* afterCamera;
+    std::vector<int> named;  // by control index; 0 for "not named"
+    std::vector<float> value;
+};
+
+// Four controls; `named` and `value` list all four.
+const ControlLinesCase CONTROL_LINE_CASES[] = {
+    {"every control, in any order", "3 -3.5\n0 1\n2 2\n1 0.25\n", {1, 1, 1, 1}, {1, 0.25f, 2, -3.5f}},
+    {"a repeated index takes the last value", "3 10\n3 20\n", {0, 0, 0, 1}, {0, 0, 0, 20}},
+    {"an index of the count stops the reading", "0 5\n4 7\n1 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a negative index stops the reading", "0 5\n-1 7\n1 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a word stops the reading", "0 5\nfoo 1\n1 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a bad value stops the reading", "0 5\n1 x\n2 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"an index without a value is ignored", "0 5\n1", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"line breaks do not matter", "0\n5 1\t6 2 7", {1, 1, 1, 0}, {5, 6, 7, 0}},
+    {"only the camera line", "", {0, 0, 0, 0}, {0, 0, 0, 0}},
+};
+
+TEST(PositionFileReader, ReadsControlLinesUntilTheFirstBadOrOutOfRangeOne)
+{
+    for (const ControlLinesCase& c : CONTROL_LINE_CASES) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(std::string("0.1 0.2 -3 4 5 6 7.5\n") + c.afterCamera);
+        PositionFile file;
+        ASSERT_TRUE(readPositionFile(in, 4, file));
+        EXPECT_EQ(file.camera.elevation, 0.1f);
+        EXPECT_EQ(file.camera.azimuth, 0.2f);
+        EXPECT_EQ(file.camera.dolly, -3.0f);
+        EXPECT_EQ(file.camera.twist, 4.0f);
+        EXPECT_EQ(file.camera.lookAt[0], 5.0f);
+        EXPECT_EQ(file.camera.lookAt[1], 6.0f);
+        EXPECT_EQ(file.camera.lookAt[2], 7.5f);
+        ASSERT_EQ(file.named.size(), 4u);
+        ASSERT_EQ(file.value.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(file.named[i], c.named[i] != 0) << "control " << i;
+            if (file.named[i]) {
+                EXPECT_EQ(file.value[i], c.value[i]) << "control " << i;
+            }
+        }
+    }
+}
+
+TEST(PositionFileReader, RejectsAShortOrNonNumericCameraLineAndLeavesTheResult)
+{
+    const char* const badCameras[] = {
+        "",
+        "0.1 0.2 0.3 0.4 0.5 0.6",
+        "0.1 0.2 x 0.4 0.5 0.6 0.7\n0 5\n",
+    };
+    for (const char* text : badCameras) {
+        SCOPED_TRACE(text);
+        std::istringstream in(text);
+        PositionFile file;
+        file.camera.dolly = 99.0f;
+        file.named = {true};
+        file.value = {42.0f};
+        EXPECT_FALSE(readPositionFile(in, 4, file));
+        EXPECT_EQ(file.camera.dolly, 99.0f);
+        EXPECT_EQ(file.camera.elevation, 0.0f);
+        EXPECT_EQ(file.named, std::vector<bool>{true});
+        EXPECT_EQ(file.value, std::vector<float>{42.0f});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The File menu's commands on the application, with the robot's controls
+// and a plain view
+// ---------------------------------------------------------------------------
+
+ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
+{
+    return new ModelerView(x, y, w, h, label);
+}
+
+// The camera and every control, as the application holds them.
+struct Pose {
+    float elevation, azimuth, dolly, twist;
+    Vec3f lookAt;
+    std::vector<double> values;
+};
+
+class PositionCommandsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fillRobotControls();
+        app = ModelerApplication::Instance();
+        app->Init(makePlainView, controls, NUM_CONTROLS);
+        windows = app->windows;
+        windows->show();
+        showAndWait(windows->view);
+    }
+
+    void SetUp() override
+    {
+        windows->view->camera = Camera();
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            app->SetControlValue(i, 0.0);
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        path = testing::TempDir() + "position_file_test_" + test->name() + ".pos";
+        std::remove(path.c_str());
+        forgetDamage(windows->view);
+    }
+
+    void TearDown() override { std::remove(path.c_str()); }
+
+    static Pose current()
+    {
+        const Camera& camera = windows->view->camera;
+        Pose pose{camera.getElevation(), camera.getAzimuth(), camera.getDolly(),
+                  camera.getTwist(), camera.getLookAt(), {}};
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            pose.values.push_back(app->GetControlValue(i));
+        return pose;
+    }
+
+    static void expectPose(const Pose& actual, const Pose& expected)
+    {
+        EXPECT_EQ(actual.elevation, expected.elevation);
+        EXPECT_EQ(actual.azimuth, expected.azimuth);
+        EXPECT_EQ(actual.dolly, expected.dolly);
+        EXPECT_EQ(actual.twist, expected.twist);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(actual.lookAt[k], expected.lookAt[k]) << "look-at " << k;
+        EXPECT_EQ(actual.values, expected.values);
+    }
+
+    // A pose away from every default, with fractions that "%f" rounds.
+    static void moveAway()
+    {
+        Camera& camera = windows->view->camera;
+        camera.setElevation(1.2345678f);
+        camera.setAzimuth(-0.7654321f);
+        camera.setDolly(-31.415926f);
+        camera.setTwist(0.3333333f);
+        camera.setLookAt(Vec3f(1.0000004f, -2.5f, 0.1234567f));
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            app->SetControlValue(i, (i % 2 ? -1 : 1) * (i + 0.1234567));
+    }
+
+    static bool openExpectingError(const std::string& file)
+    {
+        testing::internal::CaptureStderr();
+        const bool opened = windows->openPositionFileFrom(file.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Error: couldn't read position file " + file + "\n");
+        return opened;
+    }
+
+    static ModelerApplication* app;
+    static ModelerWindows* windows;
+    std::string path;
+};
+
+ModelerApplication* PositionCommandsTest::app = nullptr;
+ModelerWindows* PositionCommandsTest::windows = nullptr;
+
+TEST_F(PositionCommandsTest, SavingTheDefaultCameraAndZeroPoseWritesTheExactText)
+{
+    ASSERT_EQ(windows->savePositionFileTo(path.c_str()), SAVED);
+    EXPECT_EQ(contentsOf(path), DEFAULT_CAMERA_LINE + zeroPoseLines());
+    EXPECT_EQ(windows->view->damage(), 0) << "saving redraws nothing";
+}
+
+TEST_F(PositionCommandsTest, SaveThenOpenRestoresEverythingThroughPrintfAndAFloat)
+{
+    moveAway();
+    const Pose saved = current();
+    ASSERT_EQ(windows->savePositionFileTo(path.c_str()), SAVED);
+
+    windows->view->camera = Camera();
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        app->SetControlValue(i, 0.0);
+    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+
+    Pose expected = saved;
+    expected.elevation = throughFile(saved.elevation);
+    expected.azimuth = throughFile(saved.azimuth);
+    // A negative azimuth stays negative; only the elevation gets a turn added.
+    ASSERT_LT(expected.azimuth, 0.0f);
+    expected.dolly = throughFile(saved.dolly);
+    expected.twist = throughFile(saved.twist);
+    for (int k = 0; k < 3; ++k)
+        expected.lookAt[k] = throughFile(saved.lookAt[k]);
+    for (double& value : expected.values)
+        value = throughFile(value);
+    expectPose(current(), expected);
+    EXPECT_TRUE(windows->view->camera.isDirty());
+    EXPECT_NE(windows->view->damage(), 0);
+}
+
+TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
+{
+    moveAway();
+    Pose expected = current();
+    writeText(path,
+              "0.5 1.5 -15 0 1 2 3\n"
+              "11 45\n"     // "Right Arm Twist" stops at its maximum, 0
+              "12 -200\n"   // "Left Elbow" stops at its minimum, -135
+              "3 10\n"
+              "3 20\n"      // the last line for an index wins
+              "18 7\n"      // not a control: the reading ends here
+              "1 6\n");
+    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+
+    expected.elevation = 0.5f;
+    expected.azimuth = 1.5f;
+    expected.dolly = -15.0f;
+    expected.twist = 0.0f;
+    expected.lookAt = Vec3f(1, 2, 3);
+    expected.values[11] = 0.0;
+    expected.values[12] = -135.0;
+    expected.values[3] = 20.0;
+    expectPose(current(), expected);
+    EXPECT_NE(windows->view->damage(), 0);
+}
+
+TEST_F(PositionCommandsTest, ACameraLineAloneMovesTheCameraKeepsTheControlsAndRedraws)
+{
+    moveAway();
+    Pose expected = current();
+    writeText(path, "-0.25 2 -40 1 0 1 0\n");
+    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+
+    // The setter turns a negative elevation into the same angle above zero.
+    expected.elevation = -0.25f + 6.2831855f;
+    expected.azimuth = 2.0f;
+    expected.dolly = -40.0f;
+    expected.twist = 1.0f;
+    expected.lookAt = Vec3f(0, 1, 0);
+    expectPose(current(), expected);
+    EXPECT_NE(windows->view->damage(), 0);
+}
+
+TEST_F(PositionCommandsTest, AFileThatCannotBeReadChangesNothing)
+{
+    moveAway();
+    const Pose before = current();
+
+    const std::string missing = testing::TempDir() + "no_such_position_file.pos";
+    std::remove(missing.c_str());
+    EXPECT_FALSE(openExpectingError(missing));
+    expectPose(current(), before);
+
+    for (const char* text : {"0.1 0.2 0.3\n0 5\n", "0.1 0.2 x 0.4 0.5 0.6 0.7\n0 5\n", ""}) {
+        SCOPED_TRACE(text);
+        writeText(path, text);
+        EXPECT_FALSE(openExpectingError(path));
+        expectPose(current(), before);
+    }
+    EXPECT_EQ(windows->view->damage(), 0);
+}
+
+TEST_F(PositionCommandsTest, SaveFailuresAreReportedAndCreateNothing)
+{
+    EXPECT_EQ(windows->savePositionFileTo("/dev/full"), WRITE_FAILED);
+
+    const std::string missing = testing::TempDir() + "no_such_directory/pose.pos";
+    EXPECT_EQ(windows->savePositionFileTo(missing.c_str()), OPEN_FAILED);
+    EXPECT_FALSE(fileExists(missing));
+}
+
+}  // namespace
