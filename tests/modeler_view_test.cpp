@@ -510,4 +510,20 @@ TEST_F(ModelerViewTest, PressPicksTheControlsUnderThePointerAndDragEditsThem)
     }
 }
 
+TEST_F(ModelerViewTest, PressBeforeTheFirstDrawAfterAResizeStillPicksUnlit)
+{
+    // A resize invalidates the view; a press that comes before the toolkit
+    // redraws it runs the one-time set-up inside the pick render.
+    view->invalidate();
+    setPointer(TARGET_A_X, TARGET_A_Y, 1, false);
+    EXPECT_EQ(view->handle(FL_PUSH), 1);
+    EXPECT_TRUE(view->lastFrame.picking);
+    EXPECT_EQ(view->lastFrame.lighting, GL_FALSE);
+    EXPECT_EQ(pickState.pickedControl[0], 0);
+    EXPECT_EQ(pickState.pickedControl[1], 1);
+    EXPECT_EQ(view->handle(FL_RELEASE), 1);
+    view->make_current();
+    EXPECT_EQ(glIsEnabled(GL_LIGHTING), GL_TRUE);
+}
+
 }  // namespace

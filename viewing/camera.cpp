@@ -7,6 +7,7 @@
 namespace {
 
 // Single-precision values, each the float nearest to the exact one.
+const float PI = 3.1415927f;
 const float TWO_PI = 6.2831855f;
 const float HALF_PI = 1.5707964f;
 const float THREE_HALVES_PI = 4.712389f;
@@ -34,7 +35,7 @@ bool isFinite(const Mat4f& m)
 
 Camera::Camera()
     : elevation(0.2f),
-      azimuth(3.1415927f),
+      azimuth(PI),
       dolly(-20.0f),
       twist(0.0f),
       dirty(false),

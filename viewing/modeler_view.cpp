@@ -52,7 +52,10 @@ void ModelerView::draw()
     if (!valid()) {
         glShadeModel(GL_SMOOTH);
         glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
+        // A pick render that comes before the first draw after a resize
+        // must stay unlit, or the pick colours come out shaded.
+        if (!picking)
+            glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
         glEnable(GL_LIGHT1);
         glEnable(GL_NORMALIZE);
