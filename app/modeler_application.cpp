@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
@@ -33,14 +34,15 @@ ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
 {
 }
 
-// The windows go with the holder: nothing else points at them, so left
-// alone they would be lost memory, however soon the process ends. Each
-// window takes its widgets, the view among them, with it.
+// The windows and the bitmap chooser go with the holder: nothing else
+// points at them, so left alone they would be lost memory, however soon
+// the process ends. Each window takes its widgets, the view among them.
 ModelerApplication::~ModelerApplication()
 {
     if (windows != nullptr) {
         delete windows->controlsWindow;
         delete windows->modelWindow;
+        delete windows->bitmapChooser;
     }
     delete windows;
     delete[] labelBoxes;

@@ -73,7 +73,8 @@ void forgetDamage(Fl_Widget* window)
 
 TEST(PositionFileWriter, WritesTheCameraLineThenOneLinePerControl)
 {
-    const std::string path = testing::TempDir() + "position_writer.pos";
+    const std::string path =
+        testing::TempDir() + "position_writer_" + std::to_string(getpid()) + ".pos";
     CameraPose camera;
     camera.elevation = -0.5f;
     camera.azimuth = 1.0f;
@@ -192,7 +193,8 @@ protected:
         for (int i = 0; i < NUM_CONTROLS; ++i)
             app->SetControlValue(i, 0.0);
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path = testing::TempDir() + "position_file_test_" + test->name() + ".pos";
+        path = testing::TempDir() + "position_file_test_" + test->name() + "_" +
+               std::to_string(getpid()) + ".pos";
         std::remove(path.c_str());
         forgetDamage(windows->view);
     }

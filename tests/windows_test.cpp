@@ -85,14 +85,17 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
         ASSERT_NE(e.widget, nullptr);
         EXPECT_EQ(e.widget->parent(), e.parent);
         // Top-level windows get only a size; the window manager places them.
-        if (e.x >= 0)
+        if (e.x >= 0) {
             expectGeometry(e.widget, e.x, e.y, e.w, e.h);
-        EXPECT_EQ(e.widget->w(), e.w);
-        EXPECT_EQ(e.widget->h(), e.h);
-        if (e.label)
+        } else {
+            EXPECT_EQ(e.widget->w(), e.w);
+            EXPECT_EQ(e.widget->h(), e.h);
+        }
+        if (e.label) {
             EXPECT_STREQ(e.widget->label(), e.label);
-        else
+        } else {
             EXPECT_EQ(e.widget->label(), nullptr);
+        }
     }
     EXPECT_EQ(windows.controlsWindow->children(), 3);
     EXPECT_EQ(windows.modelWindow->children(), 1);
