@@ -45,14 +45,17 @@ expect_pos_file() {
   expect_equal "control values of $1" "$(sed -n 2p <<<"$found")" "$3"
 }
 
-save_and_check_bitmap() {
+# Saves a bitmap to $2 through a chooser whose input must first show $1,
+# and checks the file against the view, whose picture goes to $3.
+save_bitmap() {
   choose_file_item "Save Bitmap File"
-  answer_file_chooser "Save BMP File" "$1"
+  expect_equal "bitmap chooser input" "$(file_chooser_input "Save BMP File")" "$1"
+  answer_file_chooser "Save BMP File" "$2"
   expect_alive "Save Bitmap File"
-  settled_screenshot_model "$1.png"
+  settled_screenshot_model "$3"
   local size
-  size=$(file_check bmp "$1" "$1.png") || fail "the saved bitmap $1 is not the view"
-  expect_equal "size of $1" "$size" "340x296"
+  size=$(file_check bmp "$2" "$3") || fail "the bitmap $2 is not the view"
+  expect_equal "size of $2" "$size" "340x296"
 }
 
 open_position_file() {
@@ -80,13 +83,7 @@ done
 expect_equal "warning lines after one scene save" "$(tamo_count)" 1
 
 # Bitmap of the starting view; a new chooser starts in the working directory.
-choose_file_item "Save Bitmap File"
-expect_equal "first bitmap chooser input" "$(file_chooser_input "Save BMP File")" "$WORK_DIR/start/"
-answer_file_chooser "Save BMP File" "$WORK_DIR/shots/start.bmp"
-settled_screenshot_model "$WORK_DIR/start_view.png"
-size=$(file_check bmp "$WORK_DIR/shots/start.bmp" "$WORK_DIR/start_view.png") ||
-  fail "the first bitmap is not the view"
-expect_equal "bitmap size" "$size" "340x296"
+save_bitmap "$WORK_DIR/start/" "$WORK_DIR/shots/start.bmp" "$WORK_DIR/start_view.png"
 
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$WORK_DIR/start.pos"
@@ -123,13 +120,7 @@ cmp -s "$WORK_DIR/posed.ray" "$WORK_DIR/turned.ray" ||
 expect_equal "warning lines after three scene saves" "$(tamo_count)" 3
 
 # The bitmap chooser is kept: it opens again on the last file chosen.
-choose_file_item "Save Bitmap File"
-expect_equal "second bitmap chooser input" "$(file_chooser_input "Save BMP File")" \
-  "$WORK_DIR/shots/start.bmp"
-answer_file_chooser "Save BMP File" "$WORK_DIR/shots/turned.bmp"
-settled_screenshot_model "$WORK_DIR/turned_again.png"
-file_check bmp "$WORK_DIR/shots/turned.bmp" "$WORK_DIR/turned_again.png" >/dev/null ||
-  fail "the second bitmap is not the view"
+save_bitmap "$WORK_DIR/shots/start.bmp" "$WORK_DIR/shots/turned.bmp" "$WORK_DIR/turned_again.png"
 
 # Cancelling any chooser writes nothing, says nothing and changes nothing.
 touch "$WORK_DIR/before_cancel"

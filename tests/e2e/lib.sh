@@ -177,8 +177,14 @@ file_chooser_input() {
   printf '' | xclip -selection clipboard 2>/dev/null
   xdotool windowfocus --sync "$chooser"
   xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
+  # The input never shows an empty name, so empty means not copied yet.
+  local text="" i
+  for i in $(seq 20); do
+    text=$(xclip -o -selection clipboard 2>/dev/null) || true
+    [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$text"
 }
 
 # Prints the id of the shown alert box, the untitled modal window that
