@@ -156,6 +156,13 @@ struct RowCase {
     size_t padding;
 };
 
+// Names the case by its width; the default printer would dump the record's
+// padding bytes, which hold no value.
+void PrintTo(const RowCase& row, std::ostream* out)
+{
+    *out << row.width << " pixels wide";
+}
+
 class BmpRowTest : public BmpTest, public testing::WithParamInterface<RowCase> {};
 
 TEST_P(BmpRowTest, RowsArePaddedToFourBytesWithZeros)

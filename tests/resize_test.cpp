@@ -61,7 +61,6 @@ bool allFinite(const GLdouble m[16])
     return true;
 }
 
-
 class ResizeTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -85,6 +84,7 @@ protected:
         windows->modelWindow->size(MODEL_WIDTH, MODEL_HEIGHT);
         processEvents();
         drawOnScreen();
+        // An error an earlier test left behind is not this test's.
         glErrorNow();
     }
 
@@ -193,7 +193,9 @@ TEST_F(ResizeTest, PickInAOnePixelWindowReadsItsOnlyPixel)
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     GLfloat clear[4] = {1, 1, 1, 1};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    EXPECT_EQ(clear[0] + clear[1] + clear[2], 0.0f);
+    EXPECT_EQ(clear[0], 0.0f);
+    EXPECT_EQ(clear[1], 0.0f);
+    EXPECT_EQ(clear[2], 0.0f);
     expectSoundFrame(drawOnScreen());
 }
 
@@ -227,8 +229,8 @@ TEST_F(ResizeTest, PickOutsideAfterAPickInsideNamesNothing)
     processEvents();
     drawOnScreen();
 
-    // Nothing between the two picks may use the stack, so both copies come
-    // after them.
+    // A pixel that is never read back would keep what the first pick left
+    // on the stack, so no call may come between the two picks.
     view->pickAt(0, 0);
     PickState inside = pickState;
     resetPicks(pickState);
