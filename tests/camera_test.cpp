@@ -298,4 +298,48 @@ TEST(Camera, DegenerateViewsKeepTheLastValidMatrix)
     expectSameMatrix(camera.viewingMatrix(), fresh.viewingMatrix(), 0.0f);
 }
 
+// A pan in a degenerate view has no side axis to move along. The look-at
+// point must survive it, or no later view is ever valid again.
+TEST(Camera, APanInADegenerateViewLeavesTheLookAtPoint)
+{
+    // The eye lands exactly on the look-at point by an ordinary dolly drag.
+    Camera dollied;
+    dollied.pressAt(DOLLY, 0, 250);
+    dollied.dragTo(0, 0);
+    ASSERT_EQ(dollied.getDolly(), 0.0f);
+
+    struct Case {
+        const char* what;
+        float elevation, dolly;
+        Vec3f lookAt;
+    };
+    const Case cases[] = {
+        {"eye on the look-at point", 0.2f, 0.0f, Vec3f(1, 0, 0)},
+        {"eye straight above the look-at point", 1.5707964f, -20.0f, Vec3f(1000, 0, 1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera camera;
+        camera.setAzimuth(0.0f);
+        camera.setElevation(c.elevation);
+        camera.setDolly(c.dolly);
+        camera.setLookAt(c.lookAt);
+        camera.pressAt(PAN, 0, 0);
+        camera.dragTo(10, 5);
+        camera.releaseAt(10, 5);
+        expectVec3f(camera.getLookAt(), c.lookAt[0], c.lookAt[1], c.lookAt[2], 0);
+
+        // Out of the degenerate view, the camera shows what a new one shows.
+        camera.setElevation(0.5f);
+        camera.setDolly(-20.0f);
+        Camera fresh;
+        fresh.setAzimuth(0.0f);
+        fresh.setElevation(0.5f);
+        fresh.setLookAt(c.lookAt);
+        Mat4f view = camera.viewingMatrix();
+        EXPECT_TRUE(isFinite(view));
+        expectSameMatrix(view, fresh.viewingMatrix(), 0.0f);
+    }
+}
+
 }  // namespace

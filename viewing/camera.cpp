@@ -31,6 +31,11 @@ bool isFinite(const Mat4f& m)
     return true;
 }
 
+bool isFinite(const Vec3f& v)
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
 }  // namespace
 
 Camera::Camera()
@@ -117,8 +122,12 @@ void Camera::dragTo(int x, int y)
         Vec3f toEye = position - lookAt;
         Vec3f transXAxis = unit(cross(upVector, toEye));
         Vec3f transYAxis = unit(cross(toEye, transXAxis));
-        setLookAt(lookAt + transXAxis * (-PAN_FACTOR * mouseDelta[0]) +
-                  transYAxis * (PAN_FACTOR * mouseDelta[1]));
+        Vec3f moved = lookAt + transXAxis * (-PAN_FACTOR * mouseDelta[0]) +
+                      transYAxis * (PAN_FACTOR * mouseDelta[1]);
+        // With the eye on the look-at point or straight above it there is
+        // no side axis; a NaN look-at point would spoil every later view.
+        if (isFinite(moved))
+            setLookAt(moved);
         break;
     }
     case ROTATE:

@@ -32,7 +32,7 @@ public:
     void update();
 
     void pressAt(int mode, int x, int y);
-    void dragTo(int x, int y);
+    void dragTo(int x, int y);  // a pan in a degenerate view moves nothing
     void releaseAt(int x, int y);
 
     // The row-major viewing matrix (gluLookAt's), updating first if dirty.
