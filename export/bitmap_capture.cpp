@@ -38,10 +38,12 @@ SaveResult ModelerWindows::saveBitmapFileTo(const char* path)
 
 void ModelerWindows::saveBitmapFile()
 {
-    // Made on first use and kept, so later saves open where the last one
-    // left off.
+    // Made on first use and kept; the file name typed last stays in it, but
+    // where the user wandered and which filter they picked do not.
     if (bitmapChooser == nullptr)
         bitmapChooser = new Fl_File_Chooser(".", "*.bmp", Fl_File_Chooser::CREATE, "Save BMP File");
+    bitmapChooser->directory(".");
+    bitmapChooser->filter("*.bmp");
     bitmapChooser->preview(0);
     bitmapChooser->show();
     // Switched off again on every pass: the user can tick the dialog's

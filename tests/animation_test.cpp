@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "robot/animation.h"
+#include "tests/support/left_side_rig.h"
 
 namespace {
 
@@ -142,19 +143,8 @@ protected:
     {
         parts[3].center = Vec3d(0, 4.5, 0);
         parts[3].radius = 0.5;
-        parts[3].parent = &parts[0];
-        for (int k : {4, 5}) {
-            JointRecord& j = joints[k];
-            j.inUse = true;
-            j.root = Vec3d(0, 4, 0);
-            j.mountPart = 0;
-            j.childPart = 3;
-            j.min = -45;
-            j.max = 45;
-            parts[3].claims[k] = true;
-        }
-        joints[4].axis = Vec3d(1, 0, 0);
-        joints[5].axis = Vec3d(0, 0, 1);
+        addJoint(parts, joints, 4, Vec3d(1, 0, 0), Vec3d(0, 4, 0), 0, 3, -45, 45);
+        addJoint(parts, joints, 5, Vec3d(0, 0, 1), Vec3d(0, 4, 0), 0, 3, -45, 45);
         // The other parts, far from where the balls fly.
         for (int p : {0, 1, 2, 4, 5, 6, 7})
             parts[p].center = Vec3d(0, -50, 0);
@@ -283,39 +273,10 @@ TEST_F(CollisionTest, CoincidentCentresAreSkippedAndEverythingStaysFinite)
 // Joints
 // ---------------------------------------------------------------------------
 
-// The left arm in the default pose: shoulder (-1.1, 3.7, 0), elbow
-// (-2.6, 3.7, 0), wrist (-3.8, 3.7, 0), the torso pivot at (0, 2, 0).
+// The left arm and the head in the default pose, as a draw captures them.
 class JointStepTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        parts[0].center = Vec3d(0, 2, 0);
-        parts[1].center = Vec3d(-1.1, 3.7, 0);
-        parts[4].center = Vec3d(-2.6, 3.7, 0);
-        parts[6].center = Vec3d(-3.8, 3.7, 0);
-        const Vec3d pivot(0, 2, 0), shoulder(-1.1, 3.7, 0), elbow(-2.6, 3.7, 0);
-        addJoint(0, Vec3d(0, 1, 0), pivot, 0, 1, -90, 90);
-        addJoint(1, Vec3d(1, 0, 0), pivot, 0, 1, -75, 75);
-        addJoint(2, Vec3d(0, 0, 1), pivot, 0, 1, -45, 45);
-        addJoint(6, Vec3d(0, 1, 0), shoulder, 1, 4, -90, 125);
-        addJoint(7, Vec3d(0, 0, 1), shoulder, 1, 4, -90, 90);
-        addJoint(8, Vec3d(1, 0, 0), shoulder, 1, 4, 0, 180);
-        addJoint(12, Vec3d(0, 0, 1), elbow, 4, 6, -135, 10);
-    }
-
-    void addJoint(int k, Vec3d axis, Vec3d root, int mount, int child, double min, double max)
-    {
-        JointRecord& j = joints[k];
-        j.inUse = true;
-        j.axis = axis;
-        j.root = root;
-        j.mountPart = mount;
-        j.childPart = child;
-        j.min = min;
-        j.max = max;
-        parts[child].parent = &parts[mount];
-        parts[child].claims[k] = true;
-    }
+    void SetUp() override { buildLeftSide(parts, joints); }
 
     BodyPart parts[NUM_PARTS] = {};
     JointRecord joints[NUM_JOINTS] = {};
@@ -422,6 +383,38 @@ TEST_F(JointStepTest, PullsLiftTheShoulderAndDropTheClaw)
     double forearm = (parts[6].center - parts[4].center).length();
     EXPECT_DOUBLE_EQ(joints[12].velocity, std::atan2(0.01, forearm) * DEGREES_PER_RADIAN);
     EXPECT_EQ(joints[7].velocity, 0);  // the claw's pull is used up by the elbow
+}
+
+// Each pulled part alone claims one joint about z, 1 to its left, which
+// turns it along +y: the joint's velocity shows the pull on that part.
+TEST(ApplyPulls, PullsTheHeadAndShouldersUpAndTheClawsDown)
+{
+    struct PullCase {
+        int part;
+        int joint;
+        double pull;
+    };
+    const PullCase cases[] = {{3, 4, 0.005}, {1, 0, 0.01}, {2, 9, 0.01}, {6, 12, -0.01}, {7, 13, -0.01}};
+    BodyPart parts[NUM_PARTS] = {};
+    JointRecord joints[NUM_JOINTS] = {};
+    for (const PullCase& c : cases) {
+        parts[c.part].center = Vec3d(c.part, 0, 0);
+        parts[c.part].claims[c.joint] = true;
+        JointRecord& j = joints[c.joint];
+        j.inUse = true;
+        j.axis = Vec3d(0, 0, 1);
+        j.root = Vec3d(c.part - 1, 0, 0);
+        j.min = -90;
+        j.max = 90;
+    }
+
+    applyPulls(parts, joints);
+
+    for (const PullCase& c : cases)
+        EXPECT_DOUBLE_EQ(joints[c.joint].velocity, std::atan2(c.pull, 1.0) * DEGREES_PER_RADIAN)
+            << "part " << c.part;
+    for (int k : {1, 2, 3, 5, 6, 7, 8, 10, 11})
+        EXPECT_EQ(joints[k].velocity, 0) << "joint " << k;
 }
 
 }  // namespace

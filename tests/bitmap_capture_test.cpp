@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -131,7 +132,8 @@ Fl_Widget* findWidget(Fl_Group* group, const std::function<bool(Fl_Widget*)>& wa
 
 // Plays the user's part while a command waits in its own event loop: a
 // timer polls until `step` reports it has acted. Should it never manage to,
-// it closes every other window after a while so the command cannot hang.
+// it gives up and from then on closes every other window, the dialog and
+// any alert after it, so the command cannot hang.
 class UserScript {
 public:
     explicit UserScript(std::function<bool()> step) : step_(std::move(step)) {}
@@ -149,13 +151,19 @@ private:
     static void poll(void* data) { static_cast<UserScript*>(data)->pollNow(); }
     void pollNow()
     {
-        done_ = step_();
-        if (done_)
-            return;
-        if (++polls_ < GIVE_UP_AFTER) {
-            Fl::repeat_timeout(POLL_PERIOD, poll, this);
-            return;
+        if (polls_ < GIVE_UP_AFTER) {
+            done_ = step_();
+            if (done_)
+                return;
+            ++polls_;
+        } else {
+            closeOtherWindows();
         }
+        Fl::repeat_timeout(POLL_PERIOD, poll, this);
+    }
+
+    static void closeOtherWindows()
+    {
         ModelerWindows* windows = ModelerApplication::Instance()->windows;
         std::vector<Fl_Window*> others;
         for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window))
@@ -414,10 +422,11 @@ TEST_F(BitmapDialogTest, ClosedDialogWritesNothingAndTheChooserIsKept)
     EXPECT_EQ(fileSize(path), -1) << "a closed dialog still saved the last name";
 }
 
+// A late poll can run twice in one pass of the dialog's loop, so the script
+// waits for the preview to go off rather than expecting it at the next poll.
 TEST_F(BitmapDialogTest, PreviewIsSwitchedOffWhileTheDialogWaits)
 {
     bool switchedOn = false;
-    bool offAgain = false;
     UserScript user([&] {
         if (dialog() == nullptr)
             return false;
@@ -426,14 +435,53 @@ TEST_F(BitmapDialogTest, PreviewIsSwitchedOffWhileTheDialogWaits)
             switchedOn = true;
             return false;
         }
-        offAgain = windows->bitmapChooser->preview() == 0;
+        if (windows->bitmapChooser->preview() != 0)
+            return false;
         dialog()->do_callback();
         return true;
     });
     user.start();
     windows->saveBitmapFile();
-    ASSERT_TRUE(user.done());
-    EXPECT_TRUE(offAgain);
+    EXPECT_TRUE(user.done()) << "the preview stayed on";
+}
+
+// The chooser is kept, but what the user changed in it last time is not:
+// every save starts in the working directory and shows BMP files.
+TEST_F(BitmapDialogTest, EveryShowStartsInTheWorkingDirectoryWithTheBmpFilter)
+{
+    char workingDirectory[4096];
+    ASSERT_NE(getcwd(workingDirectory, sizeof workingDirectory), nullptr);
+    std::string elsewhere = testing::TempDir() + "bitmap_capture_test_elsewhere";
+    mkdir(elsewhere.c_str(), 0755);
+
+    UserScript wander([&] {
+        if (dialog() == nullptr)
+            return false;
+        windows->bitmapChooser->directory(elsewhere.c_str());
+        windows->bitmapChooser->filter("*.png");
+        dialog()->do_callback();
+        return true;
+    });
+    wander.start();
+    windows->saveBitmapFile();
+    ASSERT_TRUE(wander.done());
+    ASSERT_STRNE(windows->bitmapChooser->directory(), workingDirectory);
+
+    std::string shownDirectory, shownFilter;
+    UserScript look([&] {
+        if (dialog() == nullptr)
+            return false;
+        shownDirectory = windows->bitmapChooser->directory();
+        shownFilter = windows->bitmapChooser->filter();
+        dialog()->do_callback();
+        return true;
+    });
+    look.start();
+    windows->saveBitmapFile();
+    ASSERT_TRUE(look.done());
+    EXPECT_EQ(shownDirectory, workingDirectory);
+    EXPECT_EQ(shownFilter, "*.bmp");
+    rmdir(elsewhere.c_str());
 }
 
 TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)

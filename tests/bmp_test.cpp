@@ -195,6 +195,11 @@ struct EmptyCase {
     int height;
 };
 
+void PrintTo(const EmptyCase& image, std::ostream* out)
+{
+    *out << image.width << " x " << image.height;
+}
+
 class BmpEmptyTest : public BmpTest, public testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(BmpEmptyTest, ZeroSizeGivesTheHeadersAlone)
@@ -255,6 +260,11 @@ struct BrokenCase {
     const char* name;
     void (*breakFile)(Bytes& file);
 };
+
+void PrintTo(const BrokenCase& broken, std::ostream* out)
+{
+    *out << broken.name;
+}
 
 class BmpBrokenTest : public BmpTest, public testing::WithParamInterface<BrokenCase> {};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "robot/body.h"
+#include "tests/support/left_side_rig.h"
 
 namespace {
 
@@ -16,52 +17,10 @@ void expectVec(const Vec3d& actual, double x, double y, double z)
     EXPECT_NEAR(actual[2], z, 1e-12);
 }
 
-// The left arm and the head in the default pose, as a draw captures them:
-// torso pivot (0, 2, 0), head centre (0, 4.5, 0), left shoulder
-// (-1.1, 3.7, 0), elbow (-2.6, 3.7, 0), wrist (-3.8, 3.7, 0).
+// The left arm and the head in the default pose, as a draw captures them.
 class BodyTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        place(0, Vec3d(0, 2, 0), 0.5);
-        place(3, Vec3d(0, 4.5, 0), 0.5);
-        place(1, Vec3d(-1.1, 3.7, 0), 0.25);
-        place(4, Vec3d(-2.6, 3.7, 0), 0.25);
-        place(6, Vec3d(-3.8, 3.7, 0), 0.25);
-
-        const Vec3d pivot(0, 2, 0), neck(0, 4, 0), shoulder(-1.1, 3.7, 0), elbow(-2.6, 3.7, 0);
-        addJoint(0, Vec3d(0, 1, 0), pivot, 0, 1, -90, 90);
-        addJoint(1, Vec3d(1, 0, 0), pivot, 0, 1, -75, 75);
-        addJoint(2, Vec3d(0, 0, 1), pivot, 0, 1, -45, 45);
-        addJoint(4, Vec3d(1, 0, 0), neck, 0, 3, -45, 45);
-        addJoint(5, Vec3d(0, 0, 1), neck, 0, 3, -60, 60);
-        addJoint(3, Vec3d(0, 1, 0), neck, 0, 3, -90, 90);
-        // The arm is turned so that its local z runs along -x.
-        addJoint(6, Vec3d(0, 1, 0), shoulder, 1, 4, -90, 125);
-        addJoint(7, Vec3d(0, 0, 1), shoulder, 1, 4, -90, 90);
-        addJoint(8, Vec3d(1, 0, 0), shoulder, 1, 4, 0, 180);
-        addJoint(12, Vec3d(0, 0, 1), elbow, 4, 6, -135, 10);
-    }
-
-    void place(int part, Vec3d center, double radius)
-    {
-        parts[part].center = center;
-        parts[part].radius = radius;
-    }
-
-    void addJoint(int k, Vec3d axis, Vec3d root, int mount, int child, double min, double max)
-    {
-        JointRecord& j = joints[k];
-        j.inUse = true;
-        j.axis = axis;
-        j.root = root;
-        j.mountPart = mount;
-        j.childPart = child;
-        j.min = min;
-        j.max = max;
-        parts[child].parent = &parts[mount];
-        parts[child].claims[k] = true;
-    }
+    void SetUp() override { buildLeftSide(parts, joints); }
 
     void expectNoVelocity()
     {
@@ -236,8 +195,25 @@ TEST(PushPart, OffersAPartsJointsInIndexOrder)
     EXPECT_DOUBLE_EQ(joints[7].velocity, std::atan2(0.15 - 0.1, 3.0) * DEGREES_PER_RADIAN);
 }
 
-// One joint about z at the origin and a part at (2, 0, 0): the joint turns
-// the part along +y.
+// One joint about z at the origin, limits -90 and 90, and a part at
+// (2, 0, 0) with `pendingY` to share out: the joint turns the part along +y.
+JointRecord jointAboutZ()
+{
+    JointRecord j = {};
+    j.axis = Vec3d(0, 0, 1);
+    j.min = -90;
+    j.max = 90;
+    return j;
+}
+
+BodyPart partPushedAlongY(double pendingY)
+{
+    BodyPart p = {};
+    p.center = Vec3d(2, 0, 0);
+    p.pending = Vec3d(0, pendingY, 0);
+    return p;
+}
+
 struct SolveCase {
     double pendingY;
     double expectedStep;
@@ -248,13 +224,8 @@ TEST(SolveJoint, CapsPositiveSharesAtATenthAndPassesNegativeOnesWhole)
     const SolveCase cases[] = {{0.5, 0.1}, {0.1, 0.1}, {0.04, 0.04}, {-0.5, -0.5}, {-3, -3}};
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.pendingY);
-        BodyPart p = {};
-        p.center = Vec3d(2, 0, 0);
-        p.pending = Vec3d(0, c.pendingY, 0);
-        JointRecord j = {};
-        j.axis = Vec3d(0, 0, 1);
-        j.min = -90;
-        j.max = 90;
+        BodyPart p = partPushedAlongY(c.pendingY);
+        JointRecord j = jointAboutZ();
         j.velocity = 1.5;
 
         solveJoint(p, j);
@@ -280,13 +251,8 @@ TEST(SolveJoint, JointPastALimitRefusesSharesTowardIt)
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value << ", push " << c.pendingY);
-        BodyPart p = {};
-        p.center = Vec3d(2, 0, 0);
-        p.pending = Vec3d(0, c.pendingY, 0);
-        JointRecord j = {};
-        j.axis = Vec3d(0, 0, 1);
-        j.min = -90;
-        j.max = 90;
+        BodyPart p = partPushedAlongY(c.pendingY);
+        JointRecord j = jointAboutZ();
         j.value = c.value;
 
         solveJoint(p, j);
@@ -298,12 +264,8 @@ TEST(SolveJoint, JointPastALimitRefusesSharesTowardIt)
 
 TEST(SolveJoint, OnlyAnExactlyZeroTangentIsSkipped)
 {
-    BodyPart p = {};
-    p.pending = Vec3d(0, 0.05, 0);
-    JointRecord j = {};
-    j.axis = Vec3d(0, 0, 1);
-    j.min = -90;
-    j.max = 90;
+    BodyPart p = partPushedAlongY(0.05);
+    JointRecord j = jointAboutZ();
 
     // On the axis: no tangent, no share, and nothing non-finite.
     p.center = Vec3d(0, 0, 5);

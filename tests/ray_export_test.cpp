@@ -177,3 +177,46 @@ TEST_F(RayExportTest, FailuresToOpenOrWriteAreReported)
 
     EXPECT_EQ(exportTo("/dev/full"), WRITE_FAILED);
 }
+
+// A ball in flight is exported after the body, as the sphere the view shows:
+// at its collision position, in its own material.
+TEST_F(RayExportTest, WhileAnimatingAFlyingBallIsTheLastBlock)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    RobotView* robot = static_cast<RobotView*>(windows->view);
+    // Ball 0 thrown from in front, radius 1; balls 1 and 2 held back twice.
+    for (int r : {0, 90, 16383, 16383, 0, 5, 1, 1, 1, 1})
+        robot->random.feed(r);
+    app->animating = true;
+    robot->make_current();
+    robot->draw();
+    const Ball thrown = robot->balls[0];
+    const SaveResult result = exportTo(path);
+    // The pose the other tests expect, whatever happened above.
+    app->animating = false;
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        app->SetControlValue(i, 0);
+    for (JointRecord& joint : robot->joints)
+        joint.velocity = 0;
+    for (Ball& ball : robot->balls)
+        ball.active = false;
+    ASSERT_TRUE(thrown.active);
+    ASSERT_EQ(result, SAVED);
+
+    const std::vector<std::string> lines = linesOf(contentsOf(path));
+    ASSERT_GE(lines.size(), 11u);
+    const std::vector<std::string> block(lines.end() - 11, lines.end());
+    EXPECT_EQ(shapeSequence(lines), robotShapes() + "S");
+    const double expected[3] = {thrown.position[0] + thrown.velocity[0], thrown.position[1] + thrown.velocity[1],
+                                thrown.position[2] + thrown.velocity[2]};
+    for (int r = 0; r < 3; ++r) {
+        double row[4];
+        ASSERT_EQ(std::sscanf(block[1 + r].c_str(), " (%lf,%lf,%lf,%lf),", &row[0], &row[1], &row[2], &row[3]), 4)
+            << block[1 + r];
+        EXPECT_NEAR(row[3], expected[r], 1e-5) << "row " << r;
+    }
+    EXPECT_EQ(block[5], "scale(1.000000,1.000000,1.000000,sphere {");
+    EXPECT_EQ(block[7], "    diffuse=(0.000000,1.000000,1.000000);");
+    EXPECT_EQ(block[8], "    ambient=(0.000000,1.000000,1.000000);");
+    EXPECT_EQ(block[10], "}))");
+}
