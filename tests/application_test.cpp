@@ -15,18 +15,9 @@
 #include "app/modeler_windows.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
+#include "tests/support/plain_view.h"
 
 namespace {
-
-// Forgets the redraw requests so far, so damage() shows only those that
-// come after. Waiting for the draw instead could hang: on an X server the
-// tests share, another test's window may cover this one, and a covered
-// window gets no expose event and never draws.
-void forgetDamage(Fl_Widget* window)
-{
-    processEvents();
-    window->clear_damage();
-}
 
 // A view that tells when it is destroyed.
 bool countedViewAlive = false;

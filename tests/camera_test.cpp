@@ -7,6 +7,7 @@
 
 #include "tests/support/gl_window.h"
 #include "viewing/camera.h"
+#include "tests/support/finite.h"
 
 namespace {
 
@@ -247,14 +248,6 @@ TEST(Camera, LookAtPointProjectsToTheViewCentre)
     // In eye space the look-at point lies straight ahead, at -|dolly|.
     Vec3f p = transformPoint(view, Vec3f(3, -1, 2));
     expectVec3f(p, 0, 0, -20);
-}
-
-bool isFinite(const Mat4f& m)
-{
-    for (float value : m.m)
-        if (!std::isfinite(value))
-            return false;
-    return true;
 }
 
 TEST(Camera, DegenerateViewsKeepTheLastValidMatrix)

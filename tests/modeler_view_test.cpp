@@ -14,6 +14,7 @@
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
 #include "viewing/picking.h"
+#include "tests/support/finite.h"
 
 namespace {
 
@@ -182,14 +183,6 @@ void expectColumnMajorNear(const Mat4f& actual, const Mat4f& expected)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(actual.m[i], expected.m[i], 1e-4 * std::max(1.0f, std::fabs(expected.m[i])))
             << "element " << i;
-}
-
-bool isFinite(const Mat4f& m)
-{
-    for (float value : m.m)
-        if (!std::isfinite(value))
-            return false;
-    return true;
 }
 
 class ModelerViewTest : public testing::Test {

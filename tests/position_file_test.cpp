@@ -17,6 +17,7 @@
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
+#include "tests/support/plain_view.h"
 
 namespace {
 
@@ -55,16 +56,6 @@ float throughFile(double value)
     char text[64];
     std::snprintf(text, sizeof text, "%f", value);
     return std::strtof(text, nullptr);
-}
-
-// Forgets the redraw requests so far, so damage() shows only those that
-// come after. Waiting for the draw instead could hang: on an X server the
-// tests share, another test's window may cover this one, and a covered
-// window gets no expose event and never draws.
-void forgetDamage(Fl_Widget* window)
-{
-    processEvents();
-    window->clear_damage();
 }
 
 // ---------------------------------------------------------------------------
@@ -163,11 +154,6 @@ TEST(PositionFileReader, RejectsAShortOrNonNumericCameraLineAndLeavesTheResult)
 // and a plain view
 // ---------------------------------------------------------------------------
 
-ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
-{
-    return new ModelerView(x, y, w, h, label);
-}
-
 // The camera and every control, as the application holds them.
 struct Pose {
     float elevation, azimuth, dolly, twist;
@@ -181,7 +167,7 @@ protected:
     {
         fillRobotControls();
         app = ModelerApplication::Instance();
-        app->Init(makePlainView, controls, NUM_CONTROLS);
+        app->Init(createPlainView, controls, NUM_CONTROLS);
         windows = app->windows;
         windows->show();
         showAndWait(windows->view);

@@ -18,25 +18,11 @@
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
+#include "tests/support/plain_view.h"
 
 namespace {
 
 const int MENU_ROWS = 20;
-
-ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
-{
-    return new ModelerView(x, y, w, h, label);
-}
-
-// Forgets the redraw requests so far, so damage() shows only those that
-// come after. Waiting for the draw instead could hang: on an X server the
-// tests share, another test's window may cover this one, and a covered
-// window gets no expose event and never draws.
-void forgetDamage(Fl_Widget* window)
-{
-    processEvents();
-    window->clear_damage();
-}
 
 // Lets a window draw what it has pending. A window not yet exposed waits
 // for its expose event, which does not come while another test's window on
@@ -188,7 +174,7 @@ protected:
     {
         fillRobotControls();
         app = ModelerApplication::Instance();
-        app->Init(makePlainView, controls, NUM_CONTROLS);
+        app->Init(createPlainView, controls, NUM_CONTROLS);
         windows = app->windows;
     }
 
