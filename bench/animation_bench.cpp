@@ -29,10 +29,11 @@ const double INTERVAL_GOAL_MS = 35.0;
 struct Fields {
     const char* steps;
     const char* p95;
+    const char* faults;
 };
-const Fields TIMER_FIELDS = {"ticks", "p95_ms"};
-const Fields FLOOR_FIELDS = {"frames", "frame_p95_ms"};
-const Fields MODELER_FIELDS = {"steps", "p95_ms"};
+const Fields TIMER_FIELDS = {"ticks", "p95_ms", "-"};
+const Fields FLOOR_FIELDS = {"frames", "frame_p95_ms", "faults_per_frame"};
+const Fields MODELER_FIELDS = {"steps", "p95_ms", "faults_per_step"};
 
 struct Config {
     std::string name;
@@ -46,7 +47,7 @@ struct Samples {
     std::vector<double> steps, p95, shownP95, longest, frameMs, faults;
 };
 
-enum { TIMER, BARE_FLOOR, MEDIUM, HIGH, MEDIUM_UNTUNED };
+enum { TIMER, BARE_FLOOR, BARE_FLOOR_UNTUNED, MEDIUM, HIGH, MEDIUM_UNTUNED };
 
 std::vector<Config> configsFor(const std::string& seconds)
 {
@@ -54,6 +55,9 @@ std::vector<Config> configsFor(const std::string& seconds)
     return {
         {"bare timer", {bare, "--seconds", seconds}, TIMER_FIELDS, 0.0, false},
         {"bare floor, Medium", {bare, "--seconds", seconds, "--draw-floor", "Medium"}, FLOOR_FIELDS,
+         0.0, false},
+        {"bare floor, Medium, no allocator tuning",
+         {bare, "--seconds", seconds, "--draw-floor", "Medium", "--no-alloc-tuning"}, FLOOR_FIELDS,
          0.0, false},
         {"Medium", {modeler, "--quality", "Medium", "--seconds", seconds}, MODELER_FIELDS,
          MEDIUM_STEP_GOAL, true},
@@ -79,7 +83,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) {
             runs = 1;
-            seconds = 1.0;
+            seconds = 0.25;
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
@@ -119,7 +123,7 @@ int main(int argc, char** argv)
                 s.shownP95.push_back(reportField(child.output, "shown_p95_ms", 0.0));
                 s.longest.push_back(reportField(child.output, "max_ms", 0.0));
                 s.frameMs.push_back(reportField(child.output, "frame_ms", 0.0));
-                s.faults.push_back(reportField(child.output, "faults_per_step", 0.0));
+                s.faults.push_back(reportField(child.output, configs[c].fields.faults, 0.0));
             }
         }
 
@@ -152,17 +156,17 @@ int main(int argc, char** argv)
         printTable(stdout, "Animation in the real application, 340x296, " + setting, rows);
 
         std::vector<std::vector<std::string>> details = {
-            {"program", "steps or ticks", "p95 interval", "p95 interval on screen",
+            {"program", "steps, frames or ticks", "p95 interval", "p95 interval on screen",
              "longest interval", "draw + swap", "page faults per step"}};
         for (size_t c = 0; c < configs.size(); ++c) {
             const Samples& s = samples[c];
-            bool modeler = c >= MEDIUM;
+            bool drawing = c != TIMER, modeler = c >= MEDIUM;
             details.push_back({configs[c].name, formatCount(median(s.steps)),
                                formatValue(median(s.p95), "ms"),
                                modeler ? formatValue(median(s.shownP95), "ms") : "-",
                                modeler ? formatValue(median(s.longest), "ms") : "-",
-                               modeler ? formatValue(median(s.frameMs), "ms") : "-",
-                               modeler ? formatCount(median(s.faults)) : "-"});
+                               drawing ? formatValue(median(s.frameMs), "ms") : "-",
+                               drawing ? formatCount(median(s.faults)) : "-"});
         }
         printGrid(stdout, "Animation runs in detail, " + setting, details);
     }

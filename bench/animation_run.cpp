@@ -12,7 +12,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +30,6 @@ namespace {
 
 const double SETTLE_BEFORE_ANIMATING = 0.5;
 
-long minorFaults()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
 // For every animated frame: when its draw began (the step's place in the
 // timer's cadence), when it was on the screen, and its draw + swap time.
 struct StepLog {
@@ -46,8 +38,6 @@ struct StepLog {
     std::vector<double> frameMs;
 };
 
-StepLog stepLog;
-
 class TimedRobotView : public RobotView {
 public:
     using RobotView::RobotView;
@@ -55,7 +45,7 @@ public:
     void draw() override
     {
         if (ModelerApplication::Instance()->IsAnimating())
-            stepLog.stepTimes.push_back(monotonicSeconds());
+            log.stepTimes.push_back(monotonicSeconds());
         RobotView::draw();
     }
 
@@ -65,10 +55,12 @@ public:
         RobotView::flush();
         if (ModelerApplication::Instance()->IsAnimating()) {
             double shown = monotonicSeconds();
-            stepLog.shownTimes.push_back(shown);
-            stepLog.frameMs.push_back((shown - start) * 1000.0);
+            log.shownTimes.push_back(shown);
+            log.frameMs.push_back((shown - start) * 1000.0);
         }
     }
+
+    StepLog log;
 };
 
 ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
@@ -78,7 +70,10 @@ ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
 
 class AnimationRun {
 public:
-    AnimationRun(ModelerWindows* windows, double seconds) : windows(windows), seconds(seconds) {}
+    AnimationRun(ModelerWindows* windows, double seconds)
+        : windows(windows), log(static_cast<TimedRobotView*>(windows->view)->log), seconds(seconds)
+    {
+    }
 
     static void startCallback(void* run) { static_cast<AnimationRun*>(run)->start(); }
     static void stopCallback(void* run) { static_cast<AnimationRun*>(run)->stop(); }
@@ -115,20 +110,21 @@ public:
 
     void report() const
     {
-        std::vector<double> steps = intervalsMs(stepLog.stepTimes);
-        std::vector<double> shown = intervalsMs(stepLog.shownTimes);
+        std::vector<double> steps = intervalsMs(log.stepTimes);
+        std::vector<double> shown = intervalsMs(log.shownTimes);
         double longest = 0.0;
         for (double i : steps)
             longest = i > longest ? i : longest;
         std::printf("steps=%zu p95_ms=%.3f max_ms=%.3f shown_p95_ms=%.3f frame_ms=%.3f "
                     "faults_per_step=%.1f\n",
                     steps.size(), percentile(steps, 95.0), longest, percentile(shown, 95.0),
-                    median(stepLog.frameMs),
+                    median(log.frameMs),
                     steps.empty() ? 0.0 : double(stopFaults - startFaults) / double(steps.size()));
     }
 
 private:
     ModelerWindows* windows;
+    const StepLog& log;
     double seconds;
     double startTime = 0.0;
     double stopTime = 0.0;
@@ -169,7 +165,7 @@ int main(int argc, char** argv)
     AnimationRun run(windows, seconds);
     Fl::add_timeout(SETTLE_BEFORE_ANIMATING, AnimationRun::startCallback, &run);
     int result = ModelerApplication::Instance()->Run();
-    delete ModelerApplication::Instance();
     run.report();
+    delete ModelerApplication::Instance();
     return result;
 }

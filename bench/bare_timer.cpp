@@ -2,14 +2,16 @@
 // add_timeout every 0.025 s from its own callback) in a bare toolkit
 // program with a 340 x 296 OpenGL window, counting its ticks; with
 // --draw-floor, each tick also redraws the window with the floor frame at
-// that quality, under the modeler's allocator settings, as a bare
-// animation would. Counting starts half a second after the first tick,
-// as the modeler's starts when Animate is switched on.
+// that quality, under the modeler's allocator settings unless told
+// otherwise, as a bare animation would. Counting starts half a second
+// after the first tick, as the modeler's starts when Animate is switched
+// on.
 //
-//   bare_timer [--seconds S] [--draw-floor QUALITY]
+//   bare_timer [--seconds S] [--draw-floor QUALITY [--no-alloc-tuning]]
 //
 // prints ticks=N p95_ms=X, and with --draw-floor also frames=N
-// frame_p95_ms=X (intervals between the starts of the draws)
+// frame_p95_ms=X (intervals between the starts of the draws), frame_ms=X
+// (draw + swap) and faults_per_frame=X
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
@@ -39,7 +41,15 @@ public:
         FloorWindow::draw();
     }
 
+    void flush() override
+    {
+        double start = monotonicSeconds();
+        FloorWindow::flush();
+        frameMs.push_back((monotonicSeconds() - start) * 1000.0);
+    }
+
     std::vector<double> drawTimes;
+    std::vector<double> frameMs;
 };
 
 struct BareTimer {
@@ -78,18 +88,22 @@ int main(int argc, char** argv)
 {
     double seconds = 10.0;
     int divisions = 0;
+    bool tuning = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
+            tuning = false;
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
         } else if (std::strcmp(argv[i], "--draw-floor") == 0 && i + 1 < argc &&
                    divisionsNamed(argv[i + 1]) > 0) {
             divisions = divisionsNamed(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bare_timer [--seconds S] [--draw-floor QUALITY]\n");
+            std::fprintf(stderr,
+                         "usage: bare_timer [--seconds S] [--draw-floor QUALITY [--no-alloc-tuning]]\n");
             return 2;
         }
     }
-    if (divisions > 0)
+    if (divisions > 0 && tuning)
         tuneAllocatorAsTheModeler();
 
     Fl_Window top(340, 296, "bare timer");
@@ -105,14 +119,20 @@ int main(int argc, char** argv)
         Fl::wait();
     double begin = timer.tickTimes.front() + SETTLE_BEFORE_COUNTING;
     double end = begin + seconds;
+    for (double now = monotonicSeconds(); now < begin; now = monotonicSeconds())
+        Fl::wait(begin - now);
+    long faultsAtBegin = minorFaults();
     for (double now = monotonicSeconds(); now < end; now = monotonicSeconds())
         Fl::wait(end - now);
+    long faults = minorFaults() - faultsAtBegin;
 
     std::vector<double> ticks = intervalsMs(timer.tickTimes, begin, end);
     std::printf("ticks=%zu p95_ms=%.3f", ticks.size(), percentile(ticks, 95.0));
     if (timer.drawing) {
         std::vector<double> frames = intervalsMs(timer.window->drawTimes, begin, end);
-        std::printf(" frames=%zu frame_p95_ms=%.3f", frames.size(), percentile(frames, 95.0));
+        std::printf(" frames=%zu frame_p95_ms=%.3f frame_ms=%.3f faults_per_frame=%.1f",
+                    frames.size(), percentile(frames, 95.0), median(timer.window->frameMs),
+                    frames.empty() ? 0.0 : double(faults) / double(frames.size()));
     }
     std::printf("\n");
     return 0;

@@ -20,6 +20,13 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+long minorFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
 {
     ChildResult result;

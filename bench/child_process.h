@@ -24,5 +24,8 @@ std::string siblingPath(const std::string& program);
 
 double monotonicSeconds();
 
+// This process's minor page faults so far.
+long minorFaults();
+
 // The whitespace-separated "key=value" fields of a child's report line.
 double reportField(const std::string& output, const std::string& key, double fallback = -1.0);

@@ -14,7 +14,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <GL/gl.h>
-#include <sys/resource.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -58,9 +57,8 @@ const double PICK_GOAL = 1.1;     // pick pass / normal frame
 // vertical field of view is fixed, so it holds at every size.
 const double TRUNK_HEIGHT_FRACTION = 0.17;
 
-// The modeler's RobotView, counting its draws so that a frame the toolkit
-// skipped (a window still waiting for its expose event) cannot pass as a
-// fast one.
+// The modeler's RobotView, counting its draws so that a frame that was not
+// drawn cannot pass as a fast one.
 class CountedRobotView : public RobotView {
 public:
     using RobotView::RobotView;
@@ -88,18 +86,12 @@ struct Scene {
     long draws() const { return robot->draws + floor->draws; }
 };
 
-long minorFaults()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-// One frame as the toolkit draws it: draw, swap, and the rendering done.
+// One frame as the toolkit draws it (make current, draw, swap), called
+// directly: through Fl::flush a window still waiting for the expose event of
+// a resize or a raise would not be drawn at all.
 void drawFrame(Fl_Gl_Window* window)
 {
-    window->redraw();
-    Fl::flush();
+    window->flush();
     glFinish();
 }
 
@@ -109,8 +101,8 @@ void pickFrame(CountedRobotView* robot)
     robot->pickAt(robot->w() / 2, int(robot->h() * TRUNK_HEIGHT_FRACTION));
 }
 
-// The pick leaves a redraw request behind; the next timed frame of either
-// window must not pay for it.
+// The pick asks for a redraw, which the toolkit would serve at the next
+// settle; that frame is not part of the pick.
 void dropPickRedraw(CountedRobotView* robot)
 {
     resetPicks(pickState);
@@ -169,11 +161,6 @@ void setSize(Scene& scene, const Size& size, int floorX)
 {
     scene.windows->modelWindow->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(floorX, 0, size.width, size.height);
-    // The toolkit draws no window between a resize and its expose event.
-    for (Fl_Window* window : {static_cast<Fl_Window*>(scene.windows->modelWindow),
-                              static_cast<Fl_Window*>(scene.robot), scene.floorTop,
-                              static_cast<Fl_Window*>(scene.floor)})
-        window->wait_for_expose();
     settle(0.2);
 }
 
@@ -199,8 +186,6 @@ Scene openScene()
     scene.floorTop->end();
     scene.floorTop->show();
     scene.floor->show();
-    scene.floorTop->wait_for_expose();
-    scene.floor->wait_for_expose();
     settle(0.3);
     return scene;
 }

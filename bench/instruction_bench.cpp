@@ -171,8 +171,11 @@ int main(int argc, char** argv)
             status = 1;
             continue;
         }
-        rows.push_back({figure, formatValue(median(robot) / 1e6, "M"),
-                        "floor " + formatValue(median(floor) / 1e6, "M"), median(pairRatio),
+        char measured[64], reference[96];
+        std::snprintf(measured, sizeof measured, "%.2f M", median(robot) / 1e6);
+        std::snprintf(reference, sizeof reference, "floor %.2f M (robot %+.3f M)", median(floor) / 1e6,
+                      (median(robot) - median(floor)) / 1e6);
+        rows.push_back({figure, measured, reference, median(pairRatio),
                         Goal::atMost(INSTRUCTION_GOAL, "x")});
     }
     removeDir(dir);

@@ -204,7 +204,7 @@ long coveredPixels(const std::vector<unsigned char>& image)
     return covered;
 }
 
-std::string pair(long robot, long floor)
+std::string countText(long robot, long floor)
 {
     return robot == floor ? std::to_string(robot)
                           : std::to_string(robot) + " / floor " + std::to_string(floor);
@@ -243,12 +243,14 @@ int main()
         long differing = differingPixels(robotImage, floorImage);
         bool match = r == f && differing <= EDGE_ROUNDING_SHARE * coveredPixels(robotImage);
         allMatch = allMatch && match;
-        cells.push_back({quality.name, pair(r.spheres, f.spheres), pair(r.cylinders, f.cylinders),
-                         pair(r.disks, f.disks), pair(r.quadrics, f.quadrics),
-                         pair(r.cells, f.cells), pair(r.batches, f.batches),
-                         pair(r.triangleBatches, f.triangleBatches), pair(r.vertices, f.vertices),
-                         pair(r.normals, f.normals), pair(r.materials, f.materials),
-                         pair(coveredPixels(robotImage), coveredPixels(floorImage)),
+        cells.push_back({quality.name, countText(r.spheres, f.spheres),
+                         countText(r.cylinders, f.cylinders), countText(r.disks, f.disks),
+                         countText(r.quadrics, f.quadrics), countText(r.cells, f.cells),
+                         countText(r.batches, f.batches),
+                         countText(r.triangleBatches, f.triangleBatches),
+                         countText(r.vertices, f.vertices), countText(r.normals, f.normals),
+                         countText(r.materials, f.materials),
+                         countText(coveredPixels(robotImage), coveredPixels(floorImage)),
                          std::to_string(differing), match ? "yes" : "NO"});
     }
     printGrid(stdout, "Primitive load per frame, robot against floor (340x296, rest pose)", cells);
