@@ -6,8 +6,8 @@
 //
 //   instruction_bench [--runs N] [--smoke]
 //
-// --smoke runs the counting form once without valgrind, which only shows
-// that it works.
+// --smoke runs the counting form once, for one configuration and without
+// valgrind, which only shows that it works.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -133,6 +133,9 @@ int main(int argc, char** argv)
     for (const char* size : SIZES)
         for (const QualityCase& quality : QUALITY_CASES)
             configs.push_back({&quality, size});
+    // One configuration shows that the counting form runs.
+    if (smoke)
+        configs.resize(1);
 
     // Each count runs on one thread of its own, so all of them run at once.
     std::vector<std::future<ChildResult>> children;
