@@ -152,7 +152,7 @@ int main(int argc, char** argv)
         }
     }
     if (tuning)
-        tuneAllocatorAsTheModeler();
+        keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotApplication(createTimedRobotView);
     const Fl_Menu_Item* qualityItem = windows->menuBar->find_item(quality->menuItem);
     if (!qualityItem || !animateItem) {

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/allocator_tuning.h"
+#include "robot/heap_tuning.h"
 #include "bench/child_process.h"
 #include "bench/floor_scene.h"
 #include "bench/floor_window.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         }
     }
     if (divisions > 0 && tuning)
-        tuneAllocatorAsTheModeler();
+        keepFreedMemoryInHeap();
 
     Fl_Window top(340, 296, "bare timer");
     BareTimer timer;

@@ -338,6 +338,6 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.tuning)
-        tuneAllocatorAsTheModeler();
+        keepFreedMemoryInHeap();
     return options.countInstructions ? countInstructions(options) : measure(options);
 }

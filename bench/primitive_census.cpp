@@ -214,7 +214,7 @@ std::string countText(long robot, long floor)
 
 int main()
 {
-    tuneAllocatorAsTheModeler();
+    keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotApplication(createRobotView);
     showRobotWindows(windows);
     ModelerView* robot = windows->view;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/control_spec.h"
-#include "bench/allocator_tuning.h"
+#include "robot/heap_tuning.h"
 
 class ModelerWindows;
 class ModelerView;

@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    tuneAllocatorAsTheModeler();
+    keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotApplication(createRobotView);
     if (!pickMenuItem(windows, qualityNamed("Poor")->menuItem)) {
         std::fprintf(stderr, "soak: no menu item \"%s\"\n", qualityNamed("Poor")->menuItem);

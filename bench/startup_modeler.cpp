@@ -54,7 +54,7 @@ int main()
     const char* spawned = std::getenv("BENCH_SPAWN_TIME");
     double spawnTime = spawned ? std::strtod(spawned, nullptr) : monotonicSeconds();
 
-    tuneAllocatorAsTheModeler();
+    keepFreedMemoryInHeap();
     initRobotApplication(createFirstFrameRobotView);
     int result = ModelerApplication::Instance()->Run();
     delete ModelerApplication::Instance();

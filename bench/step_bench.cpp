@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 2;
 
-    tuneAllocatorAsTheModeler();
+    keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotApplication(createRobotView);
     showRobotWindows(windows);  // one real draw captures the parts and joints
     robot = static_cast<RobotView*>(windows->view);
