@@ -2,7 +2,7 @@
 // control. The sliders hold the current control values, in degrees.
 #pragma once
 
-#include "app/control_spec.h"
+#include "app/control_record.h"
 
 class Fl_Box;
 class Fl_Value_Slider;

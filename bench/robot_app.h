@@ -2,7 +2,7 @@
 // benchmarks that measure the modeler itself.
 #pragma once
 
-#include "app/control_spec.h"
+#include "app/control_record.h"
 #include "robot/heap_tuning.h"
 
 class ModelerWindows;

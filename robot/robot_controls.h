@@ -1,7 +1,7 @@
 // The robot's 18 joint controls, indexed by control index.
 #pragma once
 
-#include "app/control_spec.h"
+#include "app/control_record.h"
 
 const int NUM_CONTROLS = 18;
 

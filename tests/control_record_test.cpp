@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/control_spec.h"
+#include "app/control_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/control_spec.h"
+#include "app/control_record.h"
 
 #include <cstring>
 
