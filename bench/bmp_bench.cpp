@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/run_count.h"
 #include "bench/stats.h"
 #include "bench/table.h"
 #include "export/bmp.h"
@@ -69,16 +70,10 @@ long expectedBmpSize(const Image& image)
 
 int main(int argc, char** argv)
 {
-    int runs = 7;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) {
-            runs = 1;
-        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: bmp_bench [--runs N] [--smoke]\n");
-            return 2;
-        }
+    int runs;
+    if (!parseRunCount(argc, argv, runs)) {
+        std::fprintf(stderr, "usage: bmp_bench [--runs N] [--smoke]\n");
+        return 2;
     }
     char dirTemplate[] = "/tmp/bmp_bench.XXXXXX";
     if (!mkdtemp(dirTemplate)) {
