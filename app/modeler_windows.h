@@ -22,7 +22,8 @@ public:
 
     void show();
 
-    // File menu: each runs its dialog, then the work function below it.
+    // File menu: each runs its dialog (file_dialogs.cpp), then the work
+    // function below it.
     void saveRayFile();
     void saveBitmapFile();
     void openPositionFile();

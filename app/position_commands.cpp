@@ -1,9 +1,6 @@
-// The File menu's position commands: the camera and every control value
-// to and from a position file. The file format itself lives in
-// position_file.cpp, which needs no toolkit.
-#include <FL/Fl_File_Chooser.H>
-#include <FL/fl_ask.H>
-
+// The File menu's position commands on a chosen path: the camera and
+// every control value to and from a position file. The file format itself
+// lives in position_file.cpp, which needs no toolkit.
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -14,10 +11,6 @@
 #include "viewing/modeler_view.h"
 
 namespace {
-
-const char* const POSITION_PATTERN = "*.pos";
-// The chooser's last argument asks for a relative name when non-zero.
-const int ABSOLUTE_PATH = 0;
 
 CameraPose poseOf(const Camera& camera)
 {
@@ -65,22 +58,4 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
             app->SetControlValue(i, file.value[i]);
     view->redraw();
     return true;
-}
-
-void ModelerWindows::savePositionFile()
-{
-    const char* path = fl_file_chooser("Save .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
-    if (path == nullptr)
-        return;
-    const char* message = saveErrorMessage(savePositionFileTo(path));
-    if (message != nullptr)
-        fl_alert("%s", message);
-}
-
-void ModelerWindows::openPositionFile()
-{
-    const char* path = fl_file_chooser("Open .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
-    if (path == nullptr)
-        return;
-    openPositionFileFrom(path);
 }

@@ -1,12 +1,7 @@
 #include "export/bitmap_capture.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_File_Chooser.H>
-#include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 #include <FL/gl.h>
 
-#include "app/modeler_windows.h"
 #include "export/bmp.h"
 #include "viewing/modeler_view.h"
 
@@ -27,36 +22,9 @@ std::vector<unsigned char> captureView(ModelerView* view)
     return pixels;
 }
 
-SaveResult ModelerWindows::saveBitmapFileTo(const char* path)
+SaveResult exportBitmapFile(ModelerView* view, const char* path)
 {
-    modelWindow->show();
     std::vector<unsigned char> pixels = captureView(view);
-    // The size is taken after showing, since a window manager may resize a
-    // window it maps; nothing between the capture and here can change it.
+    // Nothing between the capture and here can change the view's size.
     return writeBmp(path, view->w(), view->h(), pixels.data());
-}
-
-void ModelerWindows::saveBitmapFile()
-{
-    // Made on first use and kept; the file name typed last stays in it, but
-    // where the user wandered and which filter they picked do not.
-    if (bitmapChooser == nullptr)
-        bitmapChooser = new Fl_File_Chooser(".", "*.bmp", Fl_File_Chooser::CREATE, "Save BMP File");
-    bitmapChooser->directory(".");
-    bitmapChooser->filter("*.bmp");
-    bitmapChooser->preview(0);
-    bitmapChooser->show();
-    // Switched off again on every pass: the user can tick the dialog's
-    // preview box while it waits.
-    while (bitmapChooser->visible()) {
-        bitmapChooser->preview(0);
-        Fl::wait();
-    }
-
-    const char* path = bitmapChooser->value(1);
-    if (path == nullptr)
-        return;
-    SaveResult result = saveBitmapFileTo(path);
-    if (result != SAVED)
-        fl_alert("%s", saveErrorMessage(result));
 }

@@ -1,11 +1,16 @@
-// Capture of the model view as pixels: one direct draw into the back
-// buffer, read back bottom row first.
+// Capture of the model view as pixels, and the bitmap export made of it:
+// one direct draw into the back buffer, read back bottom row first.
 #pragma once
 
 #include <vector>
+
+#include "export/save_result.h"
 
 class ModelerView;
 
 // view->w() * view->h() * 3 bytes of red, green, blue; the view's context
 // is made current and the view drawn once (no buffer swap).
 std::vector<unsigned char> captureView(ModelerView* view);
+
+// Captures `view` and writes it to `path` as a 24-bit BMP of the view's size.
+SaveResult exportBitmapFile(ModelerView* view, const char* path);

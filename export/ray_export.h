@@ -1,0 +1,11 @@
+// The ray-tracer export of a model view: one direct draw of the view with
+// the scene file open, so each primitive writes its block instead.
+#pragma once
+
+#include "export/save_result.h"
+
+class ModelerView;
+
+// Writes the scene `view` draws now to `path`; the scene file's warning
+// goes to standard error first.
+SaveResult exportRayFile(ModelerView* view, const char* path);
