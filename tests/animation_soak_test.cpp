@@ -8,6 +8,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 
 namespace {
 
@@ -44,9 +45,8 @@ protected:
     {
         if (view != nullptr)
             return;
-        fillRobotControls();
+        initRobotApplication(createRobotView);
         app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
         // A small view of its own keeps the rasterising cheap; the
         // application's sliders still hold the control values.
         view = new RobotView(0, 0, 48, 48, "soak");

@@ -26,6 +26,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 
 namespace {
 
@@ -196,16 +197,12 @@ ModelerWindows* robotWindows()
 {
     static ModelerWindows* windows = [] {
         waitForTheScreen();
-        fillRobotControls();
-        ModelerApplication* app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        Fl_Window* modelWindow = app->windows->modelWindow;
+        ModelerWindows* started = initRobotApplication(createRobotView);
+        Fl_Window* modelWindow = started->modelWindow;
         modelWindow->position(Fl::w() - modelWindow->w() - SCREEN_MARGIN,
                               Fl::h() - modelWindow->h() - SCREEN_MARGIN);
-        app->windows->show();
-        showAndWait(app->windows->modelWindow);
-        showAndWait(app->windows->view);
-        return app->windows;
+        showApplication(started);
+        return started;
     }();
     return windows;
 }

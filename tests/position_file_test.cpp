@@ -16,6 +16,7 @@
 #include "app/position_file.h"
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 #include "viewing/modeler_view.h"
 #include "tests/support/plain_view.h"
 
@@ -165,12 +166,8 @@ class PositionCommandsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fillRobotControls();
+        windows = startRobotApplication(createPlainView);
         app = ModelerApplication::Instance();
-        app->Init(createPlainView, controls, NUM_CONTROLS);
-        windows = app->windows;
-        windows->show();
-        showAndWait(windows->view);
     }
 
     void SetUp() override

@@ -14,6 +14,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ class RayExportTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fillRobotControls();
-        ModelerApplication* app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        windows = app->windows;
-        windows->show();
-        showAndWait(windows->view);
+        windows = startRobotApplication(createRobotView);
     }
 
     void SetUp() override

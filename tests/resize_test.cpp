@@ -18,6 +18,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -65,15 +66,10 @@ class ResizeTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fillRobotControls();
-        ModelerApplication* app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        windows = app->windows;
+        windows = initRobotApplication(createRobotView);
         windows->modelWindow->position(MODEL_WINDOW_X, 0);
         Fl::visual(FL_DOUBLE);
-        windows->show();
-        showAndWait(windows->modelWindow);
-        showAndWait(windows->view);
+        showApplication(windows);
     }
 
     void SetUp() override

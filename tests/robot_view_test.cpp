@@ -14,6 +14,8 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
+#include "viewing/picking.h"
 
 namespace {
 
@@ -60,12 +62,8 @@ protected:
     {
         if (view != nullptr)
             return;
-        fillRobotControls();
         app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        app->windows->show();
-        showAndWait(app->windows->view);
-        view = static_cast<RobotView*>(app->windows->view);
+        view = static_cast<RobotView*>(startRobotApplication(createRobotView)->view);
         // Until the toolkit has drawn the view once, every frame set-up
         // turns lighting back on, picking render included; a loaded X
         // server can take a while to expose the window.
@@ -101,19 +99,13 @@ protected:
         return image;
     }
 
-    // A frame in pick colours, as the picking press renders it.
-    Image pickImage()
+    // The picking press at (x, y), rows from the top, and the frame in
+    // pick colours it rendered: the back buffer holds it until the view
+    // draws again. The press leaves its pick in pickState.
+    Image pickAt(int x, int y)
     {
-        view->make_current();
-        glDisable(GL_LIGHTING);
-        view->picking = true;
-        glClearColor(1, 1, 1, 1);
-        view->draw();
-        Image image = readImage();
-        view->picking = false;
-        glClearColor(0, 0, 0, 1);
-        glEnable(GL_LIGHTING);
-        return image;
+        view->pickAt(x, y);
+        return readImage();
     }
 
     // Where a world point lands in the last frame's pixels, rows from the
@@ -334,15 +326,35 @@ const PickCase PICK_POINTS[] = {
     {"right claw", Vec3d(3.8, 3.7, 0), {17, 16, 255}},
 };
 
+// A channel of 255 names no control.
+int pickedControl(int channel)
+{
+    return channel == 255 ? -1 : channel;
+}
+
 TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
 {
-    Image image = pickImage();
+    // A press on the background, the bottom left corner: it picks nothing.
+    Image image = pickAt(2, view->h() - 1 - 2);
+    EXPECT_FALSE(anyPicked(pickState));
     for (const PickCase& c : PICK_POINTS) {
         int x, y;
         project(c.point, x, y);
         EXPECT_EQ(image.at(x, y), c.color) << c.part << " at " << x << ", " << y;
     }
     EXPECT_EQ(image.at(2, 2), (Pixel{255, 255, 255}));
+
+    // A press on each part picks the controls its colour names.
+    for (const PickCase& c : PICK_POINTS) {
+        int x, y;
+        project(c.point, x, y);
+        resetPicks(pickState);
+        pickAt(x, view->h() - 1 - y);
+        EXPECT_EQ(pickState.pickedControl[0], pickedControl(c.color.r)) << c.part;
+        EXPECT_EQ(pickState.pickedControl[1], pickedControl(c.color.g)) << c.part;
+        EXPECT_EQ(pickState.pickedControl[2], pickedControl(c.color.b)) << c.part;
+    }
+    resetPicks(pickState);
 
     // Unlit and flat: nothing but the background and the eight colours.
     std::map<std::string, int> others;

@@ -17,6 +17,7 @@
 #include "draw/draw_settings.h"
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 #include "viewing/modeler_view.h"
 #include "tests/support/plain_view.h"
 
@@ -172,10 +173,8 @@ class ModelerWindowsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fillRobotControls();
+        windows = initRobotApplication(createPlainView);
         app = ModelerApplication::Instance();
-        app->Init(createPlainView, controls, NUM_CONTROLS);
-        windows = app->windows;
     }
 
     void SetUp() override
