@@ -18,7 +18,6 @@ ModelerWindows* initRobotApplication(ModelFactory factory)
 void showApplication(ModelerWindows* windows)
 {
     windows->show();
-    showAndWait(windows->controlsWindow);
     showAndWait(windows->modelWindow);
     showAndWait(windows->view);
 }

@@ -12,7 +12,8 @@ class ModelerWindows;
 // can place them first.
 ModelerWindows* initRobotApplication(ModelFactory factory);
 
-// Shows both windows and lets the toolkit map them and their view.
+// Shows both windows, the model window last and on top, and lets the
+// toolkit map them and the view.
 void showApplication(ModelerWindows* windows);
 
 // initRobotApplication, then showApplication.
