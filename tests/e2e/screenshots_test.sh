@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's pictures can be made again: the screenshot script poses the
 # real program through its own menus and chooser and photographs it. The
-# pictures it makes must have the size of the committed ones and stay small.
+# pictures it makes must have the size of the committed ones, stay small and
+# show what the committed ones show (screenshot_checks.py): the robot in
+# its pose, the selected controls' sliders, the menus' rows.
 set -euo pipefail
 modeler=${1:?usage: $0 path/to/modeler}
 root=${MODELER_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -20,5 +22,7 @@ for committed in "$root"/docs/images/*.png; do
   size=$(stat -c %s "$made")
   [ "$size" -lt 102400 ] || { echo "FAIL: $name is $size bytes"; exit 1; }
   echo "$name: $got, $size bytes"
+  /usr/bin/python3 "$root/tests/e2e/screenshot_checks.py" "$name" "$made" "$committed" ||
+    { echo "FAIL: $name does not show what the committed one shows"; exit 1; }
 done
 echo PASS
