@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -12,6 +11,7 @@
 
 #include "app/position_file.h"
 #include "robot/robot_controls.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -52,14 +52,6 @@ const ExamplePose EXAMPLES[] = {
      camera(0.0f, 2.4f, -14.0f, Vec3f(0, 2, 0)),
      {0, 50, 0, 0, 35, 0, 85, 50, 0, -85, 50, 0, -10, -10, 0, 0, 0, 0}},
 };
-
-std::string sourceDir()
-{
-    if (const char* dir = std::getenv("MODELER_SOURCE_DIR"))
-        return dir;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/"));
-}
 
 std::string examplePath(const char* file)
 {

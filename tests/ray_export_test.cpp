@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -215,4 +219,146 @@ TEST_F(RayExportTest, WhileAnimatingAFlyingBallIsTheLastBlock)
     EXPECT_EQ(block[7], "    diffuse=(0.000000,1.000000,1.000000);");
     EXPECT_EQ(block[8], "    ambient=(0.000000,1.000000,1.000000);");
     EXPECT_EQ(block[10], "}))");
+}
+
+// ---------------------------------------------------------------------------
+// A posed robot against its committed scene file
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Every control away from 0. The left arm's shoulder X of 90 undoes the
+// arm's quarter turn, so the upper arm starts along the trunk's z.
+const double POSE[NUM_CONTROLS] = {90, 30, 30, 45, 30, 60, 90, 30, 90,
+                                   -45, 20, -60, -90, -45, 30, 45, 60, -90};
+const char* const POSED_SCENE = "/tests/expected/posed_robot.ray";
+// The scene file's header: the format line, the camera and the light,
+// each followed by an empty line.
+const size_t HEADER_LINES = 6;
+const size_t BLOCK_LINES = 11;
+
+// What block `block` of the robot's scene draws, in drawing order.
+std::string blockName(size_t block)
+{
+    const char* const body[] = {"trunk triangle", "bow cone", "head", "eye", "hat"};
+    const size_t bodyBlocks[] = {8, 2, 1, 2, 2};
+    const char* const arm[] = {"shoulder ball", "upper arm", "elbow ball", "forearm", "wrist ball"};
+    const char* const finger[] = {"finger", "knuckle", "finger tip"};
+    size_t first = 0;
+    for (size_t part = 0; part < 5; ++part) {
+        if (block < first + bodyBlocks[part])
+            return std::string(body[part]) + " " + std::to_string(block - first);
+        first += bodyBlocks[part];
+    }
+    const size_t armBlocks = 5 + 8 * 3;
+    const size_t inArm = (block - first) % armBlocks;
+    const std::string side = (block - first) / armBlocks == 0 ? "left " : "right ";
+    if (inArm < 5)
+        return side + arm[inArm];
+    return side + finger[(inArm - 5) % 3] + " of finger " + std::to_string((inArm - 5) / 3);
+}
+
+// The transform rows of the block at `block`, from its four matrix lines.
+struct BlockTransform {
+    double row[4][4];
+};
+
+BlockTransform transformOf(const std::vector<std::string>& lines, size_t block)
+{
+    BlockTransform t{};
+    for (int r = 0; r < 4; ++r) {
+        const std::string& line = lines.at(BLOCK_LINES * block + 1 + r);
+        EXPECT_EQ(std::sscanf(line.c_str(), " (%lf,%lf,%lf,%lf),", &t.row[r][0], &t.row[r][1],
+                              &t.row[r][2], &t.row[r][3]),
+                  4)
+            << line;
+    }
+    return t;
+}
+
+void expectPosition(const std::vector<std::string>& lines, size_t block, Vec3d expected)
+{
+    const BlockTransform t = transformOf(lines, block);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NEAR(t.row[r][3], expected[r], 2e-6) << blockName(block) << ", row " << r;
+}
+
+}  // namespace
+
+// The export of one pose, line by line against the committed file, so any
+// change to the robot's shapes, sizes or joints names the first block it
+// moves. A few transforms are worked out by hand below, so that the
+// committed file itself is known to be right. After a deliberate change to
+// the robot, MODELER_UPDATE_EXPECTED=1 writes the file anew.
+TEST_F(RayExportTest, APosedRobotExportsTheCommittedSceneFile)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        app->SetControlValue(i, POSE[i]);
+    const SaveResult result = exportTo(path);
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        app->SetControlValue(i, 0);
+    ASSERT_EQ(result, SAVED);
+    const std::string text = contentsOf(path);
+    const std::string expectedPath = sourceDir() + POSED_SCENE;
+    if (std::getenv("MODELER_UPDATE_EXPECTED") != nullptr) {
+        std::ofstream(expectedPath, std::ios::binary) << text;
+        GTEST_SKIP() << "wrote " << expectedPath;
+    }
+
+    const std::vector<std::string> made = linesOf(text);
+    const std::vector<std::string> expected = linesOf(contentsOf(expectedPath));
+    ASSERT_FALSE(expected.empty()) << "no scene file at " << expectedPath;
+    const size_t header = HEADER_LINES;
+    for (size_t i = 0; i < std::min(made.size(), expected.size()); ++i) {
+        if (made[i] != expected[i]) {
+            const std::string where = i < header ? "the header" : blockName((i - header) / BLOCK_LINES);
+            ADD_FAILURE() << "line " << i + 1 << " (" << where << ") is\n  " << made[i]
+                          << "\nbut the committed file has\n  " << expected[i];
+            break;
+        }
+    }
+    ASSERT_EQ(made.size(), expected.size());
+
+    const std::vector<std::string> blocks(expected.begin() + long(header), expected.end());
+    ASSERT_EQ(shapeSequence(blocks), robotShapes());
+    // With a = sqrt(3) / 2, the torso's twist, bend and lean of 90, 30 and
+    // 30 degrees compose to Ry(90) Rx(30) Rz(30):
+    //   Rx(30) Rz(30) = ((a, -1/2, 0), (a/2, 3/4, -1/2), (1/4, a/2, a))
+    //   Ry(90) takes row 2 up, row 1 as it is, minus row 0 down:
+    //   R = ((1/4, a/2, a), (a/2, 3/4, -1/2), (-a, 1/2, 0)),
+    // placed 2 above the origin: the first trunk triangle's transform.
+    const double a = std::sqrt(3.0) / 2;
+    const double torso[3][3] = {{0.25, a / 2, a}, {a / 2, 0.75, -0.5}, {-a, 0.5, 0}};
+    const BlockTransform trunk = transformOf(blocks, 0);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(trunk.row[r][c], torso[r][c], 2e-6) << "trunk, row " << r << ", column " << c;
+        EXPECT_NEAR(trunk.row[r][3], r == 1 ? 2.0 : 0.0, 2e-6) << "trunk, row " << r;
+    }
+    // Each point below is the pivot (0, 2, 0) plus R times where it is in
+    // the trunk's frame.
+    //   Left shoulder, (-1.1, 1.7, 0) in the trunk:
+    //     R (-1.1, 1.7, 0) = (-0.275 + 1.7 a/2, -1.1 a/2 + 1.275, 1.1 a + 0.85).
+    const Vec3d shoulder(-0.275 + 0.85 * a, 2 - 0.55 * a + 1.275, 1.1 * a + 0.85);
+    expectPosition(blocks, 15, shoulder);
+    //   Elbow: the shoulder's quarter turn and shoulder X cancel, shoulder
+    //   Y 30 tilts the upper arm's z to (0, -1/2, a), the twist turns about
+    //   that axis: 1.5 along it, R (0, -0.75, 1.5 a) =
+    //     (-0.75 a/2 + 1.5 a a, -0.5625 - 0.75 a, -0.375).
+    Vec3d elbow = shoulder;
+    elbow += Vec3d(-0.375 * a + 1.125, -0.5625 - 0.75 * a, -0.375);
+    expectPosition(blocks, 17, elbow);
+    //   Wrist: elbow -90 turns the forearm's z to its frame's y, the twist
+    //   of 90 (about -z) turns that to x, which shoulder Y keeps: 1.2
+    //   along the trunk's x, R (1.2, 0, 0) = (0.3, 0.6 a, -1.2 a).
+    Vec3d wrist = elbow;
+    wrist += Vec3d(0.3, 0.6 * a, -1.2 * a);
+    expectPosition(blocks, 19, wrist);
+    //   Head: the neck (0, 2, 0) in the trunk; head turn 45 keeps the
+    //   centre 0.5 up, lean 60 moves it to (-a/2, 1/4, 0), bow 30 to
+    //   (-a/2, a/4, 1/8). With u = 2 + a/4, R (-a/2, u, 1/8) =
+    //     (-a/8 + u a/2 + a/8, -3/16 + 3u/4 - 1/16, 3/8 + u/2).
+    const double u = 2 + a / 4;
+    expectPosition(blocks, 10, Vec3d(u * a / 2, 2 - 0.1875 + 0.75 * u - 0.0625, 0.375 + u / 2));
 }
