@@ -6,17 +6,9 @@
 
 #include "robot/animation.h"
 #include "tests/support/left_side_rig.h"
+#include "tests/support/physics_checks.h"
 
 namespace {
-
-const double DEGREES_PER_RADIAN = 180 / 3.14;
-
-void expectVec(const Vec3d& actual, double x, double y, double z)
-{
-    EXPECT_NEAR(actual[0], x, 1e-12);
-    EXPECT_NEAR(actual[1], y, 1e-12);
-    EXPECT_NEAR(actual[2], z, 1e-12);
-}
 
 bool finite(const Vec3d& v)
 {

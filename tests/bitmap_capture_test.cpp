@@ -27,6 +27,7 @@
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -215,12 +216,7 @@ protected:
         view = windows->view;
         for (int i = 0; i < NUM_CONTROLS; ++i)
             ModelerApplication::Instance()->SetControlValue(i, controls[i].value);
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        path = testing::TempDir() + "bitmap_capture_test_" + name + ".bmp";
+        path = testFilePath("bitmap_capture_test_", ".bmp");
         std::remove(path.c_str());
         redrawOnScreen(view);
     }

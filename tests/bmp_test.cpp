@@ -11,6 +11,7 @@
 
 #include "export/bmp.h"
 #include "export/save_result.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ class BmpTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        path = testing::TempDir() + "bmp_test_" + name + ".bmp";
+        path = testFilePath("bmp_test_", ".bmp");
         std::remove(path.c_str());
     }
 

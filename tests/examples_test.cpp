@@ -11,7 +11,7 @@
 
 #include "app/position_file.h"
 #include "robot/robot_controls.h"
-#include "tests/support/source_dir.h"
+#include "tests/support/test_files.h"
 
 namespace {
 

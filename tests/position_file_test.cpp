@@ -17,6 +17,7 @@
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
+#include "tests/support/test_files.h"
 #include "viewing/modeler_view.h"
 #include "tests/support/plain_view.h"
 
@@ -175,9 +176,7 @@ protected:
         windows->view->camera = Camera();
         for (int i = 0; i < NUM_CONTROLS; ++i)
             app->SetControlValue(i, 0.0);
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path = testing::TempDir() + "position_file_test_" + test->name() + "_" +
-               std::to_string(getpid()) + ".pos";
+        path = testFilePath("position_file_test_", ".pos");
         std::remove(path.c_str());
         forgetDamage(windows->view);
     }

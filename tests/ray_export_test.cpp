@@ -18,7 +18,7 @@
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
-#include "tests/support/source_dir.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ protected:
 
     void SetUp() override
     {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path = testing::TempDir() + "ray_export_test_" + test->name() + ".ray";
+        path = testFilePath("ray_export_test_", ".ray");
         std::remove(path.c_str());
     }
 

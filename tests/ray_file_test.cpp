@@ -12,6 +12,7 @@
 #include "export/ray_file.h"
 #include "export/save_result.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ protected:
         *DrawSettings::instance() = DrawSettings();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path = testing::TempDir() + "ray_file_test_" + test->name() + ".ray";
+        path = testFilePath("ray_file_test_", ".ray");
         otherPath = path + ".other.ray";
         std::remove(path.c_str());
         std::remove(otherPath.c_str());
