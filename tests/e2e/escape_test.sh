@@ -3,8 +3,6 @@
 # through File/Exit with code 0.
 source "$(dirname "$0")/lib.sh"
 
-FILE_MENU=(18 12)
-EXIT_ITEM=(22 120)
 # Spots where the pointer rests while the key goes in: empty scroll area in
 # the controls window, a background corner of the view.
 CONTROLS_SPOT=(300 250)
@@ -36,9 +34,5 @@ expect_both_open controls
 press_escape_in "$MODEL_WIN" "${MODEL_SPOT[@]}"
 expect_both_open Model
 
-click_in "$CONTROLS_WIN" "${FILE_MENU[@]}"
-click_in "$CONTROLS_WIN" "${EXIT_ITEM[@]}"
-expect_exit_within 10
-code=$(wait_modeler_exit)
-[ "$code" -eq 0 ] || fail "the modeler ended with code $code, not 0"
+exit_through_menu
 echo "PASS: Escape closes neither window"
