@@ -27,8 +27,10 @@ SCROLL_X = 145
 # The robot's own colour is gold (0.9, 0.8, 0); lit, it runs from dark
 # brown to a pale highlight, always red over green over blue.
 MIN_ROBOT_SHARE = 0.02
-# How much of the robot's outline may move from the committed picture's.
-MIN_OUTLINE_OVERLAP = 0.9
+# The share of the robot's pixels, here or in the committed picture, that
+# both pictures show as robot: the program draws the same frame every time,
+# so only the colour reduction of the PNG may move an edge pixel.
+MIN_OUTLINE_OVERLAP = 0.97
 TOOLKIT_GREY = (192, 192, 192)
 SELECTION_NAVY = (0, 0, 128)
 
