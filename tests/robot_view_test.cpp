@@ -335,6 +335,7 @@ int pickedControl(int channel)
 TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
 {
     // A press on the background, the bottom left corner: it picks nothing.
+    resetPicks(pickState);
     Image image = pickAt(2, view->h() - 1 - 2);
     EXPECT_FALSE(anyPicked(pickState));
     for (const PickCase& c : PICK_POINTS) {
