@@ -250,6 +250,8 @@ std::string blockName(size_t block)
         first += bodyBlocks[part];
     }
     const size_t armBlocks = 5 + 8 * 3;
+    if (block >= first + 2 * armBlocks)
+        return "block " + std::to_string(block) + ", after the robot";
     const size_t inArm = (block - first) % armBlocks;
     const std::string side = (block - first) / armBlocks == 0 ? "left " : "right ";
     if (inArm < 5)
