@@ -30,8 +30,9 @@ public:
     void savePositionFile();
     void exitProgram();
 
-    // The work of the file commands on a chosen path, without a dialog.
-    // The save functions leave the alert to their callers.
+    // The work of the file commands on a chosen path, without a dialog
+    // (export_commands.cpp, position_commands.cpp). The save functions
+    // leave the alert to their callers.
     SaveResult saveRayFileTo(const char* path);
     SaveResult saveBitmapFileTo(const char* path);
     SaveResult savePositionFileTo(const char* path);
