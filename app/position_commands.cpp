@@ -4,13 +4,15 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
-#include <fstream>
+#include <istream>
 #include <iostream>
 #include <vector>
 
+#include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
+#include "export/regular_file.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -45,9 +47,14 @@ SaveResult ModelerWindows::savePositionFileTo(const char* path)
 bool ModelerWindows::openPositionFileFrom(const char* path)
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    std::ifstream ifs(path);
     PositionFile file;
-    if (!ifs || !readPositionFile(ifs, app->GetNumControls(), file)) {
+    bool read = false;
+    if (FILE* input = openFileForReading(path)) {
+        FileInputBuffer buffer(input);
+        std::istream in(&buffer);
+        read = readPositionFile(in, app->GetNumControls(), file);
+    }
+    if (!read) {
         std::cerr << "Error: couldn't read position file " << path << std::endl;
         return false;
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "export/regular_file.h"
+
 namespace {
 
 // Skips the digits at `s`, and says how many there were.
@@ -77,7 +79,7 @@ bool readValue(const std::string& token, float& value)
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls)
 {
-    FILE* file = std::fopen(path, "w");
+    FILE* file = openFileForSave(path, "w");
     if (file == nullptr)
         return OPEN_FAILED;
     std::fprintf(file, "%f %f %f %f %f %f %f\n", camera.elevation, camera.azimuth, camera.dolly,

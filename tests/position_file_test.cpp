@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
 #include "robot/robot_controls.h"
+#include "tests/support/fifo_release.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
 #include "tests/support/plain_view.h"
@@ -363,6 +365,26 @@ TEST_F(PositionCommandsTest, SaveFailuresAreReportedAndCreateNothing)
     const std::string missing = testing::TempDir() + "no_such_directory/pose.pos";
     EXPECT_EQ(windows->savePositionFileTo(missing.c_str()), OPEN_FAILED);
     EXPECT_FALSE(fileExists(missing));
+}
+
+// A FIFO as the chosen file: nothing waits for a writer or a reader, the
+// open gives its error line, the save its open failure, and nothing moves.
+TEST_F(PositionCommandsTest, AFifoIsRefusedAtOnceByOpenAndSave)
+{
+    moveAway();
+    const Pose before = current();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    bool opened = true;
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { opened = openExpectingError(path); }))
+        << "opening waited for a writer";
+    EXPECT_FALSE(opened);
+    SaveResult saved = SAVED;
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { saved = windows->savePositionFileTo(path.c_str()); }))
+        << "saving waited for a reader";
+    EXPECT_EQ(saved, OPEN_FAILED);
+    expectPose(current(), before);
+    EXPECT_EQ(windows->view->damage(), 0);
 }
 
 }  // namespace
