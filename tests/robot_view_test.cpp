@@ -447,6 +447,28 @@ TEST_F(RobotViewTest, PoseLinesIntoAClosedPipeAreLostButTheProgramGoesOn)
     EXPECT_EQ(complaints, "");
 }
 
+// A quick drag on the trunk whose last motion never arrived: the release,
+// 50 pixels right of the press, still turns the torso by 25 degrees, and
+// the pose line it prints says so.
+TEST_F(RobotViewTest, AQuickDragEndsWhereTheReleaseIs)
+{
+    draw();
+    int x, row;
+    project(Vec3d(0, 3, 0), x, row);
+    int y = view->h() - 1 - row;
+
+    sendMouse(FL_PUSH, x, y, FL_LEFT_MOUSE);
+    sendMouse(FL_DRAG, x + 12, y, FL_LEFT_MOUSE);
+    testing::internal::CaptureStdout();
+    sendMouse(FL_RELEASE, x + 50, y, FL_LEFT_MOUSE);
+    std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(app->GetControlValue(0), 25.0);
+    EXPECT_EQ(app->GetControlValue(1), 0.0);
+    EXPECT_EQ(printed, "{25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }\n");
+    processEvents();
+}
+
 TEST_F(RobotViewTest, AfterAPickTheLitImageReturns)
 {
     draw();
