@@ -4,6 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
@@ -18,6 +19,9 @@ namespace {
 const int CONTROL_ROW_HEIGHT = 20;
 const int CONTROL_LABEL_SIZE = 10;
 const int NOT_INITIALISED = -1;
+const char* const NO_OPENGL_MESSAGE =
+    "Error: this display offers no double-buffered RGB OpenGL visual with a depth buffer "
+    "(no GLX, or too limited a one), which the Model view needs";
 
 }  // namespace
 
@@ -100,6 +104,13 @@ int ModelerApplication::Run()
         return -1;
     }
     Fl::visual(FL_DOUBLE);
+    // Without a visual for the view's mode its context can never be made,
+    // and the first press in the view would crash; stop before anything
+    // shows instead.
+    if (!windows->view->can_do()) {
+        std::cerr << NO_OPENGL_MESSAGE << std::endl;
+        return NO_OPENGL;
+    }
     windows->show();
     // A zero delay fires at the first pass of the event loop.
     Fl::add_timeout(0.0, TimerCallback);

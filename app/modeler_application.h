@@ -16,7 +16,9 @@ public:
 
     void Init(ModelFactory factory, ControlSpec* controls, int count);
 
-    // Shows the windows and runs the event loop; -1 when Init was not called.
+    // Shows the windows and runs the event loop; -1 when Init was not called,
+    // NO_OPENGL, with nothing shown, when the display cannot give the model
+    // view the OpenGL visual it needs.
     int Run();
 
     double GetControlValue(int index);
@@ -44,6 +46,9 @@ private:
     static ModelerApplication* singleton;
     friend class ModelerApplicationTest;
 };
+
+// Run's result when the display has no OpenGL visual for the model view.
+const int NO_OPENGL = 1;
 
 // The timer's period: 40 ticks a second.
 const double TIMER_PERIOD = 0.025;

@@ -1,13 +1,15 @@
 // The File menu's position commands on a chosen path: the camera and
 // every control value to and from a position file. The file format itself
 // lives in position_file.cpp, which needs no toolkit.
-#include <fstream>
+#include <istream>
 #include <iostream>
 #include <vector>
 
+#include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
+#include "export/regular_file.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -38,9 +40,14 @@ SaveResult ModelerWindows::savePositionFileTo(const char* path)
 bool ModelerWindows::openPositionFileFrom(const char* path)
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    std::ifstream ifs(path);
     PositionFile file;
-    if (!ifs || !readPositionFile(ifs, app->GetNumControls(), file)) {
+    bool read = false;
+    if (FILE* input = openFileForReading(path)) {
+        FileInputBuffer buffer(input);
+        std::istream in(&buffer);
+        read = readPositionFile(in, app->GetNumControls(), file);
+    }
+    if (!read) {
         std::cerr << "Error: couldn't read position file " << path << std::endl;
         return false;
     }

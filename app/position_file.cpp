@@ -1,11 +1,85 @@
 #include "app/position_file.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "export/regular_file.h"
+
+namespace {
+
+// Skips the digits at `s`, and says how many there were.
+int skipDigits(const char*& s)
+{
+    const char* start = s;
+    while (std::isdigit(static_cast<unsigned char>(*s)))
+        ++s;
+    return int(s - start);
+}
+
+void skipSign(const char*& s)
+{
+    if (*s == '+' || *s == '-')
+        ++s;
+}
+
+// An index is a whole decimal integer, optionally signed, from 0 to
+// numControls - 1. Any other spelling, a huge negative one that would wrap
+// onto a real index among them, is not an index.
+bool readIndex(const std::string& token, int numControls, int& index)
+{
+    const char* s = token.c_str();
+    skipSign(s);
+    if (skipDigits(s) == 0 || *s != '\0')
+        return false;
+    // Past the range of long long, strtoll gives its limit, which is out of
+    // range here too.
+    long long number = std::strtoll(token.c_str(), nullptr, 10);
+    if (number < 0 || number >= numControls)
+        return false;
+    index = int(number);
+    return true;
+}
+
+// A value is a whole decimal number in the form the stream's extraction
+// takes, [+-] digits [. digits] [e [+-] digits], with digits on at least
+// one side of the point, that a float can hold. Hexadecimal, "inf" and
+// "nan" are not values; a number too small for a float reads as zero or a
+// denormal, one too large for it is refused, as extraction does.
+bool readValue(const std::string& token, float& value)
+{
+    const char* s = token.c_str();
+    skipSign(s);
+    int mantissaDigits = skipDigits(s);
+    if (*s == '.') {
+        ++s;
+        mantissaDigits += skipDigits(s);
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (*s == 'e' || *s == 'E') {
+        ++s;
+        skipSign(s);
+        if (skipDigits(s) == 0)
+            return false;
+    }
+    if (*s != '\0')
+        return false;
+    float number = std::strtof(token.c_str(), nullptr);
+    if (std::isinf(number))
+        return false;
+    value = number;
+    return true;
+}
+
+}  // namespace
 
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls)
 {
-    FILE* file = std::fopen(path, "w");
+    FILE* file = openFileForSave(path, "w");
     if (file == nullptr)
         return OPEN_FAILED;
     std::fprintf(file, "%f %f %f %f %f %f %f\n", camera.elevation, camera.azimuth, camera.dolly,
@@ -29,11 +103,14 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
     file.named.assign(numControls, false);
     file.value.assign(numControls, 0.0f);
 
-    // A "-1" wraps to a huge unsigned index, which ends the reading too.
-    unsigned int controlNum;
-    float value;
-    while (in >> controlNum >> value) {
-        if (controlNum >= static_cast<unsigned int>(numControls))
+    // Two tokens at a time, each checked whole before either is applied: an
+    // index "3.5" must not become control 3 with value .5, nor a value
+    // "0x1E" become 0 with the rest left over for the next index.
+    std::string indexToken, valueToken;
+    while (in >> indexToken >> valueToken) {
+        int controlNum;
+        float value;
+        if (!readIndex(indexToken, numControls, controlNum) || !readValue(valueToken, value))
             break;
         file.named[controlNum] = true;
         file.value[controlNum] = value;

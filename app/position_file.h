@@ -28,7 +28,9 @@ struct PositionFile {
     std::vector<float> value;
 };
 
-// Reads until the end, the first token that is not a number, or the first
-// index not below numControls. False, with `file` untouched, when the
-// camera line is short or not numbers.
+// Reads control lines as index and value token pairs until the end, or
+// until a pair whose index is not wholly an integer from 0 to
+// numControls - 1 or whose value is not wholly a decimal number; that pair
+// is not applied. False, with `file` untouched, when the camera line is
+// short or not numbers.
 bool readPositionFile(std::istream& in, int numControls, PositionFile& file);

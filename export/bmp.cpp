@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "export/regular_file.h"
+
 namespace {
 
 const uint16_t BMP_TYPE = 19778; // "BM" read as a little-endian word
@@ -202,7 +204,7 @@ SaveResult writeBmp(const char* path, int width, int height, const unsigned char
     h.width = width;
     h.height = height;
 
-    FILE* file = fopen(path, "w+b");
+    FILE* file = openFileForSave(path, "w+b");
     if (file == nullptr)
         return OPEN_FAILED;
     writeHeaders(file, h);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "draw/draw_settings.h"
+#include "export/regular_file.h"
 
 static const char* const RAY_FILE_HEADER =
     "ZRN-raytracer 1.0\n"
@@ -24,7 +25,7 @@ bool openRayFile(const char* path)
     if (settings->rayFile != nullptr)
         closeRayFile();
 
-    settings->rayFile = fopen(path, "w");
+    settings->rayFile = openFileForSave(path, "w");
     if (settings->rayFile == nullptr)
         return false;
     fputs(RAY_FILE_HEADER, settings->rayFile);

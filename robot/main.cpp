@@ -1,4 +1,5 @@
 #include "app/modeler_application.h"
+#include "robot/broken_pipes.h"
 #include "robot/heap_tuning.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
@@ -6,6 +7,7 @@
 int main(int, char**, char**)
 {
     keepFreedMemoryInHeap();
+    ignoreBrokenPipes();
     fillRobotControls();
     ModelerApplication::Instance()->Init(createRobotView, controls, NUM_CONTROLS);
     int result = ModelerApplication::Instance()->Run();

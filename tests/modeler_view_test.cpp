@@ -503,6 +503,58 @@ TEST_F(ModelerViewTest, PressPicksTheControlsUnderThePointerAndDragEditsThem)
     }
 }
 
+// A quick drag: one motion on the way, then the release somewhere else,
+// with no motion event there. The release point counts as the last drag,
+// for the camera gestures and for part drags alike.
+TEST_F(ModelerViewTest, TheReleasePointIsTheLastDragOfAGesture)
+{
+    struct Case {
+        const char* what;
+        int x, y, button;
+        bool ctrl;
+        int mode;                          // the camera gesture, or NONE
+        double values[NUM_TEST_CONTROLS];  // after the release
+    };
+    // Start values 0, 50, 5, -20; the release is 40 right and 10 down of the press.
+    const Case cases[] = {
+        {"Ctrl + left orbits", TARGET_A_X, TARGET_A_Y, FL_LEFT_MOUSE, true, ROTATE, {0, 50, 5, -20}},
+        {"Ctrl + middle pans", TARGET_A_X, TARGET_A_Y, FL_MIDDLE_MOUSE, true, PAN, {0, 50, 5, -20}},
+        {"Ctrl + right dollies", TARGET_A_X, TARGET_A_Y, FL_RIGHT_MOUSE, true, DOLLY,
+         {0, 50, 5, -20}},
+        {"left drag on a part", TARGET_A_X, TARGET_A_Y, FL_LEFT_MOUSE, false, NONE,
+         {10, 55, 5, -20}},
+        {"right drag on a part", TARGET_B_X, TARGET_B_Y, FL_RIGHT_MOUSE, false, NONE,
+         {0, 55, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < NUM_TEST_CONTROLS; ++i)
+            ModelerApplication::Instance()->SetControlValue(i, testControls[i].value);
+        view->camera = Camera();
+        processEvents();
+
+        setPointer(c.x, c.y, c.button, c.ctrl);
+        view->handle(FL_PUSH);
+        setPointer(c.x + 6, c.y + 2, c.button, c.ctrl);
+        view->handle(FL_DRAG);
+        setPointer(c.x + 40, c.y + 10, c.button, c.ctrl);
+        EXPECT_EQ(view->handle(FL_RELEASE), 1);
+
+        Camera expected;
+        if (c.mode != NONE) {
+            expected.pressAt(c.mode, c.x, c.y);
+            expected.dragTo(c.x + 6, c.y + 2);
+            expected.dragTo(c.x + 40, c.y + 10);
+        }
+        expectSameCamera(view->camera, expected);
+        EXPECT_EQ(view->camera.getMouseMode(), NONE);
+        for (int i = 0; i < NUM_TEST_CONTROLS; ++i)
+            EXPECT_DOUBLE_EQ(control(i), c.values[i]) << "control " << i;
+        EXPECT_FALSE(anyPicked(pickState));
+        processEvents();
+    }
+}
+
 TEST_F(ModelerViewTest, PressBeforeTheFirstDrawAfterAResizeStillPicksUnlit)
 {
     // A resize invalidates the view; a press that comes before the toolkit

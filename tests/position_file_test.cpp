@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
 #include "robot/robot_controls.h"
+#include "tests/support/fifo_release.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
 #include "tests/support/test_files.h"
@@ -102,6 +104,28 @@ const ControlLinesCase CONTROL_LINE_CASES[] = {
     {"an index without a value is ignored", "0 5\n1", {1, 0, 0, 0}, {5, 0, 0, 0}},
     {"line breaks do not matter", "0\n5 1\t6 2 7", {1, 1, 1, 0}, {5, 6, 7, 0}},
     {"only the camera line", "", {0, 0, 0, 0}, {0, 0, 0, 0}},
+    // Any index outside 0..3, however spelt, ends the reading like -1.
+    {"a negative index that wraps onto 1 stops the reading", "0 5\n-4294967295 7\n2 6\n",
+     {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a negative index that wraps onto 1 in 64 bits stops the reading",
+     "0 5\n-18446744073709551615 7\n2 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"an index past every integer type stops the reading", "0 5\n99999999999999999999999 7\n",
+     {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"signs and leading zeros on an index read as before", "+1 6\n-0 5\n003 4\n", {1, 1, 0, 1},
+     {5, 6, 0, 4}},
+    // A token that is not wholly an index or a value applies nothing of its pair.
+    {"a fractional index stops the reading", "0 5\n3.5 2\n1 4\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"an index with an exponent stops the reading", "0 5\n1e0 2\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a hexadecimal value stops the reading", "0 5\n1 0x1Ep0\n2 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a value with letters after it stops the reading", "0 5\n1 2.5abc\n2 6\n", {1, 0, 0, 0},
+     {5, 0, 0, 0}},
+    {"a value cut after its exponent mark stops the reading", "0 5\n1 2e\n2 6\n", {1, 0, 0, 0},
+     {5, 0, 0, 0}},
+    {"inf and nan values stop the reading", "0 5\n1 inf\n2 nan\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a value too large for a float stops the reading", "0 5\n1 1e39\n", {1, 0, 0, 0},
+     {5, 0, 0, 0}},
+    {"signs, points and exponents in values read as before", "0 -1.5e1\n1 +.5\n2 3.\n3 1e-50\n",
+     {1, 1, 1, 1}, {-15, 0.5f, 3, 0}},
 };
 
 TEST(PositionFileReader, ReadsControlLinesUntilTheFirstBadOrOutOfRangeOne)
@@ -337,6 +361,26 @@ TEST_F(PositionCommandsTest, SaveFailuresAreReportedAndCreateNothing)
     const std::string missing = testing::TempDir() + "no_such_directory/pose.pos";
     EXPECT_EQ(windows->savePositionFileTo(missing.c_str()), OPEN_FAILED);
     EXPECT_FALSE(fileExists(missing));
+}
+
+// A FIFO as the chosen file: nothing waits for a writer or a reader, the
+// open gives its error line, the save its open failure, and nothing moves.
+TEST_F(PositionCommandsTest, AFifoIsRefusedAtOnceByOpenAndSave)
+{
+    moveAway();
+    const Pose before = current();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    bool opened = true;
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { opened = openExpectingError(path); }))
+        << "opening waited for a writer";
+    EXPECT_FALSE(opened);
+    SaveResult saved = SAVED;
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { saved = windows->savePositionFileTo(path.c_str()); }))
+        << "saving waited for a reader";
+    EXPECT_EQ(saved, OPEN_FAILED);
+    expectPose(current(), before);
+    EXPECT_EQ(windows->view->damage(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "robot/broken_pipes.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
@@ -415,6 +419,67 @@ TEST_F(RobotViewTest, DragOnAPartEditsTheControlsItsColourNames)
         EXPECT_EQ(printed, expected + "}\n");
         processEvents();
     }
+}
+
+// Standard output is a pipe whose reader has gone, as under "| head -c 10"
+// after its ten bytes. In a child process set up as the program's entry
+// sets itself up, releases print into it; the lines are lost, but the
+// child goes on to its normal end and says nothing on standard error.
+TEST_F(RobotViewTest, PoseLinesIntoAClosedPipeAreLostButTheProgramGoesOn)
+{
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ignoreBrokenPipes();
+        int output[2];
+        if (pipe(output) != 0)
+            _exit(3);
+        close(output[0]);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        close(errors[0]);
+        for (int i = 0; i < 3; ++i)
+            sendMouse(FL_RELEASE, 5, 5, FL_LEFT_MOUSE);
+        _exit(0);
+    }
+    close(errors[1]);
+    std::string complaints;
+    char buffer[256];
+    ssize_t count;
+    while ((count = read(errors[0], buffer, sizeof buffer)) > 0)
+        complaints.append(buffer, size_t(count));
+    close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(complaints, "");
+}
+
+// A quick drag on the trunk whose last motion never arrived: the release,
+// 50 pixels right of the press, still turns the torso by 25 degrees, and
+// the pose line it prints says so.
+TEST_F(RobotViewTest, AQuickDragEndsWhereTheReleaseIs)
+{
+    draw();
+    int x, row;
+    project(Vec3d(0, 3, 0), x, row);
+    int y = view->h() - 1 - row;
+
+    sendMouse(FL_PUSH, x, y, FL_LEFT_MOUSE);
+    sendMouse(FL_DRAG, x + 12, y, FL_LEFT_MOUSE);
+    testing::internal::CaptureStdout();
+    sendMouse(FL_RELEASE, x + 50, y, FL_LEFT_MOUSE);
+    std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(app->GetControlValue(0), 25.0);
+    EXPECT_EQ(app->GetControlValue(1), 0.0);
+    EXPECT_EQ(printed, "{25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }\n");
+    processEvents();
 }
 
 TEST_F(RobotViewTest, AfterAPickTheLitImageReturns)

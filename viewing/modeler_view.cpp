@@ -110,6 +110,11 @@ int ModelerView::handle(int event)
         }
         break;
     case FL_RELEASE:
+        // The release point is the gesture's last drag. A quick drag can end
+        // with no motion event there: the toolkit folds a motion that comes
+        // just before the release into it, so without this step the last
+        // movement would be lost.
+        handle(FL_DRAG);
         if (button >= FL_LEFT_MOUSE && button <= FL_RIGHT_MOUSE)
             camera.releaseAt(x, y);
         resetPicks(pickState);

@@ -21,10 +21,11 @@ fail() {
   exit 1
 }
 
-# A private Xvfb; DISPLAY points at it once it accepts clients.
+# A private Xvfb; DISPLAY points at it once it accepts clients. Arguments
+# go to Xvfb as extra options.
 start_x_server() {
   local display_file="$WORK_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$WORK_DIR/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$display_file" 2>"$WORK_DIR/xvfb.log" &
   XVFB_PID=$!
   local i
   for i in $(seq 200); do

@@ -1,0 +1,8 @@
+#include "robot/broken_pipes.h"
+
+#include <csignal>
+
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}

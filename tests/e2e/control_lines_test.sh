@@ -1,0 +1,37 @@
+# Control lines whose index or value is not wholly what it must be end the
+# reading before anything of that line applies: an index that would wrap
+# onto a control, a fractional index, and a hexadecimal value. The lines
+# before stay applied; a hand-written file with one index and value per
+# line reads as always.
+source "$(dirname "$0")/lib.sh"
+CAMERA="0.2 3.141593 -20 0 0 0 0"
+
+start_x_server
+start_modeler
+
+# Opens a file holding $1 after the camera line and expects pose line $2.
+expect_pose_after() {
+  printf '%s\n%s' "$CAMERA" "$1" >"$WORK_DIR/test.pos"
+  choose_file_item "Open Position File"
+  answer_file_chooser "Open .pos File" "$WORK_DIR/test.pos"
+  expect_alive "opening [$1]"
+  local pose
+  pose=$(pose_on_release)
+  [ "$pose" = "$2" ] || fail "after [$1] the pose is $pose, not $2"
+  echo "read [$(tr '\n' '|' <<<"$1")] -> $pose"
+}
+
+expect_pose_after $'0 10\n1 20\n2 30\n' \
+  "{10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expect_pose_after $'0 11\n-4294967295 40\n2 41\n' \
+  "{11, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expect_pose_after $'0 12\n3.5 2\n4 -20\n' \
+  "{12, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expect_pose_after $'0 13\n1 0x1Ep0\n2 42\n' \
+  "{13, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expect_pose_after $'0 -1.5e1\n+1 +.5e2\n2 3.\n17 -7\n' \
+  "{-15, 50, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -7, }"
+
+[ ! -s "$WORK_DIR/stderr" ] || fail "a file with a bad control line was rejected"$'\n'"$(modeler_output)"
+exit_through_menu
+echo PASS

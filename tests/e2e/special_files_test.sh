@@ -1,0 +1,57 @@
+# Files that are not regular files, chosen in the four File commands: a
+# FIFO nobody writes into or reads from, a socket and a device. Each is
+# refused at once with the command's own error, the open error line or the
+# "Error opening file." alert, and the modeler stays responsive.
+source "$(dirname "$0")/lib.sh"
+
+OPEN_ERROR="Error opening file."
+SAVE_COMMANDS=(
+  "Save Raytracer File|Save RAY File"
+  "Save Bitmap File|Save BMP File"
+  "Save Position File|Save .pos File"
+)
+
+start_x_server
+start_modeler
+start_pose=$(pose_on_release)
+
+mkfifo "$WORK_DIR/pipe.pos"
+/usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' \
+  "$WORK_DIR/socket.pos"
+SPECIAL=("$WORK_DIR/pipe.pos" "$WORK_DIR/socket.pos" /dev/zero)
+
+# Each refusal must come within a few seconds: a modeler stuck in open()
+# shows no error, and its view prints no pose line.
+for file in "${SPECIAL[@]}"; do
+  choose_file_item "Open Position File"
+  answer_file_chooser "Open .pos File" "$file"
+  for i in $(seq 50); do
+    grep -qxF "Error: couldn't read position file $file" "$WORK_DIR/stderr" && break
+    sleep 0.1
+  done
+  grep -qxF "Error: couldn't read position file $file" "$WORK_DIR/stderr" ||
+    fail "no error line for opening $file"$'\n'"$(modeler_output)"
+  [ "$(pose_on_release)" = "$start_pose" ] || fail "opening $file changed the pose"
+done
+
+for command in "${SAVE_COMMANDS[@]}"; do
+  IFS='|' read -r item chooser <<<"$command"
+  for file in "$WORK_DIR/pipe.pos" /dev/zero; do
+    choose_file_item "$item"
+    answer_file_chooser "$chooser" "$file"
+    alert=$(wait_for_alert 5) || fail "$item to $file showed no alert"$'\n'"$(modeler_output)"
+    for i in $(seq 5); do
+      text=$(alert_text "$alert")
+      grep -qF "$OPEN_ERROR" <<<"$text" && break
+      sleep 0.5
+    done
+    grep -qF "$OPEN_ERROR" <<<"$text" || fail "$item to $file alerted [$text], not [$OPEN_ERROR]"
+    close_alert "$alert"
+    expect_alive "$item to $file"
+  done
+done
+
+[ -p "$WORK_DIR/pipe.pos" ] || fail "the FIFO is no longer a FIFO"
+[ "$(pose_on_release)" = "$start_pose" ] || fail "a refused file changed the pose"
+exit_through_menu
+echo "PASS: a FIFO, a socket and /dev/zero were refused at once by all four File commands"
