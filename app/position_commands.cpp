@@ -16,6 +16,8 @@
 namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
+// Standard error and the alert of a failed open say the same, then the name.
+const char* const OPEN_ERROR = "Error: couldn't read position file ";
 // The chooser's last argument asks for a relative name when non-zero.
 const int ABSOLUTE_PATH = 0;
 
@@ -48,7 +50,7 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
     std::ifstream ifs(path);
     PositionFile file;
     if (!ifs || !readPositionFile(ifs, app->GetNumControls(), file)) {
-        std::cerr << "Error: couldn't read position file " << path << std::endl;
+        std::cerr << OPEN_ERROR << path << std::endl;
         return false;
     }
 
@@ -64,6 +66,7 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
         if (file.named[i])
             app->SetControlValue(i, file.value[i]);
     view->redraw();
+    endAction();
     return true;
 }
 
@@ -82,5 +85,8 @@ void ModelerWindows::openPositionFile()
     const char* path = fl_file_chooser("Open .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
     if (path == nullptr)
         return;
-    openPositionFileFrom(path);
+    // Started from a desktop menu, the program has no terminal to show
+    // standard error in.
+    if (!openPositionFileFrom(path))
+        fl_alert("%s%s", OPEN_ERROR, path);
 }
