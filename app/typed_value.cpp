@@ -10,8 +10,9 @@ std::string formatTypedValue(double value)
 {
     char text[32];
     // 17 significant digits always read back exactly; fewer usually do,
-    // and read better (12.5, not 12.500000000000000).
-    for (int digits = 1; digits <= 17; ++digits) {
+    // and read better (12.5, not 12.500000000000000). From 6 on, every
+    // value of a control's range prints without an exponent (90, not 9e+01).
+    for (int digits = 6; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, value);
         if (std::strtod(text, nullptr) == value)
             break;

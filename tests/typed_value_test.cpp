@@ -53,9 +53,15 @@ TEST(TypedValue, ThePrefilledTextReadsBackAsExactlyTheSameDouble)
         ASSERT_TRUE(parseTypedValue(text.c_str(), back)) << text;
         EXPECT_EQ(back, v) << text;
     }
-    EXPECT_EQ(formatTypedValue(45.0), "45");
-    EXPECT_EQ(formatTypedValue(-12.5), "-12.5");
-    EXPECT_EQ(formatTypedValue(0.1), "0.1");
+    // As a user would type them, never with an exponent in a control's range.
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0.0, "0"},     {45.0, "45"},     {90.0, "90"},   {-180.0, "-180"},
+                          {100.0, "100"}, {-12.5, "-12.5"}, {0.1, "0.1"},   {125.0, "125"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(formatTypedValue(c.value), c.text);
 }
 
 }  // namespace
