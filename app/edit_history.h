@@ -27,7 +27,7 @@ class EditHistory {
 public:
     // Enough steps for a long session; each step is two states of a few
     // hundred bytes, so the whole history stays well under a megabyte.
-    static const std::size_t DEFAULT_STEP_LIMIT = 256;
+    static constexpr std::size_t DEFAULT_STEP_LIMIT = 256;
 
     explicit EditHistory(std::size_t stepLimit = DEFAULT_STEP_LIMIT);
 

@@ -33,6 +33,8 @@ bool parseTypedValue(const char* text, double& value)
         ++end;
     if (*end != '\0')
         return false;
-    value = read;
+    // A typed "-0" means 0: adding +0 turns -0 into +0 and leaves every
+    // other value as it is, so a position file never shows -0.000000.
+    value = read + 0.0;
     return true;
 }

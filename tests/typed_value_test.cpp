@@ -39,6 +39,14 @@ TEST(TypedValue, RefusesTextThatIsNotOneFiniteNumberAndLeavesTheValue)
     EXPECT_EQ(value, 33.0);
 }
 
+TEST(TypedValue, MinusZeroIsReadAsZero)
+{
+    double value = 1.0;
+    ASSERT_TRUE(parseTypedValue("-0", value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_FALSE(std::signbit(value));
+}
+
 // Values a drag or the animation leaves are rarely round; the prefilled
 // text must still read back as the same double, or confirming it unchanged
 // would move the control.
