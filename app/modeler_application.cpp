@@ -11,6 +11,7 @@
 
 #include <iostream>
 
+#include "app/control_label.h"
 #include "app/modeler_windows.h"
 #include "viewing/modeler_view.h"
 
@@ -49,6 +50,7 @@ ModelerApplication::~ModelerApplication()
         delete windows->bitmapChooser;
     }
     delete windows;
+    Fl::remove_handler(ModelerWindows::editShortcut);
     delete[] labelBoxes;
     delete[] sliders;
     if (singleton == this)
@@ -70,10 +72,11 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
         windows->browser->add(controls[i].name);
 
         // The box keeps a pointer to the name, so the table must outlive it.
-        Fl_Box* box = new Fl_Box(0, 0, width, CONTROL_ROW_HEIGHT, controls[i].name);
+        Fl_Box* box = new ControlLabel(0, 0, width, CONTROL_ROW_HEIGHT, controls[i].name);
         box->labelsize(CONTROL_LABEL_SIZE);
         box->hide();
         box->box(FL_FLAT_BOX);
+        box->callback(LabelCallback, reinterpret_cast<void*>(static_cast<fl_intptr_t>(i)));
         labelBoxes[i] = box;
 
         Fl_Value_Slider* slider = new Fl_Value_Slider(0, 0, width, CONTROL_ROW_HEIGHT);
@@ -84,6 +87,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
         slider->value(controls[i].value);
         slider->hide();
         slider->callback(SliderCallback);
+        // Also called on the release that ends a drag, which ends the action.
+        slider->when(FL_WHEN_CHANGED | FL_WHEN_RELEASE);
         sliders[i] = slider;
     }
     pack->end();
@@ -95,6 +100,11 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     windows->view = factory(0, 0, modelWindow->w(), modelWindow->h(), nullptr);
     modelWindow->resizable(windows->view);
     modelWindow->end();
+
+    windows->startHistory();
+    // Added once per Init; the destructor takes it away again.
+    Fl::remove_handler(ModelerWindows::editShortcut);
+    Fl::add_handler(ModelerWindows::editShortcut);
 }
 
 int ModelerApplication::Run()
@@ -156,10 +166,24 @@ bool ModelerApplication::IsAnimating()
     return animating;
 }
 
+void ModelerApplication::ActionEnded()
+{
+    if (windows != nullptr)
+        windows->endAction();
+}
+
 // The slider already holds the new value; the next draw reads it there.
+// The events of a drag in progress (the press, each movement) end nothing.
 void ModelerApplication::SliderCallback(Fl_Widget*, void*)
 {
     Instance()->windows->view->redraw();
+    if (Fl::event() != FL_PUSH && Fl::event() != FL_DRAG)
+        Instance()->ActionEnded();
+}
+
+void ModelerApplication::LabelCallback(Fl_Widget*, void* data)
+{
+    Instance()->windows->typeControlValue(static_cast<int>(reinterpret_cast<fl_intptr_t>(data)));
 }
 
 void ModelerApplication::TimerCallback(void*)

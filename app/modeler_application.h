@@ -30,7 +30,13 @@ public:
     void HideControl(int index);
     bool IsAnimating();
 
+    // A mouse release in the view or on a slider, or a keyboard step on a
+    // slider, has ended a user action: it becomes one undo step.
+    void ActionEnded();
+
     static void SliderCallback(Fl_Widget* widget, void* data);
+    // A double-click on a control's name; the data is the control index.
+    static void LabelCallback(Fl_Widget* widget, void* data);
     static void TimerCallback(void* data);
 
     ModelerWindows* windows = nullptr;

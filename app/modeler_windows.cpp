@@ -9,6 +9,7 @@
 #include <FL/Fl_Window.H>
 
 #include "app/modeler_application.h"
+#include "app/program_icon.h"
 #include "draw/draw_settings.h"
 #include "viewing/modeler_view.h"
 
@@ -52,11 +53,17 @@ void setMediumQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setM
 void setLowQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setLowQuality(); }
 void setPoorQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setPoorQuality(); }
 void toggleAnimateCallback(Fl_Widget* widget, void*) { holderOf(widget)->toggleAnimate(); }
+void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->undo(); }
+void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->redo(); }
+void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetPose(); }
+void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetCamera(); }
 
 }  // namespace
 
 // The divider after "Wireframe" also splits the View radio items into two
 // groups, draw modes and qualities, so picking one clears only its own group.
+// The Edit menu's rows come after those of the three first menus, which
+// keep their places; Undo and Redo start greyed, with nothing to undo.
 Fl_Menu_Item modelerMenu[] = {
     {"File", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Save Raytracer File", 0, saveRayFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
@@ -88,10 +95,20 @@ Fl_Menu_Item modelerMenu[] = {
     {"Enable", 0, toggleAnimateCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
      0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Edit", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Undo", FL_CTRL + 'z', undoCallback, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Redo", FL_CTRL + FL_SHIFT + 'z', redoCallback, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Reset Pose", 0, resetPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Reset Camera", 0, resetCameraCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
 Fl_Menu_Item* animateItem = &modelerMenu[17];
+Fl_Menu_Item* undoItem = &modelerMenu[20];
+Fl_Menu_Item* redoItem = &modelerMenu[21];
 
 ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
 {
@@ -100,6 +117,7 @@ ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
     controlsWindow = new Fl_Window(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
     controlsWindow->callback(windowCallback, this);
     controlsWindow->when(FL_WHEN_NEVER);
+    setProgramIdentity(controlsWindow);
 
     menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
     menuBar->menu(modelerMenu);
@@ -123,6 +141,7 @@ ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
     modelWindow = new Fl_Window(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
     modelWindow->callback(windowCallback, this);
     modelWindow->when(FL_WHEN_NEVER);
+    setProgramIdentity(modelWindow);
 
     view = new ModelerView(0, 0, MODEL_WIDTH, PLACEHOLDER_HEIGHT, "ModelerView");
     modelWindow->resizable(view);
@@ -186,10 +205,19 @@ void ModelerWindows::setPoorQuality()
 }
 
 // The toolkit flips a toggle item before its callback runs, so the flag
-// follows the check mark. The timer starts or stops the redraws.
+// follows the check mark. The timer starts or stops the redraws. A run is
+// one undo step: what came before it ends as its own action first, and the
+// run ends when it stops.
 void ModelerWindows::toggleAnimate()
 {
-    ModelerApplication::Instance()->animating = animateItem->value() != 0;
+    const bool on = animateItem->value() != 0;
+    if (on)
+        endAction();
+    ModelerApplication::Instance()->animating = on;
+    if (on)
+        updateEditMenu();
+    else
+        endAction();
 }
 
 // Browser lines count from 1, in control order.

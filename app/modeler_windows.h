@@ -4,6 +4,7 @@
 // user data of the controls window.
 #pragma once
 
+#include "app/edit_history.h"
 #include "export/save_result.h"
 
 class Fl_Browser;
@@ -49,6 +50,32 @@ public:
     void setPoorQuality();
     void toggleAnimate();
 
+    // Edit menu and the undo history (edit_commands.cpp). Undo during an
+    // animation run stops the run first; redo is off while one runs.
+    void undo();
+    void redo();
+    void resetPose();
+    void resetCamera();
+    // The value input of a double-click on a control's name
+    // (typed_value_command.cpp).
+    void typeControlValue(int control);
+
+    // Every control value and every camera parameter, as they are now.
+    ModelState currentState();
+    // Puts them all back exactly and redraws the view.
+    void restoreState(const ModelState& state);
+    // Called once the controls and the view exist: the state now is where
+    // the history starts and what Reset Pose goes back to.
+    void startHistory();
+    // A user action has ended: what it changed becomes one undo step.
+    // While the animation runs, everything up to its stop is one step.
+    void endAction();
+    // Greys Undo and Redo while there is nothing to undo or redo.
+    void updateEditMenu();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window; a handler of the
+    // toolkit's, so it sees the keys that no widget took.
+    static int editShortcut(int event);
+
     void browserChanged();
     // Both windows close together, and only on the close event: the
     // toolkit also calls a window's callback for Escape.
@@ -65,10 +92,16 @@ public:
     Fl_Pack* pack;
     Fl_Window* modelWindow;
     ModelerView* view;
+
+    EditHistory history;
+    ModelState startState;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.
 extern Fl_Menu_Item* animateItem;
+// Rows 20 and 21, "Undo" and "Redo" in the Edit menu.
+extern Fl_Menu_Item* undoItem;
+extern Fl_Menu_Item* redoItem;
 
-// The menu table handed to the menu bar (20 rows).
+// The menu table handed to the menu bar (26 rows).
 extern Fl_Menu_Item modelerMenu[];

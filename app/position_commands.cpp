@@ -48,7 +48,7 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
         read = readPositionFile(in, app->GetNumControls(), file);
     }
     if (!read) {
-        std::cerr << "Error: couldn't read position file " << path << std::endl;
+        std::cerr << POSITION_READ_ERROR << path << std::endl;
         return false;
     }
 
@@ -64,5 +64,6 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
         if (file.named[i])
             app->SetControlValue(i, file.value[i]);
     view->redraw();
+    endAction();
     return true;
 }

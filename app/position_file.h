@@ -34,3 +34,6 @@ struct PositionFile {
 // is not applied. False, with `file` untouched, when the camera line is
 // short or not numbers.
 bool readPositionFile(std::istream& in, int numControls, PositionFile& file);
+
+// Standard error and the alert of a failed open say this, then the name.
+inline constexpr const char* POSITION_READ_ERROR = "Error: couldn't read position file ";

@@ -174,7 +174,8 @@ TEST_F(ModelerApplicationTest, InitBuildsOneHiddenLabelAndSliderPerControlInTheP
         EXPECT_DOUBLE_EQ(slider->step(), spec.step);
         EXPECT_EQ(slider->callback(), &ModelerApplication::SliderCallback);
         EXPECT_EQ(slider->user_data(), nullptr);
-        EXPECT_EQ(slider->when(), FL_WHEN_CHANGED);
+        // Changed while dragged, and once more on the release that ends it.
+        EXPECT_EQ(slider->when(), FL_WHEN_CHANGED | FL_WHEN_RELEASE);
         EXPECT_EQ(slider->w(), 225);
         EXPECT_EQ(slider->h(), 20);
         EXPECT_FALSE(slider->visible());

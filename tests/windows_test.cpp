@@ -23,7 +23,8 @@
 
 namespace {
 
-const int MENU_ROWS = 20;
+// File, View and Animate take rows 0 to 18; Edit follows them.
+const int MENU_ROWS = 26;
 
 // Lets a window draw what it has pending. A window not yet exposed waits
 // for its expose event, which does not come while another test's window on
@@ -122,6 +123,7 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         const char* text;
         int flags;
         bool command;
+        int shortcut = 0;
     };
     const Row rows[MENU_ROWS] = {
         {"File", FL_SUBMENU, false},
@@ -143,6 +145,12 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Animate", FL_SUBMENU, false},
         {"Enable", FL_MENU_TOGGLE, true},
         {nullptr, 0, false},
+        {"Edit", FL_SUBMENU, false},
+        {"Undo", FL_MENU_INACTIVE, true, FL_CTRL + 'z'},
+        {"Redo", FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},
+        {"Reset Pose", 0, true},
+        {"Reset Camera", 0, true},
+        {nullptr, 0, false},
         {nullptr, 0, false},
     };
     for (int i = 0; i < MENU_ROWS; ++i) {
@@ -155,7 +163,7 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         EXPECT_STREQ(item.text, rows[i].text);
         EXPECT_EQ(item.flags, rows[i].flags);
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
-        EXPECT_EQ(item.shortcut_, 0);
+        EXPECT_EQ(item.shortcut_, rows[i].shortcut);
         EXPECT_EQ(item.user_data_, nullptr);
         EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
         EXPECT_EQ(item.labelfont_, 0);
@@ -163,6 +171,8 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         EXPECT_EQ(item.labelcolor_, 0u);
     }
     EXPECT_EQ(animateItem, &modelerMenu[17]);
+    EXPECT_EQ(undoItem, &modelerMenu[20]);
+    EXPECT_EQ(redoItem, &modelerMenu[21]);
     // The table ends where the menu's own walk says it does.
     EXPECT_EQ(modelerMenu[0].size(), MENU_ROWS);
 }

@@ -58,6 +58,12 @@ void Camera::setElevation(float value)
     dirty = true;
 }
 
+void Camera::restoreElevation(float value)
+{
+    elevation = value;
+    dirty = true;
+}
+
 void Camera::setAzimuth(float value)
 {
     azimuth = value;

@@ -16,6 +16,9 @@ public:
     void setDolly(float dolly);
     void setTwist(float twist);          // stored and saved, no effect on the view
     void setLookAt(const Vec3f& lookAt);
+    // Puts back an elevation read with getElevation, exactly: unlike
+    // setElevation it adds nothing to a negative value.
+    void restoreElevation(float elevation);
 
     float getElevation() const { return elevation; }
     float getAzimuth() const { return azimuth; }

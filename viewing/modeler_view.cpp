@@ -119,6 +119,7 @@ int ModelerView::handle(int event)
             camera.releaseAt(x, y);
         resetPicks(pickState);
         mouseReleased();
+        ModelerApplication::Instance()->ActionEnded();
         break;
     default:
         return 0;

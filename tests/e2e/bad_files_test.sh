@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opening position files a user may pick by mistake: the modeler stays up,
 # a rejected file leaves pose and camera as they were and is named on
-# standard error, a file of a million control lines is read whole, and a
+# standard error and in an alert, a file of a million control lines is read whole, and a
 # file still being written is read as far as it goes.
 source "$(dirname "$0")/lib.sh"
 
@@ -26,11 +26,24 @@ open_position_file() {
   expect_alive "opening $1"
 }
 
-# Opens $1 and expects it rejected: named on standard error, with the view
-# and the pose as they were.
+# Opens $1 and expects it rejected: named on standard error and in an
+# alert with the same text, with the view and the pose as they were.
 expect_rejected() {
   open_position_file "$1"
   grep -qxF "$(error_line "$1")" "$WORK_DIR/stderr" || fail "no error line for $1"$'\n'"$(modeler_output)"
+  local alert text i
+  alert=$(wait_for_alert) || fail "opening $1 showed no alert"
+  # Read from pixels: the temporary folder's random name reads unreliably,
+  # so the check is the message and the file's own name.
+  for i in $(seq 5); do
+    text=$(alert_text "$alert")
+    grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$1")" <<<"$text" && break
+    sleep 0.5
+  done
+  grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$1")" <<<"$text" ||
+    fail "opening $1 alerted [$text], not [$(error_line "$1")]"
+  echo "alert for $(basename "$1"): $text"
+  close_alert "$alert"
   settled_screenshot_model "$WORK_DIR/after_reject.png"
   local changed pose
   changed=$(file_check differing "$WORK_DIR/good_view.png" "$WORK_DIR/after_reject.png")

@@ -1,7 +1,7 @@
 # Files that are not regular files, chosen in the four File commands: a
 # FIFO nobody writes into or reads from, a socket and a device. Each is
-# refused at once with the command's own error, the open error line or the
-# "Error opening file." alert, and the modeler stays responsive.
+# refused at once with the command's own error, the open error line and
+# its alert, or the "Error opening file." alert, and the modeler stays responsive.
 source "$(dirname "$0")/lib.sh"
 
 OPEN_ERROR="Error opening file."
@@ -31,6 +31,16 @@ for file in "${SPECIAL[@]}"; do
   done
   grep -qxF "Error: couldn't read position file $file" "$WORK_DIR/stderr" ||
     fail "no error line for opening $file"$'\n'"$(modeler_output)"
+  # The same text shows in an alert; the pose is read once it is closed.
+  alert=$(wait_for_alert 5) || fail "opening $file showed no alert"$'\n'"$(modeler_output)"
+  for i in $(seq 5); do
+    text=$(alert_text "$alert")
+    grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$file")" <<<"$text" && break
+    sleep 0.5
+  done
+  grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$file")" <<<"$text" ||
+    fail "opening $file alerted [$text], not the open error"
+  close_alert "$alert"
   [ "$(pose_on_release)" = "$start_pose" ] || fail "opening $file changed the pose"
 done
 

@@ -1,0 +1,57 @@
+#include "app/edit_history.h"
+
+bool operator==(const ModelState& a, const ModelState& b)
+{
+    return a.controls == b.controls && a.elevation == b.elevation && a.azimuth == b.azimuth &&
+           a.dolly == b.dolly && a.twist == b.twist && a.lookAt[0] == b.lookAt[0] &&
+           a.lookAt[1] == b.lookAt[1] && a.lookAt[2] == b.lookAt[2];
+}
+
+bool operator!=(const ModelState& a, const ModelState& b)
+{
+    return !(a == b);
+}
+
+EditHistory::EditHistory(std::size_t stepLimit) : stepLimit(stepLimit > 0 ? stepLimit : 1)
+{
+}
+
+void EditHistory::clear(const ModelState& state)
+{
+    steps.clear();
+    done = 0;
+    settled = state;
+}
+
+bool EditHistory::settle(const ModelState& now)
+{
+    if (now == settled)
+        return false;
+    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(done), steps.end());
+    steps.push_back(Step{settled, now});
+    // The oldest step goes first, so memory stays bounded however long the
+    // session runs.
+    if (steps.size() > stepLimit)
+        steps.pop_front();
+    done = steps.size();
+    settled = now;
+    return true;
+}
+
+const ModelState* EditHistory::undo()
+{
+    if (!canUndo())
+        return nullptr;
+    --done;
+    settled = steps[done].before;
+    return &settled;
+}
+
+const ModelState* EditHistory::redo()
+{
+    if (!canRedo())
+        return nullptr;
+    settled = steps[done].after;
+    ++done;
+    return &settled;
+}

@@ -1,0 +1,66 @@
+// The undo history of the model: every control value and every camera
+// parameter, one step per finished user action. It needs no window: the
+// application hands it the whole state whenever an action ends and puts
+// back the state that undo or redo gives.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "viewing/vec.h"
+
+// What one undo step gives back, exactly as the application held it.
+struct ModelState {
+    std::vector<double> controls;
+    float elevation = 0.0f;
+    float azimuth = 0.0f;
+    float dolly = 0.0f;
+    float twist = 0.0f;
+    Vec3f lookAt;
+};
+
+bool operator==(const ModelState& a, const ModelState& b);
+bool operator!=(const ModelState& a, const ModelState& b);
+
+class EditHistory {
+public:
+    // Enough steps for a long session; each step is two states of a few
+    // hundred bytes, so the whole history stays well under a megabyte.
+    static constexpr std::size_t DEFAULT_STEP_LIMIT = 256;
+
+    explicit EditHistory(std::size_t stepLimit = DEFAULT_STEP_LIMIT);
+
+    // Forgets every step; `state` is where the next action starts from.
+    void clear(const ModelState& state);
+
+    // An action has ended with the model in `now`. When that differs from
+    // the state the last action left, it becomes one step from there to
+    // `now`, and whatever could be redone is dropped; when it does not, the
+    // action changed nothing and makes no step. What happened in between
+    // (every event of a drag) is never seen, so a whole drag is one step.
+    // True when a step was made.
+    bool settle(const ModelState& now);
+
+    bool canUndo() const { return done > 0; }
+    bool canRedo() const { return done < steps.size(); }
+    std::size_t undoSteps() const { return done; }
+    std::size_t redoSteps() const { return steps.size() - done; }
+
+    // The state to put back, or null when there is nothing to undo or
+    // redo. The next action starts from it.
+    const ModelState* undo();
+    const ModelState* redo();
+
+private:
+    struct Step {
+        ModelState before;
+        ModelState after;
+    };
+
+    // steps[0, done) can be undone, steps[done, end) redone.
+    std::deque<Step> steps;
+    std::size_t done = 0;
+    std::size_t stepLimit;
+    ModelState settled;
+};

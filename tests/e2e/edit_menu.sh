@@ -1,0 +1,120 @@
+# Helpers of the end-to-end tests of undo, redo, the resets and typed
+# values; source it after lib.sh, once the modeler runs.
+
+# The Edit menu's rows, top to bottom, 21 pixels apart like the File menu's.
+EDIT_MENU_ITEMS=("Undo" "Redo" "Reset Pose" "Reset Camera")
+
+# Prints the x of the middle of menu title $1 (0 File, 1 View, 2 Animate,
+# 3 Edit), found as runs of dark text pixels in the menu bar.
+menu_title_x() {
+  import -window "$CONTROLS_WIN" "$WORK_DIR/menu_bar.png"
+  /usr/bin/python3 - "$WORK_DIR/menu_bar.png" "$1" <<'PY' || fail "menu title $1 not found"
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("L")
+dark = [any(image.getpixel((x, y)) < 80 for y in range(4, 21)) for x in range(image.width)]
+words, start, gap = [], None, 0
+for x, d in enumerate(dark + [False] * 8):
+    if d:
+        if start is None:
+            start = x
+        gap, end = 0, x
+    elif start is not None:
+        gap += 1
+        if gap >= 8:
+            words.append((start, end))
+            start = None
+index = int(sys.argv[2])
+if len(words) <= index:
+    sys.exit("menu titles found: %s" % words)
+print((words[index][0] + words[index][1]) // 2)
+PY
+}
+
+open_edit_menu() {
+  [ -n "${EDIT_X:-}" ] || EDIT_X=$(menu_title_x 3)
+  click_in "$CONTROLS_WIN" "$EDIT_X" 12
+  sleep 0.3
+}
+
+# Picks the Edit menu's item named $1 with the mouse.
+choose_edit_item() {
+  local row
+  for row in "${!EDIT_MENU_ITEMS[@]}"; do
+    if [ "${EDIT_MENU_ITEMS[$row]}" = "$1" ]; then
+      open_edit_menu
+      click_in "$CONTROLS_WIN" $((EDIT_X + 20)) $((FILE_MENU_FIRST_ROW[1] + row * FILE_MENU_ROW_PITCH))
+      sleep 0.3
+      return 0
+    fi
+  done
+  fail "the Edit menu has no item \"$1\""
+}
+
+# Prints "Undo Redo" states as "on" or "off" (greyed), read from the open
+# Edit menu's pixels: an active row's text is black, a greyed one's grey.
+edit_states() {
+  open_edit_menu
+  local x y
+  eval "$(xdotool getwindowgeometry --shell "$CONTROLS_WIN" | grep -E '^(X|Y)=')"
+  import -window root "$WORK_DIR/edit_menu.png"
+  xdotool key Escape
+  sleep 0.3
+  /usr/bin/python3 - "$WORK_DIR/edit_menu.png" "$X" "$Y" "$EDIT_X" "${FILE_MENU_FIRST_ROW[1]}" \
+    "$FILE_MENU_ROW_PITCH" <<'PY' || fail "could not read the Edit menu"
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("L")
+left, top, title, first, pitch = (int(v) for v in sys.argv[2:7])
+states = []
+for row in range(4):
+    y0 = top + first + row * pitch - 7
+    box = (left + title - 15, y0, left + title + 60, y0 + 14)
+    darkest = min(image.crop(box).getdata())
+    states.append("on" if darkest < 60 else "off")
+# Reset Pose and Reset Camera are never greyed: they prove the reading.
+if states[2:] != ["on", "on"]:
+    sys.exit("the reset rows read as %s" % states[2:])
+print(" ".join(states[:2]))
+PY
+}
+
+expect_edit_states() {
+  local states
+  states=$(edit_states)
+  [ "$states" = "$1" ] || fail "$2: Undo and Redo are \"$states\", not \"$1\""
+  echo "Undo and Redo $2: $states"
+}
+
+# Presses key $2 (xdotool's name, e.g. ctrl+z) with window $1 focused.
+key_in() {
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+  sleep 0.4
+}
+
+save_position() {
+  choose_file_item "Save Position File"
+  answer_file_chooser "Save .pos File" "$1"
+  expect_alive "saving $1"
+}
+
+open_position() {
+  choose_file_item "Open Position File"
+  answer_file_chooser "Open .pos File" "$1"
+  expect_alive "opening $1"
+}
+
+# Fails unless position files $1 and $2 are byte for byte the same.
+expect_same_file() {
+  cmp -s "$1" "$2" || fail "$3: $(basename "$2") differs from $(basename "$1")"$'\n'"$(diff "$1" "$2" | head -n 8)"
+}
+
+toggle_animate() {
+  local x
+  x=$(menu_title_x 2)
+  click_in "$CONTROLS_WIN" "$x" 12
+  sleep 0.3
+  click_in "$CONTROLS_WIN" "$x" "${FILE_MENU_FIRST_ROW[1]}"
+  sleep 0.3
+}

@@ -1,0 +1,118 @@
+# Typed values and the slider steps in the real program: a double-click on
+# a control's name opens an input prefilled with its value; Return sets the
+# typed value (clamped to the range), Escape changes nothing, text that is
+# not a number changes nothing and an alert says so. Each typed value, a
+# slider drag and a keyboard step on a slider is one undo step.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/edit_menu.sh"
+start_x_server
+start_modeler
+
+HEAD_TURN=3
+# Browser lines are 13 pixels apart from y 33; the first shown label row of
+# the column is at y 25 to 45, its slider at 45 to 65.
+BROWSER_LINE=(40 33 13)
+LABEL_ROW=(257 35)
+SLIDER_ROW=(145 370 55)
+VALUE_INPUT="Type a Value"
+
+# Sets VALUE to Head Turn's value as a position file saved now holds it.
+# Not a command substitution: the xclip that the chooser's answer leaves
+# behind would hold its output open.
+read_value() {
+  save_position "$WORK_DIR/now.pos"
+  VALUE=$(awk -v c="$HEAD_TURN" 'NR > 1 && $1 == c { print $2 }' "$WORK_DIR/now.pos")
+}
+
+expect_value() {
+  read_value
+  [ "$VALUE" = "$1" ] || fail "$2: Head Turn is $VALUE, not $1"
+  echo "$2: Head Turn $VALUE"
+}
+
+open_value_input() {
+  xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" sleep 0.2 click --repeat 2 --delay 60 1
+  wait_for_window "$VALUE_INPUT"
+}
+
+# Prints the text the value input shows, copied out through the clipboard.
+value_input_text() {
+  printf '' | xclip -selection clipboard 2>/dev/null
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+a ctrl+c
+  local text="" i
+  for i in $(seq 20); do
+    text=$(xclip -o -selection clipboard 2>/dev/null) || true
+    [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$text"
+}
+
+# Opens the value input, checks its prefilled text is $1, types $2, then
+# presses $3 (Return or Escape).
+type_value() {
+  local input shown
+  input=$(open_value_input)
+  shown=$(value_input_text "$input")
+  [ "$shown" = "$1" ] || fail "the value input shows \"$shown\", not \"$1\""
+  xdotool key ctrl+a
+  xdotool type --delay 30 -- "$2"
+  xdotool key "$3"
+  wait_window_gone "$input"
+  sleep 0.3
+}
+
+click_in "$CONTROLS_WIN" "${BROWSER_LINE[0]}" $((BROWSER_LINE[1] + HEAD_TURN * BROWSER_LINE[2]))
+sleep 0.3
+
+type_value 0 37.5 Return
+expect_value 37.500000 "typed 37.5"
+type_value 37.5 500 Return
+expect_value 90.000000 "typed 500, clamped"
+type_value 90 -12.25 Escape
+expect_value 90.000000 "typed -12.25, then Escape"
+
+type_value 90 abc Return
+alert=$(wait_for_alert) || fail "text that is not a number showed no alert"
+for i in $(seq 5); do
+  text=$(alert_text "$alert")
+  grep -qF "not a number" <<<"$text" && break
+  sleep 0.5
+done
+grep -qF "not a number" <<<"$text" || fail "typing abc alerted [$text]"
+echo "typed abc: alert [$text]"
+close_alert "$alert"
+expect_value 90.000000 "typed abc"
+expect_edit_states "on off" "after two typed values"
+
+key_in "$CONTROLS_WIN" ctrl+z
+expect_value 37.500000 "undoing the clamped value"
+key_in "$MODEL_WIN" ctrl+z
+expect_value 0.000000 "undoing the typed value"
+expect_edit_states "off on" "after undoing both typed values"
+
+# A slider drag, press to release, is one step however many values it
+# passed; the arrow key then steps the focused slider, one step more.
+xdotool mousemove --window "$CONTROLS_WIN" 290 "${SLIDER_ROW[2]}" sleep 0.2 mousedown 1 sleep 0.2
+for dx in 5 10 15 20 25 30; do
+  xdotool mousemove --window "$CONTROLS_WIN" $((290 + dx)) "${SLIDER_ROW[2]}" sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+read_value
+dragged=$VALUE
+[ "$dragged" != 0.000000 ] || fail "the slider drag changed nothing"
+key_in "$CONTROLS_WIN" Right
+read_value
+stepped=$VALUE
+[ "$stepped" != "$dragged" ] || fail "the arrow key did not step the slider"
+echo "slider dragged to $dragged, stepped to $stepped"
+key_in "$CONTROLS_WIN" ctrl+z
+expect_value "$dragged" "undoing the keyboard step"
+key_in "$CONTROLS_WIN" ctrl+z
+expect_value 0.000000 "undoing the slider drag"
+expect_edit_states "off on" "after undoing the slider"
+
+exit_through_menu
+echo "PASS: typed values are set, clamped or refused, and each is one undo step"

@@ -1,0 +1,201 @@
+// The undo history wired to the real application: sliders, the view's
+// camera, the Edit menu's rows and the edit keys.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "robot/robot_controls.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/plain_view.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+class EditCommandsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fillRobotControls();
+        app = ModelerApplication::Instance();
+        app->Init(createPlainView, controls, NUM_CONTROLS);
+        windows = app->windows;
+        // Shown, so a redraw request shows as damage.
+        windows->show();
+        showAndWait(windows->controlsWindow);
+        showAndWait(windows->view);
+    }
+
+    void SetUp() override
+    {
+        app->animating = false;
+        animateItem->clear();
+        windows->resetPose();
+        windows->resetCamera();
+        windows->startHistory();
+    }
+
+    // An unusual state: fractions no slider step makes, and an elevation
+    // below -2 pi that setElevation would not store as it is.
+    static void poseOddly()
+    {
+        app->SetControlValue(0, 12.345678901234567);
+        app->SetControlValue(7, -0.1);
+        app->SetControlValue(17, 179.99999999999997);
+        Camera& camera = windows->view->camera;
+        camera.setElevation(-7.0f);
+        camera.setAzimuth(1e-7f);
+        camera.setDolly(3.3f);
+        camera.setTwist(-0.25f);
+        camera.setLookAt(Vec3f(0.1f, -2.5f, 7.75f));
+    }
+
+    static void press(int key, int modifiers)
+    {
+        Fl::e_keysym = key;
+        Fl::e_state = modifiers;
+        ModelerWindows::editShortcut(FL_SHORTCUT);
+    }
+
+    static ModelerApplication* app;
+    static ModelerWindows* windows;
+};
+
+ModelerApplication* EditCommandsTest::app = nullptr;
+ModelerWindows* EditCommandsTest::windows = nullptr;
+
+TEST_F(EditCommandsTest, UndoGivesBackEveryControlAndCameraParameterAsTheSameNumbers)
+{
+    poseOddly();
+    ASSERT_LT(windows->view->camera.getElevation(), 0.0f);
+    windows->endAction();
+    const ModelState posed = windows->currentState();
+
+    windows->resetPose();
+    windows->resetCamera();
+    EXPECT_NE(windows->currentState(), posed);
+    forgetDamage(windows->view);
+    windows->undo();
+    windows->undo();
+    const ModelState back = windows->currentState();
+    EXPECT_EQ(back, posed);
+    EXPECT_EQ(back.elevation, posed.elevation);
+    EXPECT_EQ(app->GetControlValue(0), 12.345678901234567);
+    EXPECT_EQ(app->GetControlValue(17), 179.99999999999997);
+    EXPECT_NE(windows->view->damage(), 0) << "the view was not redrawn";
+
+    windows->undo();
+    EXPECT_EQ(windows->currentState(), windows->startState);
+    windows->redo();
+    EXPECT_EQ(windows->currentState(), posed);
+}
+
+TEST_F(EditCommandsTest, ResetsGoBackToTheControlTableAndANewViewsCamera)
+{
+    poseOddly();
+    windows->endAction();
+    const ModelState posed = windows->currentState();
+
+    windows->resetPose();
+    ModelState state = windows->currentState();
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        EXPECT_EQ(state.controls[i], double(controls[i].value)) << controls[i].name;
+    EXPECT_EQ(state.elevation, posed.elevation) << "Reset Pose moved the camera";
+
+    windows->resetCamera();
+    const Camera fresh;
+    state = windows->currentState();
+    EXPECT_EQ(state.elevation, fresh.getElevation());
+    EXPECT_EQ(state.azimuth, fresh.getAzimuth());
+    EXPECT_EQ(state.dolly, fresh.getDolly());
+    EXPECT_EQ(state.twist, fresh.getTwist());
+    EXPECT_EQ(state.lookAt[0], 0.0f);
+    EXPECT_EQ(state.lookAt[1], 0.0f);
+    EXPECT_EQ(state.lookAt[2], 0.0f);
+
+    // Two steps, and a reset that changes nothing is none.
+    windows->resetCamera();
+    EXPECT_EQ(windows->history.undoSteps(), 3u);
+}
+
+TEST_F(EditCommandsTest, UndoDuringARunStopsItAndGivesBackTheStateFromBeforeIt)
+{
+    app->SetControlValue(3, 20.0);
+    windows->endAction();
+    const ModelState beforeRun = windows->currentState();
+
+    windows->menuBar->picked(animateItem);
+    ASSERT_TRUE(app->IsAnimating());
+    // What the run's steps do to the controls, and a drag's release on the
+    // way: nothing becomes a step while the run goes on.
+    app->SetControlValue(3, 35.5);
+    app->SetControlValue(7, -12.25);
+    windows->endAction();
+    EXPECT_EQ(windows->history.undoSteps(), 1u);
+
+    windows->undo();
+    EXPECT_FALSE(app->IsAnimating());
+    EXPECT_EQ(animateItem->value(), 0) << "the Enable mark stayed on";
+    EXPECT_EQ(windows->currentState(), beforeRun);
+    // The run was one step: redo gives back where it had got to.
+    windows->redo();
+    EXPECT_EQ(app->GetControlValue(3), 35.5);
+    EXPECT_EQ(app->GetControlValue(7), -12.25);
+}
+
+TEST_F(EditCommandsTest, UndoAndRedoAreGreyedWhileThereIsNothingToUndoOrRedo)
+{
+    struct Check {
+        const char* after;
+        void (*act)();
+        bool undo, redo;
+    };
+    const Check checks[] = {
+        {"start", [] {}, false, false},
+        {"an action that changed nothing", [] { windows->endAction(); }, false, false},
+        {"a change", [] { app->SetControlValue(1, 5.0); windows->endAction(); }, true, false},
+        {"undo", [] { windows->undo(); }, false, true},
+        {"starting a run", [] { windows->menuBar->picked(animateItem); }, true, false},
+        {"stopping it unchanged", [] { windows->menuBar->picked(animateItem); }, false, true},
+        {"redo", [] { windows->redo(); }, true, false},
+    };
+    for (const Check& check : checks) {
+        SCOPED_TRACE(check.after);
+        check.act();
+        EXPECT_EQ(undoItem->active() != 0, check.undo);
+        EXPECT_EQ(redoItem->active() != 0, check.redo);
+    }
+}
+
+TEST_F(EditCommandsTest, CtrlZUndoesCtrlShiftZAndCtrlYRedoOtherKeysDoNothing)
+{
+    app->SetControlValue(5, 30.0);
+    windows->endAction();
+    struct Key {
+        const char* name;
+        int key, modifiers;
+        double value;  // of control 5 afterwards
+    };
+    const Key keys[] = {
+        {"Ctrl+Z", 'z', FL_CTRL, 0.0},
+        {"Ctrl+Shift+Z", 'z', FL_CTRL | FL_SHIFT, 30.0},
+        {"Ctrl+Z again", 'z', FL_CTRL, 0.0},
+        {"Ctrl+Y", 'y', FL_CTRL, 30.0},
+        {"Ctrl+Z once more", 'z', FL_CTRL, 0.0},
+        {"Z alone", 'z', 0, 0.0},
+        {"Ctrl+Alt+Y", 'y', FL_CTRL | FL_ALT, 0.0},
+        {"Ctrl+Shift+Y", 'y', FL_CTRL | FL_SHIFT, 0.0},
+        {"Ctrl+X", 'x', FL_CTRL, 0.0},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        press(k.key, k.modifiers);
+        EXPECT_EQ(app->GetControlValue(5), k.value);
+    }
+    Fl::e_state = 0;
+}
+
+}  // namespace
