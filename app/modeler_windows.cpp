@@ -53,6 +53,9 @@ void setLowQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setLowQ
 void setPoorQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setPoorQuality(); }
 void toggleAnimateCallback(Fl_Widget* widget, void*) { holderOf(widget)->toggleAnimate(); }
 
+// Rows of the menu table that the program reaches by position.
+const int ANIMATE_ENABLE_ROW = 17;
+
 }  // namespace
 
 // The divider after "Wireframe" also splits the View radio items into two
@@ -91,7 +94,7 @@ Fl_Menu_Item modelerMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
-Fl_Menu_Item* animateItem = &modelerMenu[17];
+Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 
 ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
 {
