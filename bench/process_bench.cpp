@@ -141,6 +141,7 @@ void instructions(benchmark::State& state, std::string quality, std::string size
 // --- animation ---
 
 struct Program {
+    const char* label;
     const char* name;
     std::vector<std::string> arguments;  // after the program's path
     const char* stepsField;              // its count of steps, frames or ticks
@@ -243,22 +244,21 @@ int main(int argc, char** argv)
         }
 
     const std::vector<Program> programs = {
-        {"bare_timer", {}, "ticks", "p95_ms"},
-        {"bare_timer", {"--draw-floor", "Medium"}, "frames", "frame_p95_ms"},
-        {"bare_timer", {"--draw-floor", "Medium", "--no-alloc-tuning"}, "frames", "frame_p95_ms"},
-        {"animation_run", {"--quality", "Medium"}, "steps", "p95_ms"},
-        {"animation_run", {"--quality", "High"}, "steps", "p95_ms"},
-        {"animation_run", {"--quality", "Medium", "--no-alloc-tuning"}, "steps", "p95_ms"},
+        {"bare_timer", "bare_timer", {}, "ticks", "p95_ms"},
+        {"bare_floor/Medium", "bare_timer", {"--draw-floor", "Medium"}, "frames", "frame_p95_ms"},
+        {"bare_floor/Medium/untuned", "bare_timer", {"--draw-floor", "Medium", "--no-alloc-tuning"},
+         "frames", "frame_p95_ms"},
+        {"modeler/Medium", "animation_run", {"--quality", "Medium"}, "steps", "p95_ms"},
+        {"modeler/High", "animation_run", {"--quality", "High"}, "steps", "p95_ms"},
+        {"modeler/Medium/untuned", "animation_run", {"--quality", "Medium", "--no-alloc-tuning"},
+         "steps", "p95_ms"},
     };
     const std::string allCores = std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + "_cores";
     for (const auto& cores : {std::make_pair(std::string("2_cores"),
                                              std::vector<std::string>{"taskset", "-c", "0,1"}),
                               std::make_pair(allCores, std::vector<std::string>{})})
         for (const Program& program : programs) {
-            std::string name = std::string("animation/") + program.name;
-            for (const std::string& arg : program.arguments)
-                name += arg == "--quality" || arg == "--draw-floor" ? "" : "/" + arg;
-            name += "/" + cores.first;
+            std::string name = std::string("animation/") + program.label + "/" + cores.first;
             registerRuns(benchmark::RegisterBenchmark(name.c_str(), animation, program, cores.second),
                          smoke ? 1 : 7);
         }
