@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/runs.h"
 #include "export/bmp.h"
 
 namespace {
@@ -89,15 +90,9 @@ int main(int argc, char** argv)
         return 1;
     }
     dir = dirTemplate;
-    const bool smoke = std::getenv("BENCH_SMOKE") != nullptr;
     for (const auto& image : {std::make_pair(1280, 1000), std::make_pair(3840, 2160)}) {
         std::string name = "writeBmp/" + std::to_string(image.first) + "x" + std::to_string(image.second);
-        benchmark::RegisterBenchmark(name.c_str(), writeAgainstConvert, image.first, image.second)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(smoke ? 1 : 7)
-            ->ReportAggregatesOnly(!smoke);
+        asRuns(benchmark::RegisterBenchmark(name.c_str(), writeAgainstConvert, image.first, image.second));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

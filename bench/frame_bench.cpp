@@ -12,7 +12,7 @@
 //
 // The second form is what process_bench runs under callgrind: only the
 // frames themselves are collected, one dump per frame, robot and floor in
-// turn. BENCH_SMOKE in the environment makes one short repetition.
+// turn.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -36,6 +36,7 @@
 #include "bench/child_process.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
+#include "bench/runs.h"
 #include "robot/robot_view.h"
 #include "viewing/picking.h"
 
@@ -169,8 +170,7 @@ void setUp(const Size& size, Quality quality, const char* qualityName)
     }
 }
 
-// One run: a batch of each pass. Each repetition is a run, so the medians
-// Google Benchmark reports are medians of runs, the ratios too.
+// One run: a batch of each pass.
 void frame(benchmark::State& state, Size size, QualityName quality)
 {
     setUp(size, quality.quality, quality.name);
@@ -267,8 +267,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const bool smoke = std::getenv("BENCH_SMOKE") != nullptr;
-    if (smoke)
+    if (smokeRun())
         framesPerBatch = 1;
     if (tuning)
         keepFreedMemoryInHeap();
@@ -278,12 +277,7 @@ int main(int argc, char** argv)
             std::string name = std::string(tuning ? "robot_frame/" : "robot_frame_untuned/") +
                                quality.name + "/" + std::to_string(size.width) + "x" +
                                std::to_string(size.height);
-            benchmark::RegisterBenchmark(name.c_str(), frame, size, quality)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(smoke ? 1 : 7)
-                ->ReportAggregatesOnly(!smoke);
+            asRuns(benchmark::RegisterBenchmark(name.c_str(), frame, size, quality));
         }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,8 +19,7 @@
 // Repetitions are runs. The instruction counts run side by side, so run
 // them alone (--benchmark_filter=^instructions), and the rest with
 // --benchmark_enable_random_interleaving=true so that the runs of
-// different programs alternate. BENCH_SMOKE in the
-// environment makes one short run of each.
+// different programs alternate.
 //
 //   process_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
@@ -38,10 +37,11 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/runs.h"
 
 namespace {
 
-bool smoke = false;
+const bool smoke = smokeRun();
 
 // --- instructions ---
 
@@ -103,7 +103,7 @@ std::map<std::string, std::future<ChildResult>> counts;
 
 void instructions(benchmark::State& state, std::string quality, std::string size)
 {
-    const int pairs = smoke ? 1 : 7;
+    const int pairs = smoke ? 1 : RUNS;
     if (counts.empty())
         for (const auto& config : countConfigs)
             counts[config.first + "-" + config.second + "."] =
@@ -210,13 +210,6 @@ void startup(benchmark::State& state)
     }
 }
 
-void registerRuns(benchmark::internal::Benchmark* b, int runs)
-{
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(runs);
-    if (!smoke)
-        b->ReportAggregatesOnly(true);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -224,7 +217,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    smoke = std::getenv("BENCH_SMOKE") != nullptr;
     char dirTemplate[] = "/tmp/process_bench.XXXXXX";
     if (!mkdtemp(dirTemplate)) {
         std::perror("process_bench: mkdtemp");
@@ -259,11 +251,10 @@ int main(int argc, char** argv)
                               std::make_pair(allCores, std::vector<std::string>{})})
         for (const Program& program : programs) {
             std::string name = std::string("animation/") + program.label + "/" + cores.first;
-            registerRuns(benchmark::RegisterBenchmark(name.c_str(), animation, program, cores.second),
-                         smoke ? 1 : 7);
+            asRuns(benchmark::RegisterBenchmark(name.c_str(), animation, program, cores.second));
         }
 
-    registerRuns(benchmark::RegisterBenchmark("startup", startup), smoke ? 1 : 7);
+    asRuns(benchmark::RegisterBenchmark("startup", startup));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,11 +8,10 @@
 //   step_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/robot_app.h"
+#include "bench/runs.h"
 #include "robot/animation.h"
 #include "robot/robot_view.h"
 
@@ -49,12 +48,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    const bool smoke = std::getenv("BENCH_SMOKE") != nullptr;
+    const bool smoke = smokeRun();
     for (auto* b : {benchmark::RegisterBenchmark("animation_step/physics", physicsOnly),
                     benchmark::RegisterBenchmark("animation_step/with_sliders", physicsWithSliders)})
         b->Unit(benchmark::kMicrosecond)
             ->MinTime(smoke ? 0.01 : 0.5)
-            ->Repetitions(smoke ? 1 : 7)
+            ->Repetitions(smoke ? 1 : RUNS)
             ->ReportAggregatesOnly(!smoke);
 
     keepFreedMemoryInHeap();
