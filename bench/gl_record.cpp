@@ -43,13 +43,6 @@ double quadric(const void* q)
     return quadricNumbers.count(q) ? quadricNumbers[q] : -1;
 }
 
-std::vector<double> withFloats(std::vector<double> args, const GLfloat* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        args.push_back(values[i]);
-    return args;
-}
-
 // The library's own definition, found past this program's.
 template <typename Function>
 Function next(const char* name)
@@ -70,100 +63,61 @@ struct InsideGlu {
 
 }  // namespace
 
-// These take the place of the libraries' definitions for the whole process;
-// each notes its call and forwards it.
-#define FORWARD(name, type, ...)                      \
-    static auto real = next<type>(#name);             \
-    real(__VA_ARGS__)
+// Each of these takes the place of the library's definition for the whole
+// process: it notes its call, with the arguments as doubles, and forwards it.
+// A GLU function's own OpenGL calls are not noted.
+#define RECORDED(function, name, params, args, ...)          \
+    void name params                                         \
+    {                                                        \
+        note(function, {__VA_ARGS__});                       \
+        static auto real = next<void(*) params>(#name);      \
+        real args;                                           \
+    }
+#define RECORDED_GLU(function, name, params, args, ...)      \
+    void name params                                         \
+    {                                                        \
+        note(function, {__VA_ARGS__});                       \
+        static auto real = next<void(*) params>(#name);      \
+        InsideGlu glu;                                       \
+        real args;                                           \
+    }
 
 extern "C" {
 
-void glBegin(GLenum m) { note(CALL_BEGIN, {double(m)}); FORWARD(glBegin, void (*)(GLenum), m); }
-void glEnd() { note(CALL_END, {}); FORWARD(glEnd, void (*)()); }
-void glClear(GLbitfield b) { note(CALL_CLEAR, {double(b)}); FORWARD(glClear, void (*)(GLbitfield), b); }
-void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
-{
-    note(CALL_CLEAR_COLOR, {r, g, b, a});
-    FORWARD(glClearColor, void (*)(GLfloat, GLfloat, GLfloat, GLfloat), r, g, b, a);
-}
-void glColor3f(GLfloat r, GLfloat g, GLfloat b)
-{
-    note(CALL_COLOR_3F, {r, g, b});
-    FORWARD(glColor3f, void (*)(GLfloat, GLfloat, GLfloat), r, g, b);
-}
-void glColor3ub(GLubyte r, GLubyte g, GLubyte b)
-{
-    note(CALL_COLOR_3UB, {double(r), double(g), double(b)});
-    FORWARD(glColor3ub, void (*)(GLubyte, GLubyte, GLubyte), r, g, b);
-}
-void glDisable(GLenum c) { note(CALL_DISABLE, {double(c)}); FORWARD(glDisable, void (*)(GLenum), c); }
-void glDrawBuffer(GLenum b) { note(CALL_DRAW_BUFFER, {double(b)}); FORWARD(glDrawBuffer, void (*)(GLenum), b); }
-void glEnable(GLenum c) { note(CALL_ENABLE, {double(c)}); FORWARD(glEnable, void (*)(GLenum), c); }
-void glLightfv(GLenum l, GLenum p, const GLfloat* v)
-{
-    note(CALL_LIGHT_FV, withFloats({double(l), double(p)}, v, 4));
-    FORWARD(glLightfv, void (*)(GLenum, GLenum, const GLfloat*), l, p, v);
-}
-void glLoadIdentity() { note(CALL_LOAD_IDENTITY, {}); FORWARD(glLoadIdentity, void (*)()); }
-void glMaterialf(GLenum f, GLenum p, GLfloat v)
-{
-    note(CALL_MATERIAL_F, {double(f), double(p), v});
-    FORWARD(glMaterialf, void (*)(GLenum, GLenum, GLfloat), f, p, v);
-}
-void glMaterialfv(GLenum f, GLenum p, const GLfloat* v)
-{
-    note(CALL_MATERIAL_FV, withFloats({double(f), double(p)}, v, 4));
-    FORWARD(glMaterialfv, void (*)(GLenum, GLenum, const GLfloat*), f, p, v);
-}
-void glMatrixMode(GLenum m) { note(CALL_MATRIX_MODE, {double(m)}); FORWARD(glMatrixMode, void (*)(GLenum), m); }
-void glMultMatrixf(const GLfloat* m)
-{
-    note(CALL_MULT_MATRIX_F, withFloats({}, m, 16));
-    FORWARD(glMultMatrixf, void (*)(const GLfloat*), m);
-}
-void glNormal3d(GLdouble x, GLdouble y, GLdouble z)
-{
-    note(CALL_NORMAL_3D, {x, y, z});
-    FORWARD(glNormal3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
-}
-void glPolygonMode(GLenum f, GLenum m)
-{
-    note(CALL_POLYGON_MODE, {double(f), double(m)});
-    FORWARD(glPolygonMode, void (*)(GLenum, GLenum), f, m);
-}
-void glPopMatrix() { note(CALL_POP_MATRIX, {}); FORWARD(glPopMatrix, void (*)()); }
-void glPushMatrix() { note(CALL_PUSH_MATRIX, {}); FORWARD(glPushMatrix, void (*)()); }
-void glRotated(GLdouble a, GLdouble x, GLdouble y, GLdouble z)
-{
-    note(CALL_ROTATE_D, {a, x, y, z});
-    FORWARD(glRotated, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), a, x, y, z);
-}
-void glScaled(GLdouble x, GLdouble y, GLdouble z)
-{
-    note(CALL_SCALE_D, {x, y, z});
-    FORWARD(glScaled, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
-}
-void glShadeModel(GLenum m) { note(CALL_SHADE_MODEL, {double(m)}); FORWARD(glShadeModel, void (*)(GLenum), m); }
-void glTranslated(GLdouble x, GLdouble y, GLdouble z)
-{
-    note(CALL_TRANSLATE_D, {x, y, z});
-    FORWARD(glTranslated, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
-}
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
-{
-    note(CALL_TRANSLATE_F, {x, y, z});
-    FORWARD(glTranslatef, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
-}
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z)
-{
-    note(CALL_VERTEX_3D, {x, y, z});
-    FORWARD(glVertex3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
-}
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
-{
-    note(CALL_VIEWPORT, {double(x), double(y), double(w), double(h)});
-    FORWARD(glViewport, void (*)(GLint, GLint, GLsizei, GLsizei), x, y, w, h);
-}
+RECORDED(CALL_BEGIN, glBegin, (GLenum m), (m), double(m))
+RECORDED(CALL_END, glEnd, (), ())
+RECORDED(CALL_CLEAR, glClear, (GLbitfield b), (b), double(b))
+RECORDED(CALL_CLEAR_COLOR, glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),
+         r, g, b, a)
+RECORDED(CALL_COLOR_3F, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b), r, g, b)
+RECORDED(CALL_COLOR_3UB, glColor3ub, (GLubyte r, GLubyte g, GLubyte b), (r, g, b), double(r),
+         double(g), double(b))
+RECORDED(CALL_DISABLE, glDisable, (GLenum c), (c), double(c))
+RECORDED(CALL_DRAW_BUFFER, glDrawBuffer, (GLenum b), (b), double(b))
+RECORDED(CALL_ENABLE, glEnable, (GLenum c), (c), double(c))
+RECORDED(CALL_LIGHT_FV, glLightfv, (GLenum l, GLenum p, const GLfloat* v), (l, p, v), double(l),
+         double(p), v[0], v[1], v[2], v[3])
+RECORDED(CALL_LOAD_IDENTITY, glLoadIdentity, (), ())
+RECORDED(CALL_MATERIAL_F, glMaterialf, (GLenum f, GLenum p, GLfloat v), (f, p, v), double(f),
+         double(p), v)
+RECORDED(CALL_MATERIAL_FV, glMaterialfv, (GLenum f, GLenum p, const GLfloat* v), (f, p, v),
+         double(f), double(p), v[0], v[1], v[2], v[3])
+RECORDED(CALL_MATRIX_MODE, glMatrixMode, (GLenum m), (m), double(m))
+RECORDED(CALL_MULT_MATRIX_F, glMultMatrixf, (const GLfloat* m), (m), m[0], m[1], m[2], m[3], m[4],
+         m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15])
+RECORDED(CALL_NORMAL_3D, glNormal3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
+RECORDED(CALL_POLYGON_MODE, glPolygonMode, (GLenum f, GLenum m), (f, m), double(f), double(m))
+RECORDED(CALL_POP_MATRIX, glPopMatrix, (), ())
+RECORDED(CALL_PUSH_MATRIX, glPushMatrix, (), ())
+RECORDED(CALL_ROTATE_D, glRotated, (GLdouble a, GLdouble x, GLdouble y, GLdouble z), (a, x, y, z),
+         a, x, y, z)
+RECORDED(CALL_SCALE_D, glScaled, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
+RECORDED(CALL_SHADE_MODEL, glShadeModel, (GLenum m), (m), double(m))
+RECORDED(CALL_TRANSLATE_D, glTranslated, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
+RECORDED(CALL_TRANSLATE_F, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), x, y, z)
+RECORDED(CALL_VERTEX_3D, glVertex3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
+RECORDED(CALL_VIEWPORT, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h),
+         double(x), double(y), double(w), double(h))
 
 GLUquadric* gluNewQuadric()
 {
@@ -183,53 +137,26 @@ void gluDeleteQuadric(GLUquadric* q)
     note(CALL_GLU_DELETE_QUADRIC, {quadric(q)});
     // A later quadric may get the same address.
     quadricNumbers.erase(q);
+    static auto real = next<void (*)(GLUquadric*)>("gluDeleteQuadric");
     InsideGlu glu;
-    FORWARD(gluDeleteQuadric, void (*)(GLUquadric*), q);
+    real(q);
 }
-void gluQuadricDrawStyle(GLUquadric* q, GLenum s)
-{
-    note(CALL_GLU_QUADRIC_DRAW_STYLE, {quadric(q), double(s)});
-    InsideGlu glu;
-    FORWARD(gluQuadricDrawStyle, void (*)(GLUquadric*, GLenum), q, s);
-}
-void gluQuadricOrientation(GLUquadric* q, GLenum o)
-{
-    note(CALL_GLU_QUADRIC_ORIENTATION, {quadric(q), double(o)});
-    InsideGlu glu;
-    FORWARD(gluQuadricOrientation, void (*)(GLUquadric*, GLenum), q, o);
-}
-void gluQuadricTexture(GLUquadric* q, GLboolean t)
-{
-    note(CALL_GLU_QUADRIC_TEXTURE, {quadric(q), double(t)});
-    InsideGlu glu;
-    FORWARD(gluQuadricTexture, void (*)(GLUquadric*, GLboolean), q, t);
-}
-void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
-{
-    note(CALL_GLU_PERSPECTIVE, {fovy, aspect, zNear, zFar});
-    InsideGlu glu;
-    FORWARD(gluPerspective, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), fovy, aspect, zNear, zFar);
-}
-void gluSphere(GLUquadric* q, GLdouble radius, GLint slices, GLint stacks)
-{
-    note(CALL_GLU_SPHERE, {quadric(q), radius, double(slices), double(stacks)});
-    InsideGlu glu;
-    FORWARD(gluSphere, void (*)(GLUquadric*, GLdouble, GLint, GLint), q, radius, slices, stacks);
-}
-void gluCylinder(GLUquadric* q, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks)
-{
-    note(CALL_GLU_CYLINDER, {quadric(q), base, top, height, double(slices), double(stacks)});
-    InsideGlu glu;
-    FORWARD(gluCylinder, void (*)(GLUquadric*, GLdouble, GLdouble, GLdouble, GLint, GLint), q, base,
-            top, height, slices, stacks);
-}
-void gluDisk(GLUquadric* q, GLdouble inner, GLdouble outer, GLint slices, GLint loops)
-{
-    note(CALL_GLU_DISK, {quadric(q), inner, outer, double(slices), double(loops)});
-    InsideGlu glu;
-    FORWARD(gluDisk, void (*)(GLUquadric*, GLdouble, GLdouble, GLint, GLint), q, inner, outer, slices,
-            loops);
-}
+RECORDED_GLU(CALL_GLU_QUADRIC_DRAW_STYLE, gluQuadricDrawStyle, (GLUquadric * q, GLenum s), (q, s),
+             quadric(q), double(s))
+RECORDED_GLU(CALL_GLU_QUADRIC_ORIENTATION, gluQuadricOrientation, (GLUquadric * q, GLenum o),
+             (q, o), quadric(q), double(o))
+RECORDED_GLU(CALL_GLU_QUADRIC_TEXTURE, gluQuadricTexture, (GLUquadric * q, GLboolean t), (q, t),
+             quadric(q), double(t))
+RECORDED_GLU(CALL_GLU_PERSPECTIVE, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f),
+             (fovy, aspect, n, f), fovy, aspect, n, f)
+RECORDED_GLU(CALL_GLU_SPHERE, gluSphere, (GLUquadric * q, GLdouble r, GLint slices, GLint stacks),
+             (q, r, slices, stacks), quadric(q), r, double(slices), double(stacks))
+RECORDED_GLU(CALL_GLU_CYLINDER, gluCylinder,
+             (GLUquadric * q, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks),
+             (q, base, top, height, slices, stacks), quadric(q), base, top, height, double(slices),
+             double(stacks))
+RECORDED_GLU(CALL_GLU_DISK, gluDisk, (GLUquadric * q, GLdouble inner, GLdouble outer, GLint slices, GLint loops),
+             (q, inner, outer, slices, loops), quadric(q), inner, outer, double(slices), double(loops))
 
 }  // extern "C"
 

@@ -1,5 +1,5 @@
 // The real application, started the way robot/main.cpp starts it, for the
-// benchmarks that measure the modeler itself.
+// benchmarks that measure the modeler itself, and the names of its qualities.
 #pragma once
 
 #include "app/control_record.h"
