@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -55,30 +56,24 @@ Function next(const char* name)
     return reinterpret_cast<Function>(symbol);
 }
 
-// Runs a GLU call with the recording of OpenGL calls held off.
+// Holds the recording of OpenGL calls off while a GLU call runs.
 struct InsideGlu {
-    InsideGlu() { ++insideGlu; }
-    ~InsideGlu() { --insideGlu; }
+    explicit InsideGlu(bool glu = true) : glu(glu) { insideGlu += glu; }
+    ~InsideGlu() { insideGlu -= glu; }
+    bool glu;
 };
 
 }  // namespace
 
 // Each of these takes the place of the library's definition for the whole
 // process: it notes its call, with the arguments as doubles, and forwards it.
-// A GLU function's own OpenGL calls are not noted.
+// The OpenGL calls a GLU function makes are not noted.
 #define RECORDED(function, name, params, args, ...)          \
     void name params                                         \
     {                                                        \
         note(function, {__VA_ARGS__});                       \
         static auto real = next<void(*) params>(#name);      \
-        real args;                                           \
-    }
-#define RECORDED_GLU(function, name, params, args, ...)      \
-    void name params                                         \
-    {                                                        \
-        note(function, {__VA_ARGS__});                       \
-        static auto real = next<void(*) params>(#name);      \
-        InsideGlu glu;                                       \
+        InsideGlu glu(std::strncmp(#name, "glu", 3) == 0);   \
         real args;                                           \
     }
 
@@ -141,21 +136,21 @@ void gluDeleteQuadric(GLUquadric* q)
     InsideGlu glu;
     real(q);
 }
-RECORDED_GLU(CALL_GLU_QUADRIC_DRAW_STYLE, gluQuadricDrawStyle, (GLUquadric * q, GLenum s), (q, s),
+RECORDED(CALL_GLU_QUADRIC_DRAW_STYLE, gluQuadricDrawStyle, (GLUquadric * q, GLenum s), (q, s),
              quadric(q), double(s))
-RECORDED_GLU(CALL_GLU_QUADRIC_ORIENTATION, gluQuadricOrientation, (GLUquadric * q, GLenum o),
+RECORDED(CALL_GLU_QUADRIC_ORIENTATION, gluQuadricOrientation, (GLUquadric * q, GLenum o),
              (q, o), quadric(q), double(o))
-RECORDED_GLU(CALL_GLU_QUADRIC_TEXTURE, gluQuadricTexture, (GLUquadric * q, GLboolean t), (q, t),
+RECORDED(CALL_GLU_QUADRIC_TEXTURE, gluQuadricTexture, (GLUquadric * q, GLboolean t), (q, t),
              quadric(q), double(t))
-RECORDED_GLU(CALL_GLU_PERSPECTIVE, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f),
+RECORDED(CALL_GLU_PERSPECTIVE, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f),
              (fovy, aspect, n, f), fovy, aspect, n, f)
-RECORDED_GLU(CALL_GLU_SPHERE, gluSphere, (GLUquadric * q, GLdouble r, GLint slices, GLint stacks),
+RECORDED(CALL_GLU_SPHERE, gluSphere, (GLUquadric * q, GLdouble r, GLint slices, GLint stacks),
              (q, r, slices, stacks), quadric(q), r, double(slices), double(stacks))
-RECORDED_GLU(CALL_GLU_CYLINDER, gluCylinder,
+RECORDED(CALL_GLU_CYLINDER, gluCylinder,
              (GLUquadric * q, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks),
              (q, base, top, height, slices, stacks), quadric(q), base, top, height, double(slices),
              double(stacks))
-RECORDED_GLU(CALL_GLU_DISK, gluDisk, (GLUquadric * q, GLdouble inner, GLdouble outer, GLint slices, GLint loops),
+RECORDED(CALL_GLU_DISK, gluDisk, (GLUquadric * q, GLdouble inner, GLdouble outer, GLint slices, GLint loops),
              (q, inner, outer, slices, loops), quadric(q), inner, outer, double(slices), double(loops))
 
 }  // extern "C"
