@@ -58,6 +58,11 @@ void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->redo(); }
 void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetPose(); }
 void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetCamera(); }
 
+// Rows of the menu table that the program reaches by position.
+const int ANIMATE_ENABLE_ROW = 17;
+const int UNDO_ROW = 20;
+const int REDO_ROW = 21;
+
 }  // namespace
 
 // The divider after "Wireframe" also splits the View radio items into two
@@ -106,9 +111,9 @@ Fl_Menu_Item modelerMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
-Fl_Menu_Item* animateItem = &modelerMenu[17];
-Fl_Menu_Item* undoItem = &modelerMenu[20];
-Fl_Menu_Item* redoItem = &modelerMenu[21];
+Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
+Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
+Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 
 ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
 {

@@ -16,14 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
-#include "bench/qualities.h"
 #include "bench/robot_app.h"
-#include "bench/stats.h"
 #include "robot/robot_view.h"
 
 namespace {
@@ -136,14 +135,14 @@ private:
 
 int main(int argc, char** argv)
 {
-    const QualityCase* quality = qualityNamed("Medium");
+    std::string qualityItem = "View/Medium Quality";
     double seconds = 10.0;
     bool tuning = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
             tuning = false;
-        } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc && qualityNamed(argv[i + 1])) {
-            quality = qualityNamed(argv[++i]);
+        } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc) {
+            qualityItem = std::string("View/") + argv[++i] + " Quality";
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
         } else {
@@ -154,13 +153,13 @@ int main(int argc, char** argv)
     if (tuning)
         keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotApplication(createTimedRobotView);
-    const Fl_Menu_Item* qualityItem = windows->menuBar->find_item(quality->menuItem);
-    if (!qualityItem || !animateItem) {
+    const Fl_Menu_Item* quality = windows->menuBar->find_item(qualityItem.c_str());
+    if (!quality || !animateItem) {
         std::fprintf(stderr, "animation_run: menu item \"%s\" or Animate/Enable not found\n",
-                     quality->menuItem);
+                     qualityItem.c_str());
         return 1;
     }
-    windows->menuBar->picked(qualityItem);
+    windows->menuBar->picked(quality);
 
     AnimationRun run(windows, seconds);
     Fl::add_timeout(SETTLE_BEFORE_ANIMATING, AnimationRun::startCallback, &run);

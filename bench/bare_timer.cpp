@@ -1,8 +1,8 @@
 // The animation-rate references: the modeler's timer (re-armed with
 // add_timeout every 0.025 s from its own callback) in a bare toolkit
 // program with a 340 x 296 OpenGL window, counting its ticks; with
-// --draw-floor, each tick also redraws the window with the floor frame at
-// that quality, under the modeler's allocator settings unless told
+// --draw-floor, each tick also redraws the window with the floor (the
+// recorded robot frame) at that quality, under the modeler's allocator settings unless told
 // otherwise, as a bare animation would. Counting starts half a second
 // after the first tick, as the modeler's starts when Animate is switched
 // on.
@@ -22,9 +22,7 @@
 
 #include "robot/heap_tuning.h"
 #include "bench/child_process.h"
-#include "bench/floor_scene.h"
 #include "bench/floor_window.h"
-#include "bench/stats.h"
 
 namespace {
 
@@ -87,30 +85,33 @@ std::vector<double> intervalsMs(const std::vector<double>& times, double begin, 
 int main(int argc, char** argv)
 {
     double seconds = 10.0;
-    int divisions = 0;
+    const char* floorQuality = nullptr;
     bool tuning = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
             tuning = false;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
-        } else if (std::strcmp(argv[i], "--draw-floor") == 0 && i + 1 < argc &&
-                   divisionsNamed(argv[i + 1]) > 0) {
-            divisions = divisionsNamed(argv[++i]);
+        } else if (std::strcmp(argv[i], "--draw-floor") == 0 && i + 1 < argc) {
+            floorQuality = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: bare_timer [--seconds S] [--draw-floor QUALITY [--no-alloc-tuning]]\n");
             return 2;
         }
     }
-    if (divisions > 0 && tuning)
+    if (floorQuality && tuning)
         keepFreedMemoryInHeap();
 
     Fl_Window top(340, 296, "bare timer");
     BareTimer timer;
     timer.window = new TimedFloorWindow(0, 0, 340, 296);
-    timer.window->divisions = divisions > 0 ? divisions : MEDIUM_DIVISIONS;
-    timer.drawing = divisions > 0;
+    timer.drawing = floorQuality != nullptr;
+    if (timer.drawing && !loadFloor(*timer.window, floorQuality, 340, 296)) {
+        std::fprintf(stderr, "bare_timer: no %s recording at 340x296; run gl_record first\n",
+                     floorQuality);
+        return 1;
+    }
     top.end();
     top.show();
     timer.window->show();

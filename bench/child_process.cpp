@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -97,4 +99,22 @@ double reportField(const std::string& output, const std::string& key, double fal
         if (word.compare(0, prefix.size(), prefix) == 0)
             return std::strtod(word.c_str() + prefix.size(), nullptr);
     return fallback;
+}
+
+double percentile(std::vector<double> samples, double p)
+{
+    if (samples.empty())
+        return 0.0;
+    std::sort(samples.begin(), samples.end());
+    size_t rank = size_t(std::ceil(p / 100.0 * double(samples.size())));
+    return samples[std::min(rank == 0 ? 0 : rank - 1, samples.size() - 1)];
+}
+
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0.0;
+    std::sort(samples.begin(), samples.end());
+    size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
 }

@@ -1,6 +1,7 @@
-// Runs a benchmark in a fresh process of its own. Figures that depend on
-// process state (start-up time, peak memory, glibc's heap trimming in a new
-// process) are only meaningful measured this way.
+// Runs a benchmark in a fresh process of its own, and what such a process
+// needs to report. Figures that depend on process state (start-up time,
+// peak memory, glibc's heap trimming in a new process) are only meaningful
+// measured this way.
 #pragma once
 
 #include <string>
@@ -29,3 +30,8 @@ long minorFaults();
 
 // The whitespace-separated "key=value" fields of a child's report line.
 double reportField(const std::string& output, const std::string& key, double fallback = -1.0);
+
+// What a child reports of its own samples: the p-th percentile (0 to 100)
+// by the nearest-rank method, and the median; 0 for no samples.
+double percentile(std::vector<double> samples, double p);
+double median(std::vector<double> samples);

@@ -1,19 +1,23 @@
 // The robot's frame against the floor, in one process holding both: the
-// real modeler windows with their RobotView, and a bare window drawing the
-// floor loop. For each size and quality it times draw + swap of both,
-// interleaved, counts the page faults of those frames, and times the pick
-// pass (the pick render and the one-pixel read) against a normal frame.
+// real modeler windows with their RobotView, and a bare window replaying
+// the recorded robot frame (gl_record). For each size and quality one
+// benchmark times batches of draw + swap of the robot, the floor and the
+// pick pass (the pick render and the one-pixel read), interleaved, and
+// counts the page faults of the robot's and the floor's frames. The
+// reported time is the robot's frame; the counters hold the references and
+// the ratios.
 //
-//   frame_bench [--runs N] [--frames N] [--no-alloc-tuning] [--smoke]
-//   frame_bench --count-instructions --quality NAME --size WxH [--runs N]
+//   frame_bench [--frames N] [--no-alloc-tuning] [Google Benchmark options]
+//   frame_bench --count-instructions QUALITY WxH RUNS
 //
-// The second form is what instruction_bench runs under callgrind: only the
+// The second form is what process_bench runs under callgrind: only the
 // frames themselves are collected, one dump per frame, robot and floor in
 // turn.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <GL/gl.h>
+#include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -27,15 +31,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
 #include "bench/floor_window.h"
-#include "bench/qualities.h"
 #include "bench/robot_app.h"
-#include "bench/stats.h"
-#include "bench/table.h"
+#include "bench/runs.h"
 #include "robot/robot_view.h"
 #include "viewing/picking.h"
 
@@ -44,14 +45,9 @@ namespace {
 struct Size {
     int width;
     int height;
-    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
 const Size SIZES[] = {{340, 296}, {1280, 1000}};
-
-const double FRAME_GOAL = 1.15;   // robot frame / floor frame
-const double FAULT_GOAL = 500.0;  // page faults per steady frame
-const double PICK_GOAL = 1.1;     // pick pass / normal frame
 
 // The trunk's middle, as a fraction of the view's height from the top; the
 // vertical field of view is fixed, so it holds at every size.
@@ -86,6 +82,9 @@ struct Scene {
     long draws() const { return robot->draws + floor->draws; }
 };
 
+Scene scene;
+int framesPerBatch = 10;
+
 // One frame as the toolkit draws it (make current, draw, swap), called
 // directly: through Fl::flush a window still waiting for the expose event of
 // a resize or a raise would not be drawn at all.
@@ -95,88 +94,111 @@ void drawFrame(Fl_Gl_Window* window)
     glFinish();
 }
 
-void pickFrame(CountedRobotView* robot)
+void pickFrame()
 {
-    robot->make_current();
-    robot->pickAt(robot->w() / 2, int(robot->h() * TRUNK_HEIGHT_FRACTION));
+    scene.robot->make_current();
+    scene.robot->pickAt(scene.robot->w() / 2, int(scene.robot->h() * TRUNK_HEIGHT_FRACTION));
 }
 
 // The pick asks for a redraw, which the toolkit would serve at the next
 // settle; that frame is not part of the pick.
-void dropPickRedraw(CountedRobotView* robot)
+void dropPickRedraw()
 {
     resetPicks(pickState);
-    robot->clear_damage();
+    scene.robot->clear_damage();
 }
-
-struct Sample {
-    double msPerFrame;
-    double faultsPerFrame;
-};
 
 enum Pass { ROBOT, FLOOR, PICK };
 
-void bringToFront(Scene& scene, Pass pass)
+struct Batch {
+    double secondsPerFrame;
+    double faultsPerFrame;
+};
+
+Batch timeBatch(Pass pass, benchmark::State& state)
 {
     Fl_Window* top = pass == FLOOR ? scene.floorTop : scene.windows->modelWindow;
-    top->show();
+    Fl_Gl_Window* window = pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot;
+    top->show();  // raised, so its frames are the ones on the screen
     settle(0.02);
-    drawFrame(pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot);
-}
-
-void checkDrawn(const Scene& scene, long before, int frames)
-{
-    if (scene.draws() - before != frames) {
-        std::fprintf(stderr, "frame_bench: %ld of %d frames were drawn\n", scene.draws() - before,
-                     frames);
-        std::exit(1);
-    }
-}
-
-Sample timeBatch(Scene& scene, Pass pass, int frames)
-{
-    bringToFront(scene, pass);
+    drawFrame(window);
     long drawsBefore = scene.draws();
     long faultsBefore = minorFaults();
     double start = monotonicSeconds();
-    for (int i = 0; i < frames; ++i) {
-        if (pass == ROBOT)
-            drawFrame(scene.robot);
-        else if (pass == FLOOR)
-            drawFrame(scene.floor);
-        else
-            pickFrame(scene.robot);
-    }
+    for (int i = 0; i < framesPerBatch; ++i)
+        pass == PICK ? pickFrame() : drawFrame(window);
     // Swapped images may still be queued for the X server.
     XSync(fl_display, False);
     double seconds = monotonicSeconds() - start;
     long faults = minorFaults() - faultsBefore;
-    checkDrawn(scene, drawsBefore, frames);
+    if (scene.draws() - drawsBefore != framesPerBatch)
+        state.SkipWithError("a frame was not drawn");
     if (pass == PICK)
-        dropPickRedraw(scene.robot);
-    return {seconds * 1000.0 / frames, double(faults) / frames};
+        dropPickRedraw();
+    return {seconds / framesPerBatch, double(faults) / framesPerBatch};
 }
 
-void setSize(Scene& scene, const Size& size, int floorX)
+void setUp(const Size& size, Quality quality, const char* qualityName)
 {
+    static std::string current;
+    std::string wanted = std::string(qualityName) + std::to_string(size.width) + "x" +
+                         std::to_string(size.height);
+    if (wanted == current)
+        return;
+    current = wanted;
     scene.windows->modelWindow->resize(0, 0, size.width, size.height);
-    scene.floorTop->resize(floorX, 0, size.width, size.height);
+    scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
     settle(0.2);
-}
-
-void setQuality(Scene& scene, const QualityCase& quality)
-{
-    DrawSettings::instance()->setQuality(quality.quality);
-    scene.floor->divisions = quality.divisions;
+    DrawSettings::instance()->setQuality(quality);
+    if (!loadFloor(*scene.floor, qualityName, size.width, size.height)) {
+        std::fprintf(stderr, "frame_bench: no %s recording at %dx%d; run gl_record first\n",
+                     qualityName, size.width, size.height);
+        std::exit(1);
+    }
+    scene.floor->invalidate();
     for (int i = 0; i < 2; ++i) {
         drawFrame(scene.robot);
         drawFrame(scene.floor);
     }
+    pickFrame();
+    bool trunk = pickState.pickedControl[0] == 0;
+    dropPickRedraw();
+    if (!trunk) {
+        std::fprintf(stderr, "frame_bench: the pick pass at %s does not find the trunk\n",
+                     wanted.c_str());
+        std::exit(1);
+    }
 }
 
-Scene openScene()
+// One run: a batch of each pass.
+void frame(benchmark::State& state, Size size, QualityName quality)
 {
-    Scene scene;
+    setUp(size, quality.quality, quality.name);
+    static int run = 0;
+    for (auto _ : state) {
+        // Alternate the order so a drift over the run favours neither.
+        Batch robot, floor, pick;
+        if (run++ % 2 == 0) {
+            robot = timeBatch(ROBOT, state);
+            floor = timeBatch(FLOOR, state);
+            pick = timeBatch(PICK, state);
+        } else {
+            pick = timeBatch(PICK, state);
+            floor = timeBatch(FLOOR, state);
+            robot = timeBatch(ROBOT, state);
+        }
+        state.SetIterationTime(robot.secondsPerFrame);
+        state.counters["floor_ms"] = floor.secondsPerFrame * 1000;
+        state.counters["x_floor"] = robot.secondsPerFrame / floor.secondsPerFrame;
+        state.counters["pick_ms"] = pick.secondsPerFrame * 1000;
+        state.counters["pick_x_frame"] = pick.secondsPerFrame / robot.secondsPerFrame;
+        state.counters["faults"] = robot.faultsPerFrame;
+        state.counters["floor_faults"] = floor.faultsPerFrame;
+    }
+}
+
+void openScene()
+{
     scene.windows = initRobotApplication(createCountedRobotView);
     scene.robot = static_cast<CountedRobotView*>(scene.windows->view);
     showRobotWindows(scene.windows);
@@ -187,85 +209,10 @@ Scene openScene()
     scene.floorTop->show();
     scene.floor->show();
     settle(0.3);
-    return scene;
-}
-
-bool pickFindsTrunk(Scene& scene)
-{
-    pickFrame(scene.robot);
-    bool trunk = pickState.pickedControl[0] == 0;
-    dropPickRedraw(scene.robot);
-    return trunk;
-}
-
-struct Options {
-    int runs = 7;
-    int frames = 10;
-    bool smoke = false;
-    bool tuning = true;
-    bool countInstructions = false;
-    const QualityCase* quality = &QUALITY_CASES[1];
-    Size size = SIZES[0];
-};
-
-int measure(const Options& options)
-{
-    Scene scene = openScene();
-    std::vector<Row> frameRows, faultRows, pickRows;
-    for (const Size& size : SIZES) {
-        setSize(scene, size, size.width < 640 ? size.width + 10 : 0);
-        for (const QualityCase& quality : QUALITY_CASES) {
-            setQuality(scene, quality);
-            if (!pickFindsTrunk(scene)) {
-                std::fprintf(stderr, "frame_bench: the pick pass at %s does not find the trunk\n",
-                             size.name().c_str());
-                return 1;
-            }
-            std::vector<double> robotMs, floorMs, pickMs, frameRatio, pickRatio;
-            std::vector<double> robotFaults, floorFaults;
-            for (int run = 0; run < options.runs; ++run) {
-                // Alternate the order so a drift over the run favours neither.
-                Sample robot, floor, pick;
-                if (run % 2 == 0) {
-                    robot = timeBatch(scene, ROBOT, options.frames);
-                    floor = timeBatch(scene, FLOOR, options.frames);
-                    pick = timeBatch(scene, PICK, options.frames);
-                } else {
-                    pick = timeBatch(scene, PICK, options.frames);
-                    floor = timeBatch(scene, FLOOR, options.frames);
-                    robot = timeBatch(scene, ROBOT, options.frames);
-                }
-                robotMs.push_back(robot.msPerFrame);
-                floorMs.push_back(floor.msPerFrame);
-                pickMs.push_back(pick.msPerFrame);
-                frameRatio.push_back(ratio(robot.msPerFrame, floor.msPerFrame));
-                pickRatio.push_back(ratio(pick.msPerFrame, robot.msPerFrame));
-                robotFaults.push_back(robot.faultsPerFrame);
-                floorFaults.push_back(floor.faultsPerFrame);
-            }
-            std::string what = std::string(quality.name) + ", " + size.name();
-            frameRows.push_back({"robot frame, " + what, formatValue(median(robotMs), "ms"),
-                                 "floor " + formatValue(median(floorMs), "ms"), median(frameRatio),
-                                 Goal::atMost(FRAME_GOAL, "x")});
-            faultRows.push_back({"page faults per frame, " + what, formatCount(median(robotFaults)),
-                                 "floor " + formatCount(median(floorFaults)),
-                                 median(robotFaults), Goal::atMost(FAULT_GOAL, "")});
-            pickRows.push_back({"pick pass, " + what, formatValue(median(pickMs), "ms"),
-                                "frame " + formatValue(median(robotMs), "ms"), median(pickRatio),
-                                Goal::atMost(PICK_GOAL, "x")});
-        }
-    }
-    std::string setting = std::to_string(options.runs) + " runs of " +
-                          std::to_string(options.frames) + " frames" +
-                          (options.tuning ? "" : ", no allocator tuning");
-    printTable(stdout, "Robot frame, draw + swap, against the floor (" + setting + ")", frameRows);
-    printTable(stdout, "Page faults per steady-state frame (" + setting + ")", faultRows);
-    printTable(stdout, "Pick pass against a normal frame (" + setting + ")", pickRows);
-    return 0;
 }
 
 // Callgrind collects only between the toggles; each dump holds one frame.
-void countedFrame(Scene& scene, Fl_Gl_Window* window, const char* name)
+void countedFrame(Fl_Gl_Window* window, const char* name)
 {
     long drawsBefore = scene.draws();
     CALLGRIND_ZERO_STATS;
@@ -274,70 +221,65 @@ void countedFrame(Scene& scene, Fl_Gl_Window* window, const char* name)
     XSync(fl_display, False);
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
-    checkDrawn(scene, drawsBefore, 1);
+    if (scene.draws() - drawsBefore != 1) {
+        std::fprintf(stderr, "frame_bench: the %s frame was not drawn\n", name);
+        std::exit(1);
+    }
 }
 
-int countInstructions(const Options& options)
+int countInstructions(const char* qualityName, const char* sizeText, int runs)
 {
-    Scene scene = openScene();
-    setSize(scene, options.size, 0);
-    setQuality(scene, *options.quality);
-    for (int run = 0; run < options.runs; ++run) {
-        countedFrame(scene, scene.robot, "robot");
-        countedFrame(scene, scene.floor, "floor");
+    Size size;
+    const QualityName* quality = nullptr;
+    for (const QualityName& q : QUALITIES)
+        if (std::strcmp(q.name, qualityName) == 0)
+            quality = &q;
+    if (!quality || std::sscanf(sizeText, "%dx%d", &size.width, &size.height) != 2 || runs < 1)
+        return 2;
+    openScene();
+    setUp(size, quality->quality, quality->name);
+    for (int run = 0; run < runs; ++run) {
+        countedFrame(scene.robot, "robot");
+        countedFrame(scene.floor, "floor");
     }
     return 0;
-}
-
-bool parseSize(const char* text, Size& size)
-{
-    return std::sscanf(text, "%dx%d", &size.width, &size.height) == 2 && size.width > 0 &&
-           size.height > 0;
-}
-
-bool parse(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(arg, "--smoke") == 0) {
-            options.smoke = true;
-            options.runs = 1;
-            options.frames = 1;
-        } else if (std::strcmp(arg, "--no-alloc-tuning") == 0) {
-            options.tuning = false;
-        } else if (std::strcmp(arg, "--count-instructions") == 0) {
-            options.countInstructions = true;
-        } else if (std::strcmp(arg, "--runs") == 0 && value) {
-            options.runs = std::atoi(value);
-            ++i;
-        } else if (std::strcmp(arg, "--frames") == 0 && value) {
-            options.frames = std::atoi(value);
-            ++i;
-        } else if (std::strcmp(arg, "--quality") == 0 && value && qualityNamed(value)) {
-            options.quality = qualityNamed(value);
-            ++i;
-        } else if (std::strcmp(arg, "--size") == 0 && value && parseSize(value, options.size)) {
-            ++i;
-        } else {
-            return false;
-        }
-    }
-    return options.runs > 0 && options.frames > 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: frame_bench [--runs N] [--frames N] [--no-alloc-tuning] [--smoke]\n"
-                     "       frame_bench --count-instructions --quality NAME --size WxH [--runs N]\n");
-        return 2;
-    }
-    if (options.tuning)
+    if (argc == 5 && std::strcmp(argv[1], "--count-instructions") == 0) {
         keepFreedMemoryInHeap();
-    return options.countInstructions ? countInstructions(options) : measure(options);
+        return countInstructions(argv[2], argv[3], std::atoi(argv[4]));
+    }
+    benchmark::Initialize(&argc, argv);
+    bool tuning = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
+            tuning = false;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            framesPerBatch = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: frame_bench [--frames N] [--no-alloc-tuning] "
+                                 "[Google Benchmark options]\n"
+                                 "       frame_bench --count-instructions QUALITY WxH RUNS\n");
+            return 2;
+        }
+    }
+    if (smokeRun())
+        framesPerBatch = 1;
+    if (tuning)
+        keepFreedMemoryInHeap();
+    openScene();
+    for (const Size& size : SIZES)
+        for (const QualityName& quality : QUALITIES) {
+            std::string name = std::string(tuning ? "robot_frame/" : "robot_frame_untuned/") +
+                               quality.name + "/" + std::to_string(size.width) + "x" +
+                               std::to_string(size.height);
+            asRuns(benchmark::RegisterBenchmark(name.c_str(), frame, size, quality));
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,8 +1,9 @@
 // The real application, started the way robot/main.cpp starts it, for the
-// benchmarks that measure the modeler itself.
+// benchmarks that measure the modeler itself, and the names of its qualities.
 #pragma once
 
 #include "app/control_record.h"
+#include "draw/draw_settings.h"
 #include "robot/heap_tuning.h"
 
 class ModelerWindows;
@@ -17,3 +18,11 @@ void showRobotWindows(ModelerWindows* windows);
 
 // Lets the toolkit handle what is pending, for up to `seconds`.
 void settle(double seconds);
+
+// The four View menu qualities under the names the benchmarks use, the
+// menu's label being the name followed by " Quality".
+struct QualityName {
+    Quality quality;
+    const char* name;
+};
+const QualityName QUALITIES[] = {{HIGH, "High"}, {MEDIUM, "Medium"}, {LOW, "Low"}, {POOR, "Poor"}};

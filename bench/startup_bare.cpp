@@ -1,6 +1,7 @@
 // The start-up reference: a bare toolkit program with the modeler's two
 // windows (395 x 326, and 340 x 296 holding an OpenGL window of the same
-// size) that draws one frame of the floor load at Medium Quality and exits.
+// size) that draws one frame of the floor (the recorded robot frame) at
+// Medium Quality and exits.
 // Reports the time from its spawn (BENCH_SPAWN_TIME, monotonic seconds) to
 // that frame on the screen.
 #include <FL/Fl.H>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 
 #include "bench/child_process.h"
-#include "bench/floor_scene.h"
 #include "bench/floor_window.h"
 
 namespace {
@@ -43,7 +43,8 @@ int main()
     controls.end();
     Fl_Window model(340, 296, "bare model");
     FirstFrameWindow* view = new FirstFrameWindow(0, 0, 340, 296);
-    view->divisions = MEDIUM_DIVISIONS;
+    if (!loadFloor(*view, "Medium", 340, 296))
+        return 1;
     model.resizable(view);
     model.end();
     controls.show();

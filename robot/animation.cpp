@@ -41,11 +41,11 @@ bool separate(Ball& ball, const Vec3d& center, double otherRadius, Vec3d& normal
 
 void applyPulls(BodyPart parts[NUM_PARTS], JointRecord joints[NUM_JOINTS])
 {
-    pushPart(parts, joints, 3, Vec3d(0, 0.005, 0));
-    pushPart(parts, joints, 1, Vec3d(0, 0.01, 0));
-    pushPart(parts, joints, 2, Vec3d(0, 0.01, 0));
-    pushPart(parts, joints, 6, Vec3d(0, -0.01, 0));
-    pushPart(parts, joints, 7, Vec3d(0, -0.01, 0));
+    pushPart(parts, joints, HEAD, Vec3d(0, 0.005, 0));
+    pushPart(parts, joints, LEFT_UPPER_ARM, Vec3d(0, 0.01, 0));
+    pushPart(parts, joints, RIGHT_UPPER_ARM, Vec3d(0, 0.01, 0));
+    pushPart(parts, joints, LEFT_CLAW, Vec3d(0, -0.01, 0));
+    pushPart(parts, joints, RIGHT_CLAW, Vec3d(0, -0.01, 0));
 }
 
 void stepJoints(BodyPart parts[NUM_PARTS], JointRecord joints[NUM_JOINTS],
@@ -119,4 +119,23 @@ void throwBall(Ball& ball, RandomSource& random)
     double speed = (random.next() % 10) / 20.0 + 0.4;
     ball.velocity = Vec3d(-speed * std::cos(angle), THROW_UPWARD_SPEED, -speed * std::sin(angle));
     ball.radius = (random.next() % 10) / 10.0 + 0.5;
+}
+
+void stepAnimation(BodyPart parts[NUM_PARTS], JointRecord joints[NUM_JOINTS], Ball balls[NUM_BALLS],
+                   RandomSource& random, double controlValues[NUM_JOINTS],
+                   const BallDrawer& drawBall)
+{
+    applyPulls(parts, joints);
+    stepJoints(parts, joints, controlValues);
+    for (int b = 0; b < NUM_BALLS; ++b) {
+        Ball& ball = balls[b];
+        if (ball.active) {
+            moveBall(ball);
+            // Between the move and the collisions, where the ball is seen.
+            drawBall(ball);
+            collideBall(balls, b, parts, joints);
+        } else {
+            throwBall(ball, random);
+        }
+    }
 }

@@ -1,7 +1,9 @@
-// The ball-throwing animation's physics, one step at a time: constant
+// The ball-throwing animation: one step (stepAnimation) and its phases: constant
 // pulls, joint integration with rebounds at the limits, and three balls
 // thrown at the robot. All quantities are per step.
 #pragma once
+
+#include <functional>
 
 #include "robot/body.h"
 #include "robot/random_source.h"
@@ -33,3 +35,14 @@ void collideBall(Ball balls[NUM_BALLS], int b, BodyPart parts[NUM_PARTS],
 
 // Phase 3, for an inactive ball: a throw with probability 1/3.
 void throwBall(Ball& ball, RandomSource& random);
+
+// Draws an active ball after its move, before its collisions; a caller that
+// shows nothing passes one that does nothing.
+using BallDrawer = std::function<void(const Ball&)>;
+
+// One whole step on the records the latest draw captured, the three phases
+// in order: the pulls, the joints (controlValues in and out as stepJoints
+// takes them), then each ball moved, drawn and collided, or thrown.
+void stepAnimation(BodyPart parts[NUM_PARTS], JointRecord joints[NUM_JOINTS], Ball balls[NUM_BALLS],
+                   RandomSource& random, double controlValues[NUM_JOINTS],
+                   const BallDrawer& drawBall);

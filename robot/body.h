@@ -3,11 +3,24 @@
 // and the push that turns a displacement of a part into joint velocities.
 #pragma once
 
+#include "robot/control_index.h"
 #include "viewing/vec.h"
 
-const int NUM_PARTS = 8;     // body parts 0 to 7
-const int NO_PART = 8;       // "no second child part"
-const int NUM_JOINTS = 18;   // one per control index
+// The body parts by number, each with its collision sphere.
+enum BodyPartIndex {
+    TORSO,
+    LEFT_UPPER_ARM,
+    RIGHT_UPPER_ARM,
+    HEAD,
+    LEFT_FOREARM,
+    RIGHT_FOREARM,
+    LEFT_CLAW,
+    RIGHT_CLAW,
+    NUM_PARTS,
+    NO_PART = NUM_PARTS  // "no second child part"
+};
+
+const int NUM_JOINTS = NUM_CONTROLS;  // one per control index
 
 struct BodyPart {
     Vec3d center;

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "app/control_record.h"
-
-const int NUM_CONTROLS = 18;
+#include "robot/control_index.h"
 
 // Filled by fillRobotControls(); lives for the whole process because the
 // control labels point into it.

@@ -12,10 +12,56 @@
 
 namespace {
 
+// The robot's measurements, each written once: lengths in world units,
+// angles in degrees.
+const double QUARTER_TURN = 90;
 // The base of the torso stands this high above the origin.
 const double BASE_HEIGHT = 2;
-const unsigned char NO_CONTROL = 255;
+// The trunk: a wedge whose edge lies along z at the pivot and whose top
+// runs from x = -TRUNK_HALF_WIDTH to TRUNK_HALF_WIDTH at TRUNK_HEIGHT.
+const double TRUNK_HEIGHT = 2;
+const double TRUNK_HALF_WIDTH = 1;
+const double TRUNK_HALF_DEPTH = 0.25;
+const double TORSO_SPHERE_RADIUS = 0.5;
+// The bow on the chest: two cones flattened in depth.
+const double BOW_HEIGHT = 1.7;
+const double BOW_FLATTENING = 0.1;
+const double BOW_CONE_LENGTH = 0.25;
+const double BOW_CONE_RADIUS = 0.125;
+// The head, with its eyes and top hat.
+const double HEAD_LIFT = 0.5;
+const double HEAD_RADIUS = 0.5;
+const double EYE_X = 0.2;
+const double EYE_Y = 0.1;
+const double EYE_Z = 0.4;
+const double EYE_RADIUS = 0.1;
+const double BRIM_LIFT = 0.4;
+const double BRIM_HEIGHT = 0.05;
+const double BRIM_RADIUS = 0.5;
+const double CROWN_HEIGHT = 0.5;
+const double CROWN_RADIUS = 0.25;
+// The arms, from the shoulders at (+-SHOULDER_X, SHOULDER_Y, 0); each
+// turns a quarter about (0, 1, 0) first, so that local +z leaves the body.
+const double SHOULDER_X = 1.1;
+const double SHOULDER_Y = 1.7;
+const double JOINT_BALL_RADIUS = 0.25;
+const double UPPER_ARM_LENGTH = 1.5;
+const double UPPER_ARM_RADIUS = 0.2;
+const double FOREARM_LENGTH = 1.2;
+const double FOREARM_ELBOW_RADIUS = 0.2;
+const double FOREARM_WRIST_RADIUS = 0.19;
+// The claw's fingers, each a rod, a knuckle and a fingertip cone.
 const int FINGERS = 8;
+const double FULL_TURN = 4 * QUARTER_TURN;
+const double FINGER_BASE = 0.2;
+const double FINGER_LENGTH = 0.4;
+const double FINGER_RADIUS = 0.05;
+const double KNUCKLE_RADIUS = 0.07;
+const double FINGERTIP_LENGTH = 0.3;
+const double OPEN_CLAW = QUARTER_TURN;  // "Claw Open" with the fingers square to the axis
+const double CLOSED_TIP_BEND = 30;      // the fingertips' bend with the claw closed
+
+const unsigned char NO_CONTROL = 255;
 
 double controlValue(int index)
 {
@@ -24,8 +70,30 @@ double controlValue(int index)
 
 }  // namespace
 
-const RobotView::ArmSide RobotView::LEFT_ARM = {1, 4, 6, -90, 6, 7, 8, 12, 15, 14};
-const RobotView::ArmSide RobotView::RIGHT_ARM = {2, 5, 7, 90, 9, 10, 11, 13, 17, 16};
+const RobotView::ArmSide RobotView::LEFT_ARM = {
+    -1,               // x: the side of the body the arm leaves on
+    LEFT_UPPER_ARM,   // upperArm
+    LEFT_FOREARM,     // forearm
+    LEFT_CLAW,        // claw
+    LEFT_SHOULDER_X,  // shoulderX
+    LEFT_SHOULDER_Y,  // shoulderY
+    LEFT_ARM_TWIST,   // armTwist
+    LEFT_ELBOW,       // elbow
+    LEFT_CLAW_TWIST,  // clawTwist
+    LEFT_CLAW_OPEN,   // clawOpen
+};
+const RobotView::ArmSide RobotView::RIGHT_ARM = {
+    1,                 // x
+    RIGHT_UPPER_ARM,   // upperArm
+    RIGHT_FOREARM,     // forearm
+    RIGHT_CLAW,        // claw
+    RIGHT_SHOULDER_X,  // shoulderX
+    RIGHT_SHOULDER_Y,  // shoulderY
+    RIGHT_ARM_TWIST,   // armTwist
+    RIGHT_ELBOW,       // elbow
+    RIGHT_CLAW_TWIST,  // clawTwist
+    RIGHT_CLAW_OPEN,   // clawOpen
+};
 
 RobotView::RobotView(int x, int y, int w, int h, const char* label)
     : ModelerView(x, y, w, h, label), parts(), joints(), balls()
@@ -87,30 +155,23 @@ void RobotView::pushPart(int part, Vec3d displacement)
 
 void RobotView::animationStep()
 {
-    applyPulls(parts, joints);
+    animationStep([this](const Ball& ball) { drawBall(ball); });
+}
 
+void RobotView::animationStep(const BallDrawer& drawBall)
+{
     ModelerApplication* app = ModelerApplication::Instance();
     double values[NUM_JOINTS];
     for (int i = 0; i < NUM_JOINTS; ++i)
         values[i] = app->GetControlValue(i);
     // A rebound only pushes joints of lower index, which have already
     // moved, so stepping them all at once reads and writes the same values
-    // as stepping one at a time.
-    stepJoints(parts, joints, values);
+    // as stepping one at a time; the pulls and the balls change velocities
+    // only.
+    stepAnimation(parts, joints, balls, random, values, drawBall);
     for (int i = 0; i < NUM_JOINTS; ++i)
         if (joints[i].inUse)
             app->SetControlValue(i, values[i]);
-
-    for (int b = 0; b < NUM_BALLS; ++b) {
-        Ball& ball = balls[b];
-        if (ball.active) {
-            moveBall(ball);
-            drawBall(ball);
-            collideBall(balls, b, parts, joints);
-        } else {
-            throwBall(ball, random);
-        }
-    }
 }
 
 void RobotView::joint(double axisX, double axisY, double axisZ, int controlIndex,
@@ -129,90 +190,85 @@ void RobotView::drawTorso()
     setSpecularColor(1, 1, 1);
     setShininess(64);
 
-    setPickColor(0, 1, 2);
-    captureSphere(0, 0.5);
-    joint(0, 1, 0, 0, 0, 1, 2);
-    joint(1, 0, 0, 1, 0, 1, 2);
-    joint(0, 0, 1, 2, 0, 1, 2);
+    setPickColor(TORSO_TWIST, TORSO_BEND, TORSO_LEAN);
+    captureSphere(TORSO, TORSO_SPHERE_RADIUS);
+    joint(0, 1, 0, TORSO_TWIST, TORSO, LEFT_UPPER_ARM, RIGHT_UPPER_ARM);
+    joint(1, 0, 0, TORSO_BEND, TORSO, LEFT_UPPER_ARM, RIGHT_UPPER_ARM);
+    joint(0, 0, 1, TORSO_LEAN, TORSO, LEFT_UPPER_ARM, RIGHT_UPPER_ARM);
 
-    // A wedge 0.5 deep: its edge along z at the pivot, its top from x = -1
-    // to 1 at height 2.
-    drawTriangle(0, 0, 0.25, 1, 2, 0.25, -1, 2, 0.25);
-    drawTriangle(0, 0, -0.25, 1, 2, -0.25, -1, 2, -0.25);
-    drawTriangle(0, 0, 0.25, 0, 0, -0.25, 1, 2, 0.25);
-    drawTriangle(0, 0, 0.25, 0, 0, -0.25, -1, 2, 0.25);
-    drawTriangle(-1, 2, 0.25, 0, 0, -0.25, -1, 2, -0.25);
-    drawTriangle(1, 2, 0.25, 0, 0, -0.25, 1, 2, -0.25);
-    drawTriangle(1, 2, 0.25, 1, 2, -0.25, -1, 2, -0.25);
-    drawTriangle(-1, 2, -0.25, -1, 2, 0.25, 1, 2, 0.25);
+    // The trunk, a wedge with its edge along z at the pivot.
+    const double w = TRUNK_HALF_WIDTH, h = TRUNK_HEIGHT, d = TRUNK_HALF_DEPTH;
+    drawTriangle(0, 0, d, w, h, d, -w, h, d);
+    drawTriangle(0, 0, -d, w, h, -d, -w, h, -d);
+    drawTriangle(0, 0, d, 0, 0, -d, w, h, d);
+    drawTriangle(0, 0, d, 0, 0, -d, -w, h, d);
+    drawTriangle(-w, h, d, 0, 0, -d, -w, h, -d);
+    drawTriangle(w, h, d, 0, 0, -d, w, h, -d);
+    drawTriangle(w, h, d, w, h, -d, -w, h, -d);
+    drawTriangle(-w, h, -d, -w, h, d, w, h, d);
 
     // The bow on the chest: two flattened cones meeting at their tips.
     glPushMatrix();
-    glTranslated(0, 1.7, 0.25);
-    glScaled(1, 1, 0.1);
-    glRotated(90, 0, 1, 0);
-    drawCylinder(0.25, 0, 0.125);
-    glRotated(180, 0, 1, 0);
-    drawCylinder(0.25, 0, 0.125);
+    glTranslated(0, BOW_HEIGHT, d);
+    glScaled(1, 1, BOW_FLATTENING);
+    glRotated(QUARTER_TURN, 0, 1, 0);
+    drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
+    glRotated(2 * QUARTER_TURN, 0, 1, 0);
+    drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
     glPopMatrix();
 
     glPushMatrix();
-    glTranslated(0, 2, 0);
+    glTranslated(0, h, 0);
     drawHead();
     glPopMatrix();
 
-    glPushMatrix();
-    glTranslated(-1.1, 1.7, 0);
-    drawArm(LEFT_ARM);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslated(1.1, 1.7, 0);
-    drawArm(RIGHT_ARM);
-    glPopMatrix();
+    for (const ArmSide* side : {&LEFT_ARM, &RIGHT_ARM}) {
+        glPushMatrix();
+        glTranslated(side->x * SHOULDER_X, SHOULDER_Y, 0);
+        drawArm(*side);
+        glPopMatrix();
+    }
 }
 
 void RobotView::drawHead()
 {
-    setPickColor(3, 4, 5);
-    joint(1, 0, 0, 4, 0, 3, NO_PART);
-    joint(0, 0, 1, 5, 0, 3, NO_PART);
-    joint(0, 1, 0, 3, 0, 3, NO_PART);
+    setPickColor(HEAD_TURN, HEAD_BOW, HEAD_LEAN);
+    joint(1, 0, 0, HEAD_BOW, TORSO, HEAD, NO_PART);
+    joint(0, 0, 1, HEAD_LEAN, TORSO, HEAD, NO_PART);
+    joint(0, 1, 0, HEAD_TURN, TORSO, HEAD, NO_PART);
 
-    glTranslated(0, 0.5, 0);
-    captureSphere(3, 0.5);
-    drawSphere(0.5);
+    glTranslated(0, HEAD_LIFT, 0);
+    captureSphere(HEAD, HEAD_RADIUS);
+    drawSphere(HEAD_RADIUS);
 
-    glPushMatrix();
-    glTranslated(0.2, 0.1, 0.4);
-    drawSphere(0.1);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslated(-0.2, 0.1, 0.4);
-    drawSphere(0.1);
-    glPopMatrix();
+    for (double eyeX : {EYE_X, -EYE_X}) {
+        glPushMatrix();
+        glTranslated(eyeX, EYE_Y, EYE_Z);
+        drawSphere(EYE_RADIUS);
+        glPopMatrix();
+    }
 
     // The hat, with local +z pointing up: brim, then crown.
-    glRotated(-90, 1, 0, 0);
-    glTranslated(0, 0, 0.4);
-    drawCylinder(0.05, 0.5, 0.5);
-    glTranslated(0, 0, 0.05);
-    drawCylinder(0.5, 0.25, 0.25);
+    glRotated(-QUARTER_TURN, 1, 0, 0);
+    glTranslated(0, 0, BRIM_LIFT);
+    drawCylinder(BRIM_HEIGHT, BRIM_RADIUS, BRIM_RADIUS);
+    glTranslated(0, 0, BRIM_HEIGHT);
+    drawCylinder(CROWN_HEIGHT, CROWN_RADIUS, CROWN_RADIUS);
 }
 
 void RobotView::drawArm(const ArmSide& side)
 {
     setPickColor(side.shoulderX, side.shoulderY, NO_CONTROL);
-    captureSphere(side.upperArmPart, 0.25);
-    glRotated(side.turn, 0, 1, 0);
-    joint(0, 1, 0, side.shoulderX, side.upperArmPart, side.forearmPart, NO_PART);
-    joint(1, 0, 0, side.shoulderY, side.upperArmPart, side.forearmPart, NO_PART);
-    joint(0, 0, -1, side.armTwist, side.upperArmPart, side.forearmPart, NO_PART);
+    captureSphere(side.upperArm, JOINT_BALL_RADIUS);
+    glRotated(side.x * QUARTER_TURN, 0, 1, 0);
+    joint(0, 1, 0, side.shoulderX, side.upperArm, side.forearm, NO_PART);
+    joint(1, 0, 0, side.shoulderY, side.upperArm, side.forearm, NO_PART);
+    joint(0, 0, -1, side.armTwist, side.upperArm, side.forearm, NO_PART);
 
-    drawSphere(0.25);
-    drawCylinder(1.5, 0.2, 0.2);
+    drawSphere(JOINT_BALL_RADIUS);
+    drawCylinder(UPPER_ARM_LENGTH, UPPER_ARM_RADIUS, UPPER_ARM_RADIUS);
 
-    glTranslated(0, 0, 1.5);
+    glTranslated(0, 0, UPPER_ARM_LENGTH);
     glPushMatrix();
     drawForearm(side);
     glPopMatrix();
@@ -221,36 +277,36 @@ void RobotView::drawArm(const ArmSide& side)
 void RobotView::drawForearm(const ArmSide& side)
 {
     setPickColor(side.armTwist, side.elbow, NO_CONTROL);
-    captureSphere(side.forearmPart, 0.25);
-    joint(1, 0, 0, side.elbow, side.forearmPart, side.clawPart, NO_PART);
+    captureSphere(side.forearm, JOINT_BALL_RADIUS);
+    joint(1, 0, 0, side.elbow, side.forearm, side.claw, NO_PART);
 
-    drawSphere(0.25);
-    drawCylinder(1.2, 0.2, 0.19);
+    drawSphere(JOINT_BALL_RADIUS);
+    drawCylinder(FOREARM_LENGTH, FOREARM_ELBOW_RADIUS, FOREARM_WRIST_RADIUS);
 
-    glTranslated(0, 0, 1.2);
+    glTranslated(0, 0, FOREARM_LENGTH);
     drawClaw(side);
 }
 
 void RobotView::drawClaw(const ArmSide& side)
 {
     setPickColor(side.clawTwist, side.clawOpen, NO_CONTROL);
-    captureSphere(side.clawPart, 0.25);
-    drawSphere(0.25);
+    captureSphere(side.claw, JOINT_BALL_RADIUS);
+    drawSphere(JOINT_BALL_RADIUS);
 
     // The claw controls turn the fingers but are no joints of the body.
     glRotated(controlValue(side.clawTwist), 0, 0, 1);
     double open = controlValue(side.clawOpen);
     for (int finger = 0; finger < FINGERS; ++finger) {
-        glRotated(360.0 / FINGERS, 0, 0, 1);
+        glRotated(FULL_TURN / FINGERS, 0, 0, 1);
         glPushMatrix();
-        glTranslated(0, 0.2, 0);
+        glTranslated(0, FINGER_BASE, 0);
         glRotated(open, -1, 0, 0);
-        drawCylinder(0.4, 0.05, 0.05);
-        glTranslated(0, 0, 0.4);
-        drawSphere(0.07);
-        // Closed, the tips bend 30 degrees inward; open, they run straight.
-        glRotated((90 - open) * 30 / 90, 1, 0, 0);
-        drawCylinder(0.3, 0.05, 0);
+        drawCylinder(FINGER_LENGTH, FINGER_RADIUS, FINGER_RADIUS);
+        glTranslated(0, 0, FINGER_LENGTH);
+        drawSphere(KNUCKLE_RADIUS);
+        // Closed, the tips bend inward; open, they run straight.
+        glRotated((OPEN_CLAW - open) * CLOSED_TIP_BEND / OPEN_CLAW, 1, 0, 0);
+        drawCylinder(FINGERTIP_LENGTH, FINGER_RADIUS, 0);
         glPopMatrix();
     }
 }

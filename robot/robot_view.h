@@ -19,7 +19,11 @@ public:
                       int mountPart, int childPart, int secondChildPart);
     void captureSphere(int part, double radius);
     void pushPart(int part, Vec3d displacement);
+    // One animation step on the controls the sliders hold, drawing each
+    // ball in flight where it collides.
     void animationStep();
+    // The same step with another drawing of the balls (or none).
+    void animationStep(const BallDrawer& drawBall);
 
     BodyPart parts[NUM_PARTS];
     JointRecord joints[NUM_JOINTS];
@@ -29,9 +33,9 @@ public:
 private:
     // Which body parts and controls one side of the robot uses.
     struct ArmSide {
-        int upperArmPart, forearmPart, clawPart;
-        double turn;  // about (0, 1, 0), so local +z leaves the body
-        int shoulderX, shoulderY, armTwist, elbow, clawTwist, clawOpen;
+        double x;  // -1 for the left side, 1 for the right
+        BodyPartIndex upperArm, forearm, claw;
+        ControlIndex shoulderX, shoulderY, armTwist, elbow, clawTwist, clawOpen;
     };
     static const ArmSide LEFT_ARM;
     static const ArmSide RIGHT_ARM;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "robot/animation.h"
 #include "tests/support/left_side_rig.h"
@@ -407,6 +408,40 @@ TEST(ApplyPulls, PullsTheHeadAndShouldersUpAndTheClawsDown)
             << "part " << c.part;
     for (int k : {1, 2, 3, 5, 6, 7, 8, 10, 11})
         EXPECT_EQ(joints[k].velocity, 0) << "joint " << k;
+}
+
+// ---------------------------------------------------------------------------
+// The whole step
+// ---------------------------------------------------------------------------
+
+// The drawing sees each ball in flight where its move put it, before a
+// collision pushes it out; a ball that is thrown in the step is not drawn.
+TEST(StepAnimation, DrawsEachActiveBallBetweenItsMoveAndItsCollisions)
+{
+    BodyPart parts[NUM_PARTS] = {};
+    JointRecord joints[NUM_JOINTS] = {};
+    double values[NUM_JOINTS] = {};
+    for (BodyPart& part : parts)
+        part.center = Vec3d(0, -50, 0);
+    parts[HEAD].center = Vec3d(0, 3.6, 0);
+    parts[HEAD].radius = 0.5;
+    Ball balls[NUM_BALLS] = {activeBall(Vec3d(0, 5, 0), Vec3d(0, -1, 0), 0.5), Ball{},
+                             activeBall(Vec3d(8, 0, 0), Vec3d(0, 0, 0), 0.5)};
+    RandomSource random;
+    random.feed(1);  // 1 mod 3 is not 0: ball 1 is not thrown
+
+    std::vector<Ball> drawn;
+    stepAnimation(parts, joints, balls, random, values, [&](const Ball& b) { drawn.push_back(b); });
+
+    ASSERT_EQ(drawn.size(), 2u);
+    expectVec(drawn[0].position, 0, 4, 0);
+    expectVec(drawn[0].velocity, 0, -1.05, 0);
+    expectVec(drawn[1].position, 8, 0, 0);
+    // After the drawing, the head's sphere pushed ball 0 out and took its
+    // downward velocity.
+    expectVec(balls[0].position, 0, 4.6, 0);
+    expectVec(balls[0].velocity, 0, 0, 0);
+    EXPECT_FALSE(balls[1].active);
 }
 
 }  // namespace
