@@ -21,9 +21,10 @@
 namespace {
 
 const double TIMER_TICKS_PER_SECOND = 40.0;
-const double MEDIUM_STEP_GOAL = 390.0 / 400.0;  // share of the timer's ticks
-const double HIGH_STEP_GOAL = 195.0 / 400.0;
-const double INTERVAL_GOAL_MS = 35.0;
+const double MEDIUM_STEP_GOAL = 395.0 / 400.0;  // share of the timer's ticks
+const double HIGH_STEP_GOAL = 380.0 / 400.0;
+const double MEDIUM_INTERVAL_GOAL_MS = 35.0;
+const double HIGH_INTERVAL_GOAL_MS = 30.0;
 
 // What one run reports, under the names its program prints.
 struct Fields {
@@ -39,8 +40,8 @@ struct Config {
     std::string name;
     std::vector<std::string> arguments;
     Fields fields;
-    double stepGoal;  // share of the nominal ticks; 0 for none
-    bool intervalGoal;
+    double stepGoal;        // share of the nominal ticks; 0 for none
+    double intervalGoalMs;  // 95th percentile step interval; 0 for none
 };
 
 struct Samples {
@@ -53,19 +54,19 @@ std::vector<Config> configsFor(const std::string& seconds)
 {
     const std::string bare = siblingPath("bare_timer"), modeler = siblingPath("animation_run");
     return {
-        {"bare timer", {bare, "--seconds", seconds}, TIMER_FIELDS, 0.0, false},
+        {"bare timer", {bare, "--seconds", seconds}, TIMER_FIELDS, 0.0, 0.0},
         {"bare floor, Medium", {bare, "--seconds", seconds, "--draw-floor", "Medium"}, FLOOR_FIELDS,
-         0.0, false},
+         0.0, 0.0},
         {"bare floor, Medium, no allocator tuning",
          {bare, "--seconds", seconds, "--draw-floor", "Medium", "--no-alloc-tuning"}, FLOOR_FIELDS,
-         0.0, false},
+         0.0, 0.0},
         {"Medium", {modeler, "--quality", "Medium", "--seconds", seconds}, MODELER_FIELDS,
-         MEDIUM_STEP_GOAL, true},
+         MEDIUM_STEP_GOAL, MEDIUM_INTERVAL_GOAL_MS},
         {"High", {modeler, "--quality", "High", "--seconds", seconds}, MODELER_FIELDS, HIGH_STEP_GOAL,
-         false},
+         HIGH_INTERVAL_GOAL_MS},
         {"Medium, no allocator tuning",
          {modeler, "--quality", "Medium", "--seconds", seconds, "--no-alloc-tuning"}, MODELER_FIELDS,
-         0.0, false},
+         0.0, 0.0},
     };
 }
 
@@ -146,8 +147,8 @@ int main(int argc, char** argv)
                 steps.goal = Goal::atLeast(config.stepGoal * nominalTicks, "");
             Row interval = {"95th percentile step interval, " + what, formatValue(median(s.p95), "ms"),
                             timerP95 + (medium ? floorP95 : ""), median(s.p95), Goal()};
-            if (config.intervalGoal)
-                interval.goal = Goal::atMost(INTERVAL_GOAL_MS, "ms");
+            if (config.intervalGoalMs > 0.0)
+                interval.goal = Goal::atMost(config.intervalGoalMs, "ms");
             rows.push_back(steps);
             rows.push_back(interval);
         }

@@ -22,6 +22,7 @@
 #include "bench/qualities.h"
 #include "bench/robot_app.h"
 #include "bench/table.h"
+#include "draw/draw_settings.h"
 #include "robot/robot_view.h"
 
 namespace {
@@ -215,6 +216,9 @@ std::string countText(long robot, long floor)
 int main()
 {
     keepFreedMemoryInHeap();
+    // The calls counted are the immediate path's; the display lists of the
+    // cached path hold exactly these and replay them without calling GLU.
+    DrawSettings::instance()->cachedSurfaces = false;
     ModelerWindows* windows = initRobotApplication(createRobotView);
     showRobotWindows(windows);
     ModelerView* robot = windows->view;

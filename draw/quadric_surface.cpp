@@ -31,7 +31,11 @@ void issueSurface(const QuadricSurface& surface)
 
 void SurfaceLists::draw(const QuadricSurface& surface)
 {
-    GLuint list = listFor(surface);
+    // Feedback and selection take the immediate calls: Mesa 22's software
+    // renderer crashes replaying these lists in feedback mode.
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    GLuint list = renderMode == GL_RENDER ? listFor(surface) : 0;
     if (list == 0)
         issueSurface(surface);
     else

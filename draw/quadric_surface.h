@@ -34,7 +34,8 @@ class SurfaceLists {
 public:
     // Replays the surface's list, compiling it first if it is new. Past
     // MAX_LISTS distinct surfaces, new ones are issued immediately instead,
-    // so a model with endlessly varying sizes cannot grow the table.
+    // so a model with endlessly varying sizes cannot grow the table; so are
+    // all surfaces outside the GL_RENDER render mode.
     void draw(const QuadricSurface& surface);
 
     // Drops the table without deleting the lists: for a context that is

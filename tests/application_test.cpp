@@ -251,7 +251,11 @@ TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
 // time the frame took counts toward the period.
 TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
 {
-    ASSERT_TRUE(app->windows->view->shown());
+    // The toolkit draws a window only once the X server has exposed it.
+    ModelerView* view = app->windows->view;
+    for (int i = 0; i < 2000 && !view->valid(); ++i)
+        Fl::wait(0.01);
+    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
     for (bool animating : {false, true, false}) {
         SCOPED_TRACE(animating ? "animating" : "not animating");
         settle();
@@ -259,7 +263,7 @@ TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
         int drawsBefore = plainViewDraws;
         ModelerApplication::TimerCallback(nullptr);
         EXPECT_EQ(plainViewDraws - drawsBefore, animating ? 1 : 0);
-        EXPECT_EQ(app->windows->view->damage(), 0) << "a redraw left pending";
+        EXPECT_EQ(view->damage(), 0) << "a redraw left pending";
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
