@@ -41,10 +41,10 @@ public:
     float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float shininess = 0.5f;
 
-    // True: the quadric surfaces replay display lists compiled once, and
-    // the closed quadric primitives cull back faces wherever that changes
-    // no pixel. False: every surface is issued in immediate mode on a fresh
-    // GLU quadric, as the reference for the same picture.
+    // True: the quadric surfaces replay display lists, each compiled once
+    // from the GLU calls of the immediate path. False: every surface is
+    // issued in immediate mode on a fresh GLU quadric, the reference for
+    // the same picture.
     bool cachedSurfaces = true;
     SurfaceLists surfaceLists;
 };
