@@ -123,6 +123,7 @@ int ModelerApplication::Run()
     }
     windows->show();
     // A zero delay fires at the first pass of the event loop.
+    tickCadence.due = secondsNow();
     Fl::add_timeout(0.0, TimerCallback);
     return Fl::run();
 }
@@ -195,7 +196,13 @@ void ModelerApplication::TimerCallback(void*)
 // a tick draws, and each draw advances the animation one step.
 void ModelerApplication::timerTick()
 {
-    if (animating)
+    if (animating) {
         windows->view->redraw();
-    Fl::add_timeout(TIMER_PERIOD, TimerCallback);
+        // Drawn within the tick: after a callback the toolkit waits for the
+        // next timeout as counted before the frame was drawn, so a frame
+        // longer than the period would cost a second period.
+        Fl::flush();
+    }
+    // Armed after the frame, for what is left of the period.
+    Fl::add_timeout(delayToNextTick(tickCadence, secondsNow(), TIMER_PERIOD), TimerCallback);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/control_record.h"
+#include "app/tick_cadence.h"
 
 class Fl_Box;
 class Fl_Value_Slider;
@@ -49,6 +50,7 @@ private:
     ModelerApplication();
     void timerTick();
 
+    TickCadence tickCadence;
     static ModelerApplication* singleton;
     friend class ModelerApplicationTest;
 };

@@ -24,6 +24,7 @@
 #include "app/modeler_windows.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
+#include "draw/draw_settings.h"
 #include "robot/robot_view.h"
 
 namespace {
@@ -226,6 +227,9 @@ Load loadOf(const GlRecording& frame)
 int main()
 {
     keepFreedMemoryInHeap();
+    // The floor is the immediate path's calls; the display lists of the
+    // cached path hold exactly these and would replay them out of sight.
+    DrawSettings::instance()->cachedSurfaces = false;
     ModelerWindows* windows = initRobotApplication(createRobotView);
     showRobotWindows(windows);
     ModelerView* robot = windows->view;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "draw/quadric_surface.h"
+
 enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
 
 enum Quality : int32_t { HIGH = 0, MEDIUM = 1, LOW = 2, POOR = 3 };
@@ -38,6 +40,13 @@ public:
     float diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float shininess = 0.5f;
+
+    // True: the quadric surfaces replay display lists, each compiled once
+    // from the GLU calls of the immediate path. False: every surface is
+    // issued in immediate mode on a fresh GLU quadric, the reference for
+    // the same picture.
+    bool cachedSurfaces = true;
+    SurfaceLists surfaceLists;
 };
 
 // Shorthands for the current settings' setters, as the models call them.

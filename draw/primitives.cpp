@@ -1,7 +1,6 @@
 #include "draw/primitives.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "draw/draw_settings.h"
 #include "export/ray_file.h"
@@ -14,13 +13,14 @@ static bool beginPrimitive(DrawSettings* settings)
     return settings->rayFile == nullptr;
 }
 
-// Every surface gets a quadric of its own, deleted straight after use.
-static GLUquadric* newQuadric()
+// A surface either from its compiled display list or, on the reference
+// path, from a fresh quadric of its own, deleted straight after use.
+static void drawSurface(DrawSettings* settings, const QuadricSurface& surface)
 {
-    GLUquadric* quadric = gluNewQuadric();
-    gluQuadricDrawStyle(quadric, GLU_FILL);
-    gluQuadricTexture(quadric, GL_TRUE);
-    return quadric;
+    if (settings->cachedSurfaces)
+        settings->surfaceLists.draw(surface);
+    else
+        issueSurface(surface);
 }
 
 static GLint currentMatrixMode()
@@ -41,9 +41,7 @@ void drawSphere(double radius)
         return;
     }
     int divisions = divisionsFor(settings->quality);
-    GLUquadric* quadric = newQuadric();
-    gluSphere(quadric, radius, divisions, divisions);
-    gluDeleteQuadric(quadric);
+    drawSurface(settings, {SPHERE_SURFACE, radius, 0.0, 0.0, divisions, false});
 }
 
 void drawBox(double x, double y, double z)
@@ -117,27 +115,18 @@ void drawCylinder(double height, double bottomRadius, double topRadius)
     }
     int divisions = divisionsFor(settings->quality);
 
-    GLUquadric* side = newQuadric();
-    gluCylinder(side, bottomRadius, topRadius, height, divisions, divisions);
-    gluDeleteQuadric(side);
+    drawSurface(settings, {CYLINDER_SIDE, bottomRadius, topRadius, height, divisions, false});
 
     // A radius of 0 is a pointed end, so it gets no disk.
-    if (bottomRadius > 0.0) {
-        GLUquadric* bottom = newQuadric();
-        gluQuadricOrientation(bottom, GLU_INSIDE);  // faces -z
-        gluDisk(bottom, 0.0, bottomRadius, divisions, divisions);
-        gluDeleteQuadric(bottom);
-    }
+    if (bottomRadius > 0.0)
+        drawSurface(settings, {END_DISK, bottomRadius, 0.0, 0.0, divisions, true});  // faces -z
 
     if (topRadius > 0.0) {
         GLint savemode = currentMatrixMode();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glTranslated(0.0, 0.0, height);
-        GLUquadric* top = newQuadric();
-        gluQuadricOrientation(top, GLU_OUTSIDE);  // faces +z
-        gluDisk(top, 0.0, topRadius, divisions, divisions);
-        gluDeleteQuadric(top);
+        drawSurface(settings, {END_DISK, topRadius, 0.0, 0.0, divisions, false});  // faces +z
         glPopMatrix();
         glMatrixMode(savemode);
     }

@@ -34,6 +34,17 @@ ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
     return new CountedView(x, y, w, h, label);
 }
 
+// A bare view that counts its draws.
+int plainViewDraws = 0;
+struct DrawCountingView : ModelerView {
+    using ModelerView::ModelerView;
+    void draw() override
+    {
+        ++plainViewDraws;
+        ModelerView::draw();
+    }
+};
+
 // What the application asked of the model factory.
 struct FactoryCall {
     int calls = 0;
@@ -51,7 +62,7 @@ ModelerView* makePlainView(int x, int y, int w, int h, const char* label)
     factoryCall.w = w;
     factoryCall.h = h;
     factoryCall.label = label;
-    factoryCall.made = new ModelerView(x, y, w, h, label);
+    factoryCall.made = new DrawCountingView(x, y, w, h, label);
     return factoryCall.made;
 }
 
@@ -237,14 +248,23 @@ TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
     EXPECT_EQ(app->GetControlValue(4), 17.0);
 }
 
-TEST_F(ModelerApplicationTest, TimerTickRedrawsOnlyWhileAnimatingAndAlwaysRearms)
+// While animating, the tick draws the frame before it re-arms, so that the
+// time the frame took counts toward the period.
+TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
 {
+    // The toolkit draws a window only once the X server has exposed it.
+    ModelerView* view = app->windows->view;
+    for (int i = 0; i < 2000 && !view->valid(); ++i)
+        Fl::wait(0.01);
+    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
     for (bool animating : {false, true, false}) {
         SCOPED_TRACE(animating ? "animating" : "not animating");
         settle();
         app->animating = animating;
+        int drawsBefore = plainViewDraws;
         ModelerApplication::TimerCallback(nullptr);
-        EXPECT_EQ(app->windows->view->damage() != 0, animating);
+        EXPECT_EQ(plainViewDraws - drawsBefore, animating ? 1 : 0);
+        EXPECT_EQ(view->damage(), 0) << "a redraw left pending";
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include "app/modeler_application.h"
+#include "draw/draw_settings.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -49,6 +50,10 @@ ModelerView::~ModelerView() = default;
 
 void ModelerView::draw()
 {
+    // A new context holds none of the surfaces compiled in the old one,
+    // even when it comes back at the old one's address.
+    if (!context_valid())
+        DrawSettings::instance()->surfaceLists.forget();
     if (!valid()) {
         glShadeModel(GL_SMOOTH);
         glEnable(GL_DEPTH_TEST);
