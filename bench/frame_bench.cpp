@@ -7,7 +7,7 @@
 // reported time is the robot's frame; the counters hold the references and
 // the ratios.
 //
-//   frame_bench [--frames N] [--no-alloc-tuning] [Google Benchmark options]
+//   frame_bench [--no-alloc-tuning] [Google Benchmark options]
 //   frame_bench --count-instructions QUALITY WxH RUNS
 //
 // The second form is what process_bench runs under callgrind: only the
@@ -254,18 +254,11 @@ int main(int argc, char** argv)
         return countInstructions(argv[2], argv[3], std::atoi(argv[4]));
     }
     benchmark::Initialize(&argc, argv);
-    bool tuning = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
-            tuning = false;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            framesPerBatch = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: frame_bench [--frames N] [--no-alloc-tuning] "
-                                 "[Google Benchmark options]\n"
-                                 "       frame_bench --count-instructions QUALITY WxH RUNS\n");
-            return 2;
-        }
+    bool tuning = !(argc == 2 && std::strcmp(argv[1], "--no-alloc-tuning") == 0);
+    if (argc > 2 || (argc == 2 && tuning)) {
+        std::fprintf(stderr, "usage: frame_bench [--no-alloc-tuning] [Google Benchmark options]\n"
+                             "       frame_bench --count-instructions QUALITY WxH RUNS\n");
+        return 2;
     }
     if (smokeRun())
         framesPerBatch = 1;
