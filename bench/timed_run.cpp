@@ -204,15 +204,21 @@ int main(int argc, char** argv)
     run.modeler = std::strcmp(argv[1], "modeler") == 0;
     run.firstFrameOnly = std::strcmp(argv[3], "first-frame") == 0;
     run.seconds = std::atof(argv[3]);
+    if (!run.firstFrameOnly && !(run.seconds > 0.0)) {
+        std::fprintf(stderr, "timed_run: \"%s\" is neither first-frame nor a time in seconds\n", argv[3]);
+        return 2;
+    }
     if (!untuned)
         keepFreedMemoryInHeap();
     if (!run.firstFrameOnly)
         Fl::add_timeout(SETTLE_BEFORE_ANIMATING, start);
 
     int result = run.modeler ? runModeler(argv[2]) : runBare(argv[2]);
+    if (result != 0 || run.firstFrameAt == 0.0)
+        return result != 0 ? result : 1;
     if (run.firstFrameOnly)
         std::printf("first_frame_at=%.9f\n", run.firstFrameAt);
     else
         reportSteps();
-    return run.firstFrameAt == 0.0 ? 1 : result;
+    return 0;
 }
