@@ -3,9 +3,9 @@
 //
 // - instructions/QUALITY/WxH: instructions per frame of frame_bench's
 //   counting form under callgrind, with llvmpipe rasterising on the calling
-//   thread (LP_NUM_THREADS=0) so the count does not depend on the machine;
-//   robot and floor frames alternate in one process, each dumped on its
-//   own. Goal: robot at most 1.15 x the floor.
+//   thread (LP_NUM_THREADS=0) so the count does not depend on the machine:
+//   the robot's frames, then the floor's, in one process, only the frames
+//   collected. Goal: robot at most 1.15 x the floor.
 // - animation/PROGRAM/CORES: timed_run's modeler (Medium or High Quality,
 //   Medium also without the allocator settings) and its references, the
 //   bare program's timer alone and redrawing the floor at every tick, 10 s
@@ -23,10 +23,8 @@
 //
 //   process_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,90 +44,65 @@ const bool smoke = smokeRun();
 
 std::string dumpDir;
 
-// Callgrind's dumps of one counting run, in the order of the frames: each
-// frame's trigger ("robot" or "floor") and its instructions.
-std::vector<std::pair<std::string, double>> readDumps(const std::string& prefix)
+// Callgrind's file for the floor's frames; the robot's is its dump, FILE.1.
+std::string countFile(const std::string& quality, const std::string& size)
 {
-    std::map<int, std::pair<std::string, double>> dumps;
-    const std::string trigger = "desc: Trigger: Client Request: ";
-    DIR* d = opendir(dumpDir.c_str());
-    while (dirent* entry = d ? readdir(d) : nullptr) {
-        std::string path = dumpDir + "/" + entry->d_name;
-        if (std::string(entry->d_name).compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::ifstream in(path);
-        int part = 0;
-        std::pair<std::string, double> dump;
-        for (std::string line; std::getline(in, line);) {
-            if (line.compare(0, 6, "part: ") == 0)
-                part = std::atoi(line.c_str() + 6);
-            else if (line.compare(0, trigger.size(), trigger) == 0)
-                dump.first = line.substr(trigger.size());
-            else if (line.compare(0, 8, "totals: ") == 0)
-                dump.second = std::strtod(line.c_str() + 8, nullptr);
-        }
-        unlink(path.c_str());
-        if (!dump.first.empty())
-            dumps[part] = dump;
-    }
-    if (d)
-        closedir(d);
-    std::vector<std::pair<std::string, double>> ordered;
-    for (const auto& dump : dumps)
-        ordered.push_back(dump.second);
-    return ordered;
+    return dumpDir + "/" + quality + "-" + size + ".out";
 }
 
-std::vector<std::string> countCommand(const std::string& prefix, const std::string& quality,
-                                      const std::string& size, int pairs)
+std::vector<std::string> countCommand(const std::string& quality, const std::string& size, int frames)
 {
     std::vector<std::string> command = {"env", "LP_NUM_THREADS=0"};
     if (!smoke)
         command.insert(command.end(), {"valgrind", "--tool=callgrind", "--collect-atstart=no",
-                                       "--callgrind-out-file=" + dumpDir + "/" + prefix + "%p", "-q"});
+                                       "--callgrind-out-file=" + countFile(quality, size), "-q"});
     command.insert(command.end(), {siblingPath("frame_bench"), "--count-instructions", quality, size,
-                                   std::to_string(pairs)});
+                                   std::to_string(frames)});
     return command;
+}
+
+// Callgrind's total of the collected frames, read and removed.
+double countedInstructions(const std::string& file)
+{
+    double total = 0.0;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 8, "totals: ") == 0)
+            total = std::strtod(line.c_str() + 8, nullptr);
+    unlink(file.c_str());
+    return total;
 }
 
 // The counts take minutes each under callgrind and do not depend on the
 // machine's load, so the first instructions benchmark starts them all at
 // once; each benchmark then waits for its own.
-std::vector<std::pair<std::string, std::string>> countConfigs;
+std::vector<std::pair<std::string, std::string>> countConfigs;  // quality, size
 std::map<std::string, std::future<ChildResult>> counts;
 
 void instructions(benchmark::State& state, std::string quality, std::string size)
 {
-    const int pairs = smoke ? 1 : RUNS;
+    const int frames = smoke ? 1 : RUNS;
     if (counts.empty())
         for (const auto& [q, s] : countConfigs)
-            counts[q + "-" + s + "."] =
-                std::async(std::launch::async, runChild, countCommand(q + "-" + s + ".", q, s, pairs));
-    const std::string prefix = quality + "-" + size + ".";
+            counts[countFile(q, s)] = std::async(std::launch::async, runChild, countCommand(q, s, frames));
+    const std::string file = countFile(quality, size);
     for (auto _ : state) {
-        if (counts[prefix].get().status != 0) {
+        if (counts[file].get().status != 0) {
             state.SkipWithError("the counting run failed");
             break;
         }
         if (smoke)
             continue;
-        std::vector<double> robot, floor, pairRatio;
-        for (const auto& [trigger, count] : readDumps(prefix)) {
-            if (trigger == "robot") {
-                robot.push_back(count);
-            } else if (trigger == "floor" && floor.size() < robot.size()) {
-                floor.push_back(count);
-                pairRatio.push_back(robot.back() / count);
-            }
-        }
-        if (pairRatio.size() != size_t(pairs)) {
-            state.SkipWithError("not every frame pair was counted");
+        double robot = countedInstructions(file + ".1") / frames;
+        double floor = countedInstructions(file) / frames;
+        if (robot <= 0.0 || floor <= 0.0) {
+            state.SkipWithError("no count of the frames");
             break;
         }
-        state.counters["robot_M"] = median(robot) / 1e6;
-        state.counters["floor_M"] = median(floor) / 1e6;
-        state.counters["robot_extra_k"] = (median(robot) - median(floor)) / 1e3;
-        state.counters["x_floor"] = median(pairRatio);
+        state.counters["robot_M"] = robot / 1e6;
+        state.counters["floor_M"] = floor / 1e6;
+        state.counters["robot_extra_k"] = (robot - floor) / 1e3;
+        state.counters["x_floor"] = robot / floor;
     }
 }
 
