@@ -100,12 +100,3 @@ double percentile(std::vector<double> samples, double p)
     size_t rank = size_t(std::ceil(p / 100.0 * double(samples.size())));
     return samples[std::min(rank == 0 ? 0 : rank - 1, samples.size() - 1)];
 }
-
-double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0.0;
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
-}

@@ -31,7 +31,6 @@ long minorFaults();
 // The whitespace-separated "key=value" fields of a child's report.
 std::map<std::string, double> reportFields(const std::string& output);
 
-// What a child reports of its own samples: the p-th percentile (0 to 100)
-// by the nearest-rank method, and the median; 0 for no samples.
+// The p-th percentile (0 to 100) of a child's own samples by the
+// nearest-rank method; 0 for no samples.
 double percentile(std::vector<double> samples, double p);
-double median(std::vector<double> samples);

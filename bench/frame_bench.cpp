@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "app/modeler_windows.h"
@@ -176,16 +177,15 @@ void frame(benchmark::State& state, Size size, QualityName quality)
     static int run = 0;
     for (auto _ : state) {
         // Alternate the order so a drift over the run favours neither.
-        Batch robot, floor, pick;
-        if (run++ % 2 == 0) {
-            robot = timeBatch(ROBOT, state);
-            floor = timeBatch(FLOOR, state);
-            pick = timeBatch(PICK, state);
-        } else {
-            pick = timeBatch(PICK, state);
-            floor = timeBatch(FLOOR, state);
-            robot = timeBatch(ROBOT, state);
-        }
+        Pass order[] = {ROBOT, FLOOR, PICK};
+        if (run++ % 2 == 1)
+            std::swap(order[0], order[2]);
+        Batch batches[3];
+        for (Pass pass : order)
+            batches[pass] = timeBatch(pass, state);
+        const Batch& robot = batches[ROBOT];
+        const Batch& floor = batches[FLOOR];
+        const Batch& pick = batches[PICK];
         state.SetIterationTime(robot.secondsPerFrame);
         state.counters["floor_ms"] = floor.secondsPerFrame * 1000;
         state.counters["x_floor"] = robot.secondsPerFrame / floor.secondsPerFrame;

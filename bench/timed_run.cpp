@@ -187,7 +187,7 @@ void reportSteps()
     std::printf("steps=%zu p95_ms=%.3f max_ms=%.3f", steps.size(), percentile(steps, 95.0), longest);
     if (!run.stepsAreTicks)
         std::printf(" shown_p95_ms=%.3f frame_ms=%.3f faults_per_step=%.1f",
-                    percentile(intervalsMs(run.shownTimes), 95.0), median(run.frameMs),
+                    percentile(intervalsMs(run.shownTimes), 95.0), percentile(run.frameMs, 50.0),
                     steps.empty() ? 0.0 : double(run.stopFaults - run.startFaults) / double(steps.size()));
     std::printf("\n");
 }
