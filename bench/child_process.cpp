@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <sstream>
 
@@ -29,22 +28,13 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv)
+ChildResult runChild(const std::vector<std::string>& argv)
 {
     ChildResult result;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -55,9 +45,9 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
 
-    double start = monotonicSeconds();
+    result.started = monotonicSeconds();
     pid_t pid;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -74,7 +64,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
     int status = 0;
     rusage usage;
     wait4(pid, &status, 0, &usage);
-    result.seconds = monotonicSeconds() - start;
+    result.seconds = monotonicSeconds() - result.started;
     result.maxRssKb = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -90,15 +80,16 @@ std::string siblingPath(const std::string& program)
     return path.substr(0, path.rfind('/') + 1) + program;
 }
 
-double reportField(const std::string& output, const std::string& key, double fallback)
+std::map<std::string, double> reportFields(const std::string& output)
 {
+    std::map<std::string, double> fields;
     std::istringstream words(output);
-    std::string word;
-    const std::string prefix = key + "=";
-    while (words >> word)
-        if (word.compare(0, prefix.size(), prefix) == 0)
-            return std::strtod(word.c_str() + prefix.size(), nullptr);
-    return fallback;
+    for (std::string word; words >> word;) {
+        size_t equals = word.find('=');
+        if (equals != std::string::npos)
+            fields[word.substr(0, equals)] = std::strtod(word.c_str() + equals + 1, nullptr);
+    }
+    return fields;
 }
 
 double percentile(std::vector<double> samples, double p)
@@ -108,13 +99,4 @@ double percentile(std::vector<double> samples, double p)
     std::sort(samples.begin(), samples.end());
     size_t rank = size_t(std::ceil(p / 100.0 * double(samples.size())));
     return samples[std::min(rank == 0 ? 0 : rank - 1, samples.size() - 1)];
-}
-
-double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0.0;
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
 }

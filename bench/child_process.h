@@ -4,21 +4,21 @@
 // measured this way.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 struct ChildResult {
     int status = -1;         // exit code; -1 when the child did not exit normally
     std::string output;      // everything it wrote to standard output
-    double seconds = 0.0;    // wall clock from just before the spawn to its exit
+    double started = 0.0;    // monotonic seconds just before the spawn
+    double seconds = 0.0;    // wall clock from then to its exit
     long maxRssKb = 0;       // peak resident set size
 };
 
-// Starts argv[0] (looked up in PATH), with each "NAME=value" of extraEnv
-// added to this process's environment, and waits for it. Its standard
-// error stays ours.
-ChildResult runChild(const std::vector<std::string>& argv,
-                     const std::vector<std::string>& extraEnv = {});
+// Starts argv[0] (looked up in PATH) and waits for it. Its standard error
+// stays ours.
+ChildResult runChild(const std::vector<std::string>& argv);
 
 // A program built into the same directory as the running one.
 std::string siblingPath(const std::string& program);
@@ -28,10 +28,9 @@ double monotonicSeconds();
 // This process's minor page faults so far.
 long minorFaults();
 
-// The whitespace-separated "key=value" fields of a child's report line.
-double reportField(const std::string& output, const std::string& key, double fallback = -1.0);
+// The whitespace-separated "key=value" fields of a child's report.
+std::map<std::string, double> reportFields(const std::string& output);
 
-// What a child reports of its own samples: the p-th percentile (0 to 100)
-// by the nearest-rank method, and the median; 0 for no samples.
+// The p-th percentile (0 to 100) of a child's own samples by the
+// nearest-rank method; 0 for no samples.
 double percentile(std::vector<double> samples, double p);
-double median(std::vector<double> samples);

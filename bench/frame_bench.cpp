@@ -7,12 +7,12 @@
 // reported time is the robot's frame; the counters hold the references and
 // the ratios.
 //
-//   frame_bench [--frames N] [--no-alloc-tuning] [Google Benchmark options]
-//   frame_bench --count-instructions QUALITY WxH RUNS
+//   frame_bench [--no-alloc-tuning] [Google Benchmark options]
+//   frame_bench --count-instructions QUALITY WxH FRAMES
 //
-// The second form is what process_bench runs under callgrind: only the
-// frames themselves are collected, one dump per frame, robot and floor in
-// turn.
+// The second form is what process_bench runs under callgrind: it draws
+// FRAMES robot frames and then FRAMES floor frames, and only the frames
+// themselves are collected.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -22,14 +22,14 @@
 #include <valgrind/callgrind.h>
 #else
 // Without valgrind's headers the counting form still runs, uncounted.
-#define CALLGRIND_ZERO_STATS
 #define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#define CALLGRIND_DUMP_STATS
 #endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "app/modeler_windows.h"
@@ -177,16 +177,15 @@ void frame(benchmark::State& state, Size size, QualityName quality)
     static int run = 0;
     for (auto _ : state) {
         // Alternate the order so a drift over the run favours neither.
-        Batch robot, floor, pick;
-        if (run++ % 2 == 0) {
-            robot = timeBatch(ROBOT, state);
-            floor = timeBatch(FLOOR, state);
-            pick = timeBatch(PICK, state);
-        } else {
-            pick = timeBatch(PICK, state);
-            floor = timeBatch(FLOOR, state);
-            robot = timeBatch(ROBOT, state);
-        }
+        Pass order[] = {ROBOT, FLOOR, PICK};
+        if (run++ % 2 == 1)
+            std::swap(order[0], order[2]);
+        Batch batches[3];
+        for (Pass pass : order)
+            batches[pass] = timeBatch(pass, state);
+        const Batch& robot = batches[ROBOT];
+        const Batch& floor = batches[FLOOR];
+        const Batch& pick = batches[PICK];
         state.SetIterationTime(robot.secondsPerFrame);
         state.counters["floor_ms"] = floor.secondsPerFrame * 1000;
         state.counters["x_floor"] = robot.secondsPerFrame / floor.secondsPerFrame;
@@ -211,38 +210,32 @@ void openScene()
     settle(0.3);
 }
 
-// Callgrind collects only between the toggles; each dump holds one frame.
-void countedFrame(Fl_Gl_Window* window, const char* name)
-{
-    long drawsBefore = scene.draws();
-    CALLGRIND_ZERO_STATS;
-    CALLGRIND_TOGGLE_COLLECT;
-    drawFrame(window);
-    XSync(fl_display, False);
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-    if (scene.draws() - drawsBefore != 1) {
-        std::fprintf(stderr, "frame_bench: the %s frame was not drawn\n", name);
-        std::exit(1);
-    }
-}
-
-int countInstructions(const char* qualityName, const char* sizeText, int runs)
+// Draws `frames` frames of the robot, then as many of the floor; callgrind
+// collects only around each frame, and the dump between them leaves the
+// robot's count in a file of its own.
+int countInstructions(const char* qualityName, const char* sizeText, int frames)
 {
     Size size;
     const QualityName* quality = nullptr;
     for (const QualityName& q : QUALITIES)
         if (std::strcmp(q.name, qualityName) == 0)
             quality = &q;
-    if (!quality || std::sscanf(sizeText, "%dx%d", &size.width, &size.height) != 2 || runs < 1)
+    if (!quality || std::sscanf(sizeText, "%dx%d", &size.width, &size.height) != 2 || frames < 1)
         return 2;
     openScene();
     setUp(size, quality->quality, quality->name);
-    for (int run = 0; run < runs; ++run) {
-        countedFrame(scene.robot, "robot");
-        countedFrame(scene.floor, "floor");
+    long drawsBefore = scene.draws();
+    for (Fl_Gl_Window* window : {static_cast<Fl_Gl_Window*>(scene.robot), static_cast<Fl_Gl_Window*>(scene.floor)}) {
+        for (int i = 0; i < frames; ++i) {
+            CALLGRIND_TOGGLE_COLLECT;
+            drawFrame(window);
+            XSync(fl_display, False);
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+        if (window == scene.robot)
+            CALLGRIND_DUMP_STATS;
     }
-    return 0;
+    return scene.draws() - drawsBefore == 2 * frames ? 0 : 1;
 }
 
 }  // namespace
@@ -254,18 +247,11 @@ int main(int argc, char** argv)
         return countInstructions(argv[2], argv[3], std::atoi(argv[4]));
     }
     benchmark::Initialize(&argc, argv);
-    bool tuning = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-alloc-tuning") == 0) {
-            tuning = false;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            framesPerBatch = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: frame_bench [--frames N] [--no-alloc-tuning] "
-                                 "[Google Benchmark options]\n"
-                                 "       frame_bench --count-instructions QUALITY WxH RUNS\n");
-            return 2;
-        }
+    bool tuning = !(argc == 2 && std::strcmp(argv[1], "--no-alloc-tuning") == 0);
+    if (argc > 2 || (argc == 2 && tuning)) {
+        std::fprintf(stderr, "usage: frame_bench [--no-alloc-tuning] [Google Benchmark options]\n"
+                             "       frame_bench --count-instructions QUALITY WxH FRAMES\n");
+        return 2;
     }
     if (smokeRun())
         framesPerBatch = 1;

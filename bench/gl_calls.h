@@ -5,51 +5,65 @@
 // robot. Queries (glGet*, pixel reads) are not part of a recording.
 #pragma once
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <string>
 #include <vector>
 
-// The calls a recording holds. The names in a recording file are the
-// functions' own, in this order.
+// The functions a recording holds: name, how many floats its array
+// parameter holds (0 for none), its parameters, and their names as passed
+// on. gluNewQuadric and gluDeleteQuadric, which make and free the quadrics
+// the others name, come after these.
+#define RECORDED_GL_FUNCTIONS(X)                                                              \
+    X(glBegin, 0, (GLenum m), (m))                                                            \
+    X(glEnd, 0, (), ())                                                                       \
+    X(glClear, 0, (GLbitfield b), (b))                                                        \
+    X(glClearColor, 0, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))            \
+    X(glColor3f, 0, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))                             \
+    X(glColor3ub, 0, (GLubyte r, GLubyte g, GLubyte b), (r, g, b))                            \
+    X(glDisable, 0, (GLenum c), (c))                                                          \
+    X(glDrawBuffer, 0, (GLenum b), (b))                                                       \
+    X(glEnable, 0, (GLenum c), (c))                                                           \
+    X(glLightfv, 4, (GLenum l, GLenum p, const GLfloat* v), (l, p, v))                        \
+    X(glLoadIdentity, 0, (), ())                                                              \
+    X(glMaterialf, 0, (GLenum f, GLenum p, GLfloat v), (f, p, v))                             \
+    X(glMaterialfv, 4, (GLenum f, GLenum p, const GLfloat* v), (f, p, v))                     \
+    X(glMatrixMode, 0, (GLenum m), (m))                                                       \
+    X(glMultMatrixf, 16, (const GLfloat* m), (m))                                             \
+    X(glNormal3d, 0, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))                         \
+    X(glPolygonMode, 0, (GLenum f, GLenum m), (f, m))                                         \
+    X(glPopMatrix, 0, (), ())                                                                 \
+    X(glPushMatrix, 0, (), ())                                                                \
+    X(glRotated, 0, (GLdouble a, GLdouble x, GLdouble y, GLdouble z), (a, x, y, z))           \
+    X(glScaled, 0, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))                           \
+    X(glShadeModel, 0, (GLenum m), (m))                                                       \
+    X(glTranslated, 0, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))                       \
+    X(glTranslatef, 0, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                          \
+    X(glVertex3d, 0, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))                         \
+    X(glViewport, 0, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))                  \
+    X(gluQuadricDrawStyle, 0, (GLUquadric * q, GLenum s), (q, s))                             \
+    X(gluQuadricOrientation, 0, (GLUquadric * q, GLenum o), (q, o))                           \
+    X(gluQuadricTexture, 0, (GLUquadric * q, GLboolean t), (q, t))                            \
+    X(gluPerspective, 0, (GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f),            \
+      (fovy, aspect, n, f))                                                                   \
+    X(gluSphere, 0, (GLUquadric * q, GLdouble r, GLint slices, GLint stacks),                 \
+      (q, r, slices, stacks))                                                                 \
+    X(gluCylinder, 0,                                                                         \
+      (GLUquadric * q, GLdouble base, GLdouble top, GLdouble height, GLint slices,            \
+       GLint stacks),                                                                         \
+      (q, base, top, height, slices, stacks))                                                 \
+    X(gluDisk, 0, (GLUquadric * q, GLdouble inner, GLdouble outer, GLint slices, GLint loops), \
+      (q, inner, outer, slices, loops))
+
+#define GL_FUNCTION_ENUMERATOR(name, floats, params, args) CALL_##name,
 enum GlFunction {
-    CALL_BEGIN,
-    CALL_END,
-    CALL_CLEAR,
-    CALL_CLEAR_COLOR,
-    CALL_COLOR_3F,
-    CALL_COLOR_3UB,
-    CALL_DISABLE,
-    CALL_DRAW_BUFFER,
-    CALL_ENABLE,
-    CALL_LIGHT_FV,
-    CALL_LOAD_IDENTITY,
-    CALL_MATERIAL_F,
-    CALL_MATERIAL_FV,
-    CALL_MATRIX_MODE,
-    CALL_MULT_MATRIX_F,
-    CALL_NORMAL_3D,
-    CALL_POLYGON_MODE,
-    CALL_POP_MATRIX,
-    CALL_PUSH_MATRIX,
-    CALL_ROTATE_D,
-    CALL_SCALE_D,
-    CALL_SHADE_MODEL,
-    CALL_TRANSLATE_D,
-    CALL_TRANSLATE_F,
-    CALL_VERTEX_3D,
-    CALL_VIEWPORT,
-    CALL_GLU_NEW_QUADRIC,  // argument: the quadric's number in the frame
-    CALL_GLU_DELETE_QUADRIC,
-    CALL_GLU_QUADRIC_DRAW_STYLE,
-    CALL_GLU_QUADRIC_ORIENTATION,
-    CALL_GLU_QUADRIC_TEXTURE,
-    CALL_GLU_PERSPECTIVE,
-    CALL_GLU_SPHERE,
-    CALL_GLU_CYLINDER,
-    CALL_GLU_DISK,
+    RECORDED_GL_FUNCTIONS(GL_FUNCTION_ENUMERATOR)
+    CALL_gluNewQuadric,  // argument: the quadric's number in the frame
+    CALL_gluDeleteQuadric,
     NUM_GL_FUNCTIONS
 };
-
-extern const char* const GL_FUNCTION_NAMES[NUM_GL_FUNCTIONS];
+#undef GL_FUNCTION_ENUMERATOR
 
 // Every argument as a double; a quadric is its number in the frame, an
 // array (a light, a material, a matrix) its elements.

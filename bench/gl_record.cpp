@@ -11,14 +11,12 @@
 //   gl_record
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/modeler_windows.h"
@@ -34,16 +32,36 @@ int insideGlu = 0;  // GLU's own calls into OpenGL are not the modeler's
 GlRecording calls;
 std::map<const void*, int> quadricNumbers;
 
-void note(GlFunction function, std::vector<double> args)
+void put(std::vector<double>& args, int, double value)
 {
-    if (recording && insideGlu == 0)
-        calls.push_back({function, std::move(args)});
+    args.push_back(value);
 }
 
-double quadric(const void* q)
+void put(std::vector<double>& args, int floats, const GLfloat* values)
 {
-    return quadricNumbers.count(q) ? quadricNumbers[q] : -1;
+    args.insert(args.end(), values, values + floats);
 }
+
+void put(std::vector<double>& args, int, GLUquadric* quadric)
+{
+    args.push_back(quadricNumbers.count(quadric) ? quadricNumbers[quadric] : -1);
+}
+
+// Notes one call with its arguments, unless it is GLU's own.
+struct Note {
+    GlFunction function;
+    int floats;
+
+    template <typename... Args>
+    void operator()(Args... args) const
+    {
+        if (!recording || insideGlu > 0)
+            return;
+        GlCall call{function, {}};
+        (put(call.args, floats, args), ...);
+        calls.push_back(call);
+    }
+};
 
 // The library's own definition, found past this program's.
 template <typename Function>
@@ -67,53 +85,19 @@ struct InsideGlu {
 }  // namespace
 
 // Each of these takes the place of the library's definition for the whole
-// process: it notes its call, with the arguments as doubles, and forwards it.
-// The OpenGL calls a GLU function makes are not noted.
-#define RECORDED(function, name, params, args, ...)          \
-    void name params                                         \
-    {                                                        \
-        note(function, {__VA_ARGS__});                       \
-        static auto real = next<void(*) params>(#name);      \
-        InsideGlu glu(std::strncmp(#name, "glu", 3) == 0);   \
-        real args;                                           \
+// process: it notes its call and forwards it.
+#define RECORDING_DEFINITION(name, floats, params, args)  \
+    void name params                                      \
+    {                                                     \
+        Note{CALL_##name, floats} args;                   \
+        static auto real = next<void(*) params>(#name);   \
+        InsideGlu glu(#name[2] == 'u');                   \
+        real args;                                        \
     }
 
 extern "C" {
 
-RECORDED(CALL_BEGIN, glBegin, (GLenum m), (m), double(m))
-RECORDED(CALL_END, glEnd, (), ())
-RECORDED(CALL_CLEAR, glClear, (GLbitfield b), (b), double(b))
-RECORDED(CALL_CLEAR_COLOR, glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),
-         r, g, b, a)
-RECORDED(CALL_COLOR_3F, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b), r, g, b)
-RECORDED(CALL_COLOR_3UB, glColor3ub, (GLubyte r, GLubyte g, GLubyte b), (r, g, b), double(r),
-         double(g), double(b))
-RECORDED(CALL_DISABLE, glDisable, (GLenum c), (c), double(c))
-RECORDED(CALL_DRAW_BUFFER, glDrawBuffer, (GLenum b), (b), double(b))
-RECORDED(CALL_ENABLE, glEnable, (GLenum c), (c), double(c))
-RECORDED(CALL_LIGHT_FV, glLightfv, (GLenum l, GLenum p, const GLfloat* v), (l, p, v), double(l),
-         double(p), v[0], v[1], v[2], v[3])
-RECORDED(CALL_LOAD_IDENTITY, glLoadIdentity, (), ())
-RECORDED(CALL_MATERIAL_F, glMaterialf, (GLenum f, GLenum p, GLfloat v), (f, p, v), double(f),
-         double(p), v)
-RECORDED(CALL_MATERIAL_FV, glMaterialfv, (GLenum f, GLenum p, const GLfloat* v), (f, p, v),
-         double(f), double(p), v[0], v[1], v[2], v[3])
-RECORDED(CALL_MATRIX_MODE, glMatrixMode, (GLenum m), (m), double(m))
-RECORDED(CALL_MULT_MATRIX_F, glMultMatrixf, (const GLfloat* m), (m), m[0], m[1], m[2], m[3], m[4],
-         m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15])
-RECORDED(CALL_NORMAL_3D, glNormal3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
-RECORDED(CALL_POLYGON_MODE, glPolygonMode, (GLenum f, GLenum m), (f, m), double(f), double(m))
-RECORDED(CALL_POP_MATRIX, glPopMatrix, (), ())
-RECORDED(CALL_PUSH_MATRIX, glPushMatrix, (), ())
-RECORDED(CALL_ROTATE_D, glRotated, (GLdouble a, GLdouble x, GLdouble y, GLdouble z), (a, x, y, z),
-         a, x, y, z)
-RECORDED(CALL_SCALE_D, glScaled, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
-RECORDED(CALL_SHADE_MODEL, glShadeModel, (GLenum m), (m), double(m))
-RECORDED(CALL_TRANSLATE_D, glTranslated, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
-RECORDED(CALL_TRANSLATE_F, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), x, y, z)
-RECORDED(CALL_VERTEX_3D, glVertex3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z), x, y, z)
-RECORDED(CALL_VIEWPORT, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h),
-         double(x), double(y), double(w), double(h))
+RECORDED_GL_FUNCTIONS(RECORDING_DEFINITION)
 
 GLUquadric* gluNewQuadric()
 {
@@ -125,34 +109,19 @@ GLUquadric* gluNewQuadric()
     }
     int number = int(quadricNumbers.size());
     quadricNumbers[q] = number;
-    note(CALL_GLU_NEW_QUADRIC, {double(number)});
+    Note{CALL_gluNewQuadric, 0}(double(number));
     return q;
 }
+
 void gluDeleteQuadric(GLUquadric* q)
 {
-    note(CALL_GLU_DELETE_QUADRIC, {quadric(q)});
+    Note{CALL_gluDeleteQuadric, 0}(q);
     // A later quadric may get the same address.
     quadricNumbers.erase(q);
     static auto real = next<void (*)(GLUquadric*)>("gluDeleteQuadric");
     InsideGlu glu;
     real(q);
 }
-RECORDED(CALL_GLU_QUADRIC_DRAW_STYLE, gluQuadricDrawStyle, (GLUquadric * q, GLenum s), (q, s),
-             quadric(q), double(s))
-RECORDED(CALL_GLU_QUADRIC_ORIENTATION, gluQuadricOrientation, (GLUquadric * q, GLenum o),
-             (q, o), quadric(q), double(o))
-RECORDED(CALL_GLU_QUADRIC_TEXTURE, gluQuadricTexture, (GLUquadric * q, GLboolean t), (q, t),
-             quadric(q), double(t))
-RECORDED(CALL_GLU_PERSPECTIVE, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f),
-             (fovy, aspect, n, f), fovy, aspect, n, f)
-RECORDED(CALL_GLU_SPHERE, gluSphere, (GLUquadric * q, GLdouble r, GLint slices, GLint stacks),
-             (q, r, slices, stacks), quadric(q), r, double(slices), double(stacks))
-RECORDED(CALL_GLU_CYLINDER, gluCylinder,
-             (GLUquadric * q, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks),
-             (q, base, top, height, slices, stacks), quadric(q), base, top, height, double(slices),
-             double(stacks))
-RECORDED(CALL_GLU_DISK, gluDisk, (GLUquadric * q, GLdouble inner, GLdouble outer, GLint slices, GLint loops),
-             (q, inner, outer, slices, loops), quadric(q), inner, outer, double(slices), double(loops))
 
 }  // extern "C"
 
@@ -180,46 +149,36 @@ std::vector<unsigned char> backBuffer(Fl_Gl_Window* window)
     return pixels;
 }
 
-long differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+// The frame's load and its image against the robot's, as a table row.
+void printRow(const std::string& size, const char* quality, const GlRecording& frame,
+              const std::vector<unsigned char>& robot, long differing)
 {
-    long differing = 0;
-    for (size_t p = 0; p + 2 < a.size() && p + 2 < b.size(); p += 3)
-        differing += a[p] != b[p] || a[p + 1] != b[p + 1] || a[p + 2] != b[p + 2];
-    return differing;
-}
-
-long litPixels(const std::vector<unsigned char>& image)
-{
-    long lit = 0;
-    for (size_t p = 0; p + 2 < image.size(); p += 3)
-        lit += image[p] || image[p + 1] || image[p + 2];
-    return lit;
-}
-
-struct Load {
-    long calls = 0, spheres = 0, cylinders = 0, disks = 0, cells = 0, vertices = 0;
-};
-
-Load loadOf(const GlRecording& frame)
-{
-    Load load;
-    load.calls = long(frame.size());
+    long spheres = 0, cylinders = 0, disks = 0, cells = 0, vertices = 0, lit = 0;
     for (const GlCall& call : frame) {
         const std::vector<double>& a = call.args;
-        if (call.function == CALL_GLU_SPHERE) {
-            ++load.spheres;
-            load.cells += long(a[2] * a[3]);
-        } else if (call.function == CALL_GLU_CYLINDER) {
-            ++load.cylinders;
-            load.cells += long(a[4] * a[5]);
-        } else if (call.function == CALL_GLU_DISK) {
-            ++load.disks;
-            load.cells += long(a[3] * a[4]);
-        } else if (call.function == CALL_VERTEX_3D) {
-            ++load.vertices;
-        }
+        spheres += call.function == CALL_gluSphere;
+        cylinders += call.function == CALL_gluCylinder;
+        disks += call.function == CALL_gluDisk;
+        vertices += call.function == CALL_glVertex3d;
+        // The last two arguments of each surface are its slices and stacks (or loops).
+        if (call.function == CALL_gluSphere || call.function == CALL_gluCylinder ||
+            call.function == CALL_gluDisk)
+            cells += long(a[a.size() - 2] * a[a.size() - 1]);
     }
-    return load;
+    for (size_t p = 0; p + 2 < robot.size(); p += 3)
+        lit += robot[p] || robot[p + 1] || robot[p + 2];
+    std::printf("| %s | %s | %zu | %ld | %ld | %ld | %ld | %ld | %ld | %ld |\n", size.c_str(),
+                quality, frame.size(), spheres, cylinders, disks, cells, vertices, lit, differing);
+}
+
+long differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size())
+        return long(a.size() / 3);
+    long differing = 0;
+    for (size_t p = 0; p < a.size(); p += 3)
+        differing += a[p] != b[p] || a[p + 1] != b[p + 1] || a[p + 2] != b[p + 2];
+    return differing;
 }
 
 }  // namespace
@@ -252,6 +211,7 @@ int main()
         settle(0.2);
         for (const QualityName& quality : QUALITIES) {
             DrawSettings::instance()->setQuality(quality.quality);
+
             floor->firstFrame = recordFrame(robot, true);
             floor->frame = recordFrame(robot, false);
             if (!writeRecording(floorFile(quality.name, size[0], size[1], true), floor->firstFrame) ||
@@ -268,13 +228,10 @@ int main()
             floor->draw();
             floor->valid(1);
             floor->draw();
-            std::vector<unsigned char> floorImage = backBuffer(floor);
-            long differing = differingPixels(robotImage, floorImage);
+            long differing = differingPixels(robotImage, backBuffer(floor));
             status |= differing != 0;
-            Load load = loadOf(floor->frame);
-            std::printf("| %dx%d | %s | %ld | %ld | %ld | %ld | %ld | %ld | %ld | %ld |\n", size[0],
-                        size[1], quality.name, load.calls, load.spheres, load.cylinders, load.disks,
-                        load.cells, load.vertices, litPixels(robotImage), differing);
+            printRow(std::to_string(size[0]) + "x" + std::to_string(size[1]), quality.name,
+                     floor->frame, robotImage, differing);
         }
     }
     return status;

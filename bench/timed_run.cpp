@@ -1,0 +1,224 @@
+// One timed run in a fresh process, of one of two programs: "modeler", the
+// real application (robot/main.cpp's start-up: control table, Init, Run),
+// or "bare", a bare toolkit program with the modeler's two windows
+// (395 x 326, and 340 x 296 holding an OpenGL window of that size) drawing
+// the floor, the recorded robot frame (gl_record), at QUALITY. Both run
+// under the modeler's allocator settings unless told --untuned. The bare
+// program runs the modeler's timer: re-armed every 0.025 s from its own
+// callback, from the start, redrawing the floor at a tick while animating.
+//
+//   timed_run modeler|bare QUALITY first-frame
+//       ends once the first frame is on the screen (after its swap,
+//       glFinish and XSync) and prints first_frame_at=T, in monotonic seconds.
+//   timed_run modeler|bare QUALITY SECONDS [--untuned]
+//       starts animating half a second after start (the modeler through
+//       Animate's menu item), ends SECONDS later (the modeler through
+//       File/Exit's command) and prints steps=N p95_ms=X max_ms=X, and where
+//       frames were drawn shown_p95_ms=X frame_ms=X faults_per_step=X.
+//       A step interval is taken between the starts of two animated draws,
+//       a shown interval between the returns of their swaps. The bare
+//       program with QUALITY "none" draws nothing; its steps are the ticks.
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "bench/child_process.h"
+#include "bench/floor_window.h"
+#include "bench/robot_app.h"
+#include "robot/robot_view.h"
+
+namespace {
+
+const double SETTLE_BEFORE_ANIMATING = 0.5;
+const double TICK_PERIOD = 0.025;
+
+struct Run {
+    bool modeler = true;
+    bool firstFrameOnly = false;
+    bool stepsAreTicks = false;  // the bare timer drawing nothing
+    double seconds = 0.0;
+    bool animating = false;
+    double startTime = 0.0;
+    double firstFrameAt = 0.0;
+    long startFaults = 0;
+    long stopFaults = 0;
+    std::vector<double> stepTimes;
+    std::vector<double> shownTimes;
+    std::vector<double> frameMs;  // draw + swap
+};
+
+Run run;
+
+void quit(void*)
+{
+    if (run.modeler) {
+        ModelerApplication::Instance()->windows->exitProgram();
+        return;
+    }
+    while (Fl_Window* window = Fl::first_window())
+        window->hide();
+}
+
+void stop(void*)
+{
+    run.animating = false;
+    run.stopFaults = minorFaults();
+    quit(nullptr);
+}
+
+void start(void*)
+{
+    if (run.modeler)
+        ModelerApplication::Instance()->windows->menuBar->picked(animateItem);
+    run.animating = true;
+    run.startTime = monotonicSeconds();
+    run.startFaults = minorFaults();
+    Fl::add_timeout(run.seconds, stop);
+}
+
+// Either program's OpenGL window, timing its frames.
+template <typename View>
+class Timed : public View {
+public:
+    using View::View;
+
+    void draw() override
+    {
+        if (run.animating && !run.stepsAreTicks)
+            run.stepTimes.push_back(monotonicSeconds());
+        View::draw();
+    }
+
+    void flush() override
+    {
+        double begin = monotonicSeconds();
+        View::flush();
+        double end = monotonicSeconds();
+        if (run.animating && !run.stepsAreTicks) {
+            run.shownTimes.push_back(end);
+            run.frameMs.push_back((end - begin) * 1000.0);
+        }
+        if (run.firstFrameAt == 0.0) {
+            glFinish();
+            XSync(fl_display, False);
+            run.firstFrameAt = monotonicSeconds();
+            // Not from inside the window's own flush.
+            if (run.firstFrameOnly)
+                Fl::add_timeout(0.0, quit);
+        }
+    }
+};
+
+ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
+{
+    return new Timed<RobotView>(x, y, w, h, label);
+}
+
+void tick(void* window)
+{
+    if (run.animating && run.stepsAreTicks)
+        run.stepTimes.push_back(monotonicSeconds());
+    else if (run.animating)
+        static_cast<Fl_Gl_Window*>(window)->redraw();
+    Fl::add_timeout(TICK_PERIOD, tick, window);
+}
+
+int runModeler(const std::string& quality)
+{
+    ModelerWindows* windows = initRobotApplication(createTimedRobotView);
+    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + quality + " Quality").c_str());
+    if (!item || !animateItem) {
+        std::fprintf(stderr, "timed_run: no %s Quality or Animate/Enable menu item\n", quality.c_str());
+        return 1;
+    }
+    windows->menuBar->picked(item);
+    int result = ModelerApplication::Instance()->Run();
+    delete ModelerApplication::Instance();
+    return result;
+}
+
+int runBare(const std::string& quality)
+{
+    Fl_Window controls(395, 326, "bare controls");
+    controls.end();
+    Fl_Window model(340, 296, "bare model");
+    Timed<FloorWindow>* view = new Timed<FloorWindow>(0, 0, 340, 296);
+    model.resizable(view);
+    model.end();
+    run.stepsAreTicks = quality == "none";
+    if (!run.stepsAreTicks && !loadFloor(*view, quality.c_str(), 340, 296)) {
+        std::fprintf(stderr, "timed_run: no %s recording at 340x296; run gl_record first\n",
+                     quality.c_str());
+        return 1;
+    }
+    controls.show();
+    model.show();
+    view->show();
+    Fl::add_timeout(0.0, tick, view);
+    return Fl::run();
+}
+
+// The intervals between the times, the first one from the start.
+std::vector<double> intervalsMs(const std::vector<double>& times)
+{
+    std::vector<double> intervals;
+    double previous = run.startTime;
+    for (double t : times) {
+        intervals.push_back((t - previous) * 1000.0);
+        previous = t;
+    }
+    return intervals;
+}
+
+void reportSteps()
+{
+    std::vector<double> steps = intervalsMs(run.stepTimes);
+    double longest = steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end());
+    std::printf("steps=%zu p95_ms=%.3f max_ms=%.3f", steps.size(), percentile(steps, 95.0), longest);
+    if (!run.stepsAreTicks)
+        std::printf(" shown_p95_ms=%.3f frame_ms=%.3f faults_per_step=%.1f",
+                    percentile(intervalsMs(run.shownTimes), 95.0), percentile(run.frameMs, 50.0),
+                    steps.empty() ? 0.0 : double(run.stopFaults - run.startFaults) / double(steps.size()));
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool untuned = argc == 5 && std::strcmp(argv[4], "--untuned") == 0;
+    if ((argc != 4 && !untuned) || (std::strcmp(argv[1], "modeler") && std::strcmp(argv[1], "bare"))) {
+        std::fprintf(stderr, "usage: timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]\n");
+        return 2;
+    }
+    run.modeler = std::strcmp(argv[1], "modeler") == 0;
+    run.firstFrameOnly = std::strcmp(argv[3], "first-frame") == 0;
+    run.seconds = std::atof(argv[3]);
+    if (!run.firstFrameOnly && !(run.seconds > 0.0)) {
+        std::fprintf(stderr, "timed_run: \"%s\" is neither first-frame nor a time in seconds\n", argv[3]);
+        return 2;
+    }
+    if (!untuned)
+        keepFreedMemoryInHeap();
+    if (!run.firstFrameOnly)
+        Fl::add_timeout(SETTLE_BEFORE_ANIMATING, start);
+
+    int result = run.modeler ? runModeler(argv[2]) : runBare(argv[2]);
+    if (result != 0 || run.firstFrameAt == 0.0)
+        return result != 0 ? result : 1;
+    if (run.firstFrameOnly)
+        std::printf("first_frame_at=%.9f\n", run.firstFrameAt);
+    else
+        reportSteps();
+    return 0;
+}
