@@ -28,6 +28,7 @@
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
 #include "tests/support/test_files.h"
+#include "tests/support/screen_lock.h"
 
 namespace {
 
@@ -179,18 +180,6 @@ private:
     bool done_ = false;
     int polls_ = 0;
 };
-
-// Test programs run in parallel on one X server, and those that read the
-// screen back put their windows in the same place: they take turns. The
-// lock is held until the program ends.
-void waitForTheScreen()
-{
-    const char* display = getenv("DISPLAY");
-    std::string lock = testing::TempDir() + "modeler_bitmap_screen" + (display != nullptr ? display : "");
-    int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd >= 0)
-        flock(fd, LOCK_EX);
-}
 
 // The robot application, started once for the whole program: every
 // suite below shares its windows.

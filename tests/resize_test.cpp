@@ -19,6 +19,7 @@
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
+#include "tests/support/screen_lock.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -29,7 +30,10 @@ typedef std::vector<unsigned long> Pixels;
 const int MODEL_WIDTH = 340;
 const int MODEL_HEIGHT = 296;
 // Without a window manager both windows map at (0, 0); the model window
-// goes aside so that no other window covers the frame read back.
+// goes aside, out of the way of the controls windows other test programs
+// show there. Every case of this program puts it in the same place, so
+// they all take their turn at the screen with the other programs that read
+// it back, and no window covers the frame read.
 const int MODEL_WINDOW_X = 500;
 // The middle of the full-size view, outside the window once it is squeezed.
 const int OUTSIDE_X = MODEL_WIDTH / 2;
@@ -66,6 +70,7 @@ class ResizeTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        waitForTheScreen();
         windows = initRobotApplication(createRobotView);
         windows->modelWindow->position(MODEL_WINDOW_X, 0);
         Fl::visual(FL_DOUBLE);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# scripts/run with no usable X display: one line on standard error saying
+# what to set or to use xvfb-run, exit status 1, and nothing installed or
+# built. A copy of the script runs in a scratch tree (no sources there, so a
+# check that let it through could build nothing); with a live display the
+# check must let it through.
+source "$(dirname "$0")/lib.sh"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+tree=$WORK_DIR/tree
+mkdir -p "$tree/scripts"
+cp "$root/scripts/run" "$root/scripts/deps" "$tree/scripts/"
+
+# A local display number nobody listens on, socket file or abstract socket.
+free=900
+while [ -e "/tmp/.X11-unix/X$free" ] || grep -qs " @/tmp/.X11-unix/X$free\$" /proc/net/unix; do
+  free=$((free + 1))
+done
+
+# Runs the copy with DISPLAY as given ("-" for unset); sets OUT, ERR, CODE.
+run_with_display() {
+  CODE=0
+  if [ "$1" = "-" ]; then
+    env -u DISPLAY bash "$tree/scripts/run" >"$WORK_DIR/out" 2>"$WORK_DIR/err" </dev/null || CODE=$?
+  else
+    DISPLAY=$1 bash "$tree/scripts/run" >"$WORK_DIR/out" 2>"$WORK_DIR/err" </dev/null || CODE=$?
+  fi
+  OUT=$(cat "$WORK_DIR/out")
+  ERR=$(cat "$WORK_DIR/err")
+}
+
+# DISPLAY | what the line says
+cases=(
+  "-|no display (DISPLAY is not set)"
+  "|no display (DISPLAY is not set)"
+  ":$free|no X server on DISPLAY=:$free"
+  "unix:$free.0|no X server on DISPLAY=unix:$free.0"
+  "127.0.0.1:$free|no X server answers on DISPLAY=127.0.0.1:$free"
+  "nonsense|DISPLAY=nonsense is not an X display name"
+)
+for case in "${cases[@]}"; do
+  display=${case%%|*}
+  says=${case#*|}
+  run_with_display "$display"
+  [ "$CODE" -eq 1 ] || fail "DISPLAY '$display': exit status $CODE, not 1 (stderr: $ERR)"
+  [ -z "$OUT" ] || fail "DISPLAY '$display': printed on standard output: $OUT"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "DISPLAY '$display': not one line: $ERR"
+  [[ "$ERR" == "scripts/run: $says: "*"set DISPLAY"*"xvfb-run -a bash scripts/run"* ]] ||
+    fail "DISPLAY '$display': said: $ERR"
+  [ ! -e "$tree/build" ] || fail "DISPLAY '$display': it went on to build"
+done
+
+start_x_server
+run_with_display "$DISPLAY"
+[[ "$ERR" != *"scripts/run: "* ]] || fail "a live display $DISPLAY was refused: $ERR"
+echo "PASS: scripts/run names the missing display in one line and stops; a live display passes"
