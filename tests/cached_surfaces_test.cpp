@@ -22,6 +22,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/gl_window.h"
+#include "tests/support/robot_application.h"
 
 namespace {
 
@@ -91,22 +92,14 @@ protected:
     {
         if (view != nullptr)
             return;
-        fillRobotControls();
         app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        app->windows->show();
-        showAndWait(app->windows->view);
-        view = static_cast<RobotView*>(app->windows->view);
-        for (int i = 0; i < 2000 && !view->valid(); ++i)
-            Fl::wait(0.01);
+        view = static_cast<RobotView*>(startDrawnRobotApplication(createRobotView));
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
-        app->animating = false;
-        for (int i = 0; i < NUM_CONTROLS; ++i)
-            app->SetControlValue(i, 0);
+        restRobotControls();
     }
 
     void TearDown() override
