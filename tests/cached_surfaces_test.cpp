@@ -21,8 +21,8 @@
 #include "export/bitmap_capture.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
+#include "tests/support/drawn_robot_test.h"
 #include "tests/support/gl_window.h"
-#include "tests/support/robot_application.h"
 
 namespace {
 
@@ -85,23 +85,8 @@ size_t litBytes(const Pixels& pixels)
     return count;
 }
 
-// The robot application as the program starts it, without the event loop.
-class CachedSurfacesTest : public testing::Test {
+class CachedSurfacesTest : public DrawnRobotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (view != nullptr)
-            return;
-        app = ModelerApplication::Instance();
-        view = static_cast<RobotView*>(startDrawnRobotApplication(createRobotView));
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
-        restRobotControls();
-    }
-
     void TearDown() override
     {
         DrawSettings* settings = DrawSettings::instance();
@@ -142,13 +127,7 @@ protected:
         glReadPixels(0, 0, view->w(), view->h(), GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
-
-    static ModelerApplication* app;
-    static RobotView* view;
 };
-
-ModelerApplication* CachedSurfacesTest::app = nullptr;
-RobotView* CachedSurfacesTest::view = nullptr;
 
 TEST_F(CachedSurfacesTest, FramesAndPickRendersMatchTheImmediatePathInEveryModeAndQuality)
 {

@@ -1,6 +1,5 @@
 #include "tests/support/robot_application.h"
 
-#include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
 #include "app/modeler_windows.h"
@@ -28,20 +27,4 @@ ModelerWindows* startRobotApplication(ModelFactory factory)
     ModelerWindows* windows = initRobotApplication(factory);
     showApplication(windows);
     return windows;
-}
-
-ModelerView* startDrawnRobotApplication(ModelFactory factory)
-{
-    ModelerView* view = startRobotApplication(factory)->view;
-    for (int i = 0; i < 2000 && !view->valid(); ++i)
-        Fl::wait(0.01);
-    return view;
-}
-
-void restRobotControls()
-{
-    ModelerApplication* app = ModelerApplication::Instance();
-    app->animating = false;
-    for (int i = 0; i < NUM_CONTROLS; ++i)
-        app->SetControlValue(i, 0);
 }

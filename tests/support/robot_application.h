@@ -5,7 +5,6 @@
 
 #include "app/modeler_application.h"
 
-class ModelerView;
 class ModelerWindows;
 
 // Fills the robot's controls and initialises the application with them and
@@ -19,12 +18,3 @@ void showApplication(ModelerWindows* windows);
 
 // initRobotApplication, then showApplication.
 ModelerWindows* startRobotApplication(ModelFactory factory);
-
-// startRobotApplication, then waits until the toolkit has drawn the view
-// once: until then every frame set-up turns lighting back on, picking
-// render included, and a loaded X server can take a while to expose the
-// window. Returns the view; the caller checks view->valid().
-ModelerView* startDrawnRobotApplication(ModelFactory factory);
-
-// Stops the animation and puts every control back to 0.
-void restRobotControls();
