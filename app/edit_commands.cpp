@@ -11,15 +11,15 @@
 
 namespace {
 
-void putBackCamera(Camera& camera, const ModelState& state)
+void putBackCamera(Camera& camera, const CameraPose& pose)
 {
     // The elevation goes back as it was, even below zero, where
     // setElevation would add two pi.
-    camera.restoreElevation(state.elevation);
-    camera.setAzimuth(state.azimuth);
-    camera.setDolly(state.dolly);
-    camera.setTwist(state.twist);
-    camera.setLookAt(state.lookAt);
+    camera.restoreElevation(pose.elevation);
+    camera.setAzimuth(pose.azimuth);
+    camera.setDolly(pose.dolly);
+    camera.setTwist(pose.twist);
+    camera.setLookAt(pose.lookAt);
 }
 
 }  // namespace
@@ -31,12 +31,7 @@ ModelState ModelerWindows::currentState()
     state.controls.resize(app->GetNumControls());
     for (int i = 0; i < app->GetNumControls(); ++i)
         state.controls[i] = app->GetControlValue(i);
-    const Camera& camera = view->camera;
-    state.elevation = camera.getElevation();
-    state.azimuth = camera.getAzimuth();
-    state.dolly = camera.getDolly();
-    state.twist = camera.getTwist();
-    state.lookAt = camera.getLookAt();
+    state.camera = poseOf(view->camera);
     return state;
 }
 
@@ -47,7 +42,7 @@ void ModelerWindows::restoreState(const ModelState& state)
     // clamp unchanged.
     for (int i = 0; i < app->GetNumControls() && i < int(state.controls.size()); ++i)
         app->SetControlValue(i, state.controls[i]);
-    putBackCamera(view->camera, state);
+    putBackCamera(view->camera, state.camera);
     view->redraw();
 }
 
@@ -116,14 +111,9 @@ void ModelerWindows::resetPose()
 
 void ModelerWindows::resetCamera()
 {
-    // The camera a new view starts with.
-    const Camera fresh;
     ModelState state = currentState();
-    state.elevation = fresh.getElevation();
-    state.azimuth = fresh.getAzimuth();
-    state.dolly = fresh.getDolly();
-    state.twist = fresh.getTwist();
-    state.lookAt = fresh.getLookAt();
+    // The camera a new view starts with.
+    state.camera = poseOf(Camera());
     restoreState(state);
     endAction();
 }

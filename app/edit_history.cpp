@@ -2,9 +2,7 @@
 
 bool operator==(const ModelState& a, const ModelState& b)
 {
-    return a.controls == b.controls && a.elevation == b.elevation && a.azimuth == b.azimuth &&
-           a.dolly == b.dolly && a.twist == b.twist && a.lookAt[0] == b.lookAt[0] &&
-           a.lookAt[1] == b.lookAt[1] && a.lookAt[2] == b.lookAt[2];
+    return a.controls == b.controls && a.camera == b.camera;
 }
 
 bool operator!=(const ModelState& a, const ModelState& b)

@@ -8,16 +8,12 @@
 #include <deque>
 #include <vector>
 
-#include "viewing/vec.h"
+#include "app/camera_pose.h"
 
 // What one undo step gives back, exactly as the application held it.
 struct ModelState {
     std::vector<double> controls;
-    float elevation = 0.0f;
-    float azimuth = 0.0f;
-    float dolly = 0.0f;
-    float twist = 0.0f;
-    Vec3f lookAt;
+    CameraPose camera;
 };
 
 bool operator==(const ModelState& a, const ModelState& b);

@@ -12,21 +12,6 @@
 #include "export/regular_file.h"
 #include "viewing/modeler_view.h"
 
-namespace {
-
-CameraPose poseOf(const Camera& camera)
-{
-    CameraPose pose;
-    pose.elevation = camera.getElevation();
-    pose.azimuth = camera.getAzimuth();
-    pose.dolly = camera.getDolly();
-    pose.twist = camera.getTwist();
-    pose.lookAt = camera.getLookAt();
-    return pose;
-}
-
-}  // namespace
-
 SaveResult ModelerWindows::savePositionFileTo(const char* path)
 {
     ModelerApplication* app = ModelerApplication::Instance();

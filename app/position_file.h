@@ -6,16 +6,8 @@
 #include <istream>
 #include <vector>
 
+#include "app/camera_pose.h"
 #include "export/save_result.h"
-#include "viewing/vec.h"
-
-struct CameraPose {
-    float elevation = 0.0f;
-    float azimuth = 0.0f;
-    float dolly = 0.0f;
-    float twist = 0.0f;
-    Vec3f lookAt;
-};
 
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls);

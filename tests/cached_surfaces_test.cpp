@@ -21,6 +21,7 @@
 #include "export/bitmap_capture.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
+#include "tests/support/drawn_robot_test.h"
 #include "tests/support/gl_window.h"
 
 namespace {
@@ -84,31 +85,8 @@ size_t litBytes(const Pixels& pixels)
     return count;
 }
 
-// The robot application as the program starts it, without the event loop.
-class CachedSurfacesTest : public testing::Test {
+class CachedSurfacesTest : public DrawnRobotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (view != nullptr)
-            return;
-        fillRobotControls();
-        app = ModelerApplication::Instance();
-        app->Init(createRobotView, controls, NUM_CONTROLS);
-        app->windows->show();
-        showAndWait(app->windows->view);
-        view = static_cast<RobotView*>(app->windows->view);
-        for (int i = 0; i < 2000 && !view->valid(); ++i)
-            Fl::wait(0.01);
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
-        app->animating = false;
-        for (int i = 0; i < NUM_CONTROLS; ++i)
-            app->SetControlValue(i, 0);
-    }
-
     void TearDown() override
     {
         DrawSettings* settings = DrawSettings::instance();
@@ -149,13 +127,7 @@ protected:
         glReadPixels(0, 0, view->w(), view->h(), GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
-
-    static ModelerApplication* app;
-    static RobotView* view;
 };
-
-ModelerApplication* CachedSurfacesTest::app = nullptr;
-RobotView* CachedSurfacesTest::view = nullptr;
 
 TEST_F(CachedSurfacesTest, FramesAndPickRendersMatchTheImmediatePathInEveryModeAndQuality)
 {

@@ -82,7 +82,7 @@ TEST_F(EditCommandsTest, UndoGivesBackEveryControlAndCameraParameterAsTheSameNum
     windows->undo();
     const ModelState back = windows->currentState();
     EXPECT_EQ(back, posed);
-    EXPECT_EQ(back.elevation, posed.elevation);
+    EXPECT_EQ(back.camera.elevation, posed.camera.elevation);
     EXPECT_EQ(app->GetControlValue(0), 12.345678901234567);
     EXPECT_EQ(app->GetControlValue(17), 179.99999999999997);
     EXPECT_NE(windows->view->damage(), 0) << "the view was not redrawn";
@@ -103,18 +103,18 @@ TEST_F(EditCommandsTest, ResetsGoBackToTheControlTableAndANewViewsCamera)
     ModelState state = windows->currentState();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         EXPECT_EQ(state.controls[i], double(controls[i].value)) << controls[i].name;
-    EXPECT_EQ(state.elevation, posed.elevation) << "Reset Pose moved the camera";
+    EXPECT_EQ(state.camera.elevation, posed.camera.elevation) << "Reset Pose moved the camera";
 
     windows->resetCamera();
     const Camera fresh;
     state = windows->currentState();
-    EXPECT_EQ(state.elevation, fresh.getElevation());
-    EXPECT_EQ(state.azimuth, fresh.getAzimuth());
-    EXPECT_EQ(state.dolly, fresh.getDolly());
-    EXPECT_EQ(state.twist, fresh.getTwist());
-    EXPECT_EQ(state.lookAt[0], 0.0f);
-    EXPECT_EQ(state.lookAt[1], 0.0f);
-    EXPECT_EQ(state.lookAt[2], 0.0f);
+    EXPECT_EQ(state.camera.elevation, fresh.getElevation());
+    EXPECT_EQ(state.camera.azimuth, fresh.getAzimuth());
+    EXPECT_EQ(state.camera.dolly, fresh.getDolly());
+    EXPECT_EQ(state.camera.twist, fresh.getTwist());
+    EXPECT_EQ(state.camera.lookAt[0], 0.0f);
+    EXPECT_EQ(state.camera.lookAt[1], 0.0f);
+    EXPECT_EQ(state.camera.lookAt[2], 0.0f);
 
     // Two steps, and a reset that changes nothing is none.
     windows->resetCamera();

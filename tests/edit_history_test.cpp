@@ -12,10 +12,10 @@ ModelState stateNumber(int n)
     ModelState state;
     state.controls.assign(18, 0.0);
     state.controls[0] = n;
-    state.elevation = 0.2f + 0.001f * float(n);
-    state.azimuth = 3.1415927f;
-    state.dolly = -20.0f;
-    state.lookAt = Vec3f(0.0f, float(n), 0.0f);
+    state.camera.elevation = 0.2f + 0.001f * float(n);
+    state.camera.azimuth = 3.1415927f;
+    state.camera.dolly = -20.0f;
+    state.camera.lookAt = Vec3f(0.0f, float(n), 0.0f);
     return state;
 }
 
@@ -30,13 +30,14 @@ TEST(ModelState, EveryControlAndEveryCameraParameterCounts)
     const Change changes[] = {
         {"last control", [](ModelState& s) { s.controls[17] = 1e-12; }},
         {"control count", [](ModelState& s) { s.controls.pop_back(); }},
-        {"elevation", [](ModelState& s) { s.elevation = std::nextafter(s.elevation, 1.0f); }},
-        {"azimuth", [](ModelState& s) { s.azimuth = 0.0f; }},
-        {"dolly", [](ModelState& s) { s.dolly = -19.0f; }},
-        {"twist", [](ModelState& s) { s.twist = 0.5f; }},
-        {"look-at x", [](ModelState& s) { s.lookAt[0] = 1.0f; }},
-        {"look-at y", [](ModelState& s) { s.lookAt[1] = 1.0f; }},
-        {"look-at z", [](ModelState& s) { s.lookAt[2] = 1.0f; }},
+        {"elevation",
+         [](ModelState& s) { s.camera.elevation = std::nextafter(s.camera.elevation, 1.0f); }},
+        {"azimuth", [](ModelState& s) { s.camera.azimuth = 0.0f; }},
+        {"dolly", [](ModelState& s) { s.camera.dolly = -19.0f; }},
+        {"twist", [](ModelState& s) { s.camera.twist = 0.5f; }},
+        {"look-at x", [](ModelState& s) { s.camera.lookAt[0] = 1.0f; }},
+        {"look-at y", [](ModelState& s) { s.camera.lookAt[1] = 1.0f; }},
+        {"look-at z", [](ModelState& s) { s.camera.lookAt[2] = 1.0f; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

@@ -17,8 +17,8 @@
 #include "robot/broken_pipes.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
+#include "tests/support/drawn_robot_test.h"
 #include "tests/support/gl_window.h"
-#include "tests/support/robot_application.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -58,29 +58,11 @@ void expectNear(const Vec3d& actual, const Vec3d& expected)
         EXPECT_NEAR(actual[i], expected[i], 1e-5) << "component " << i;
 }
 
-// The real application with the robot's table, windows shown, as the
-// program starts it but without entering the event loop.
-class RobotViewTest : public testing::Test {
+class RobotViewTest : public DrawnRobotTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (view != nullptr)
-            return;
-        app = ModelerApplication::Instance();
-        view = static_cast<RobotView*>(startRobotApplication(createRobotView)->view);
-        // Until the toolkit has drawn the view once, every frame set-up
-        // turns lighting back on, picking render included; a loaded X
-        // server can take a while to expose the window.
-        for (int i = 0; i < 2000 && !view->valid(); ++i)
-            Fl::wait(0.01);
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
-        app->animating = false;
-        for (int i = 0; i < NUM_CONTROLS; ++i)
-            app->SetControlValue(i, 0);
+        DrawnRobotTest::SetUp();
         processEvents();
     }
 
@@ -143,13 +125,7 @@ protected:
             values.push_back(app->GetControlValue(i));
         return values;
     }
-
-    static ModelerApplication* app;
-    static RobotView* view;
 };
-
-ModelerApplication* RobotViewTest::app = nullptr;
-RobotView* RobotViewTest::view = nullptr;
 
 // ---------------------------------------------------------------------------
 // Captures

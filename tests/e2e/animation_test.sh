@@ -4,39 +4,6 @@ source "$(dirname "$0")/lib.sh"
 start_x_server
 start_modeler
 
-# Clicks the "Animate" title of the menu bar, then "Enable", the one item of
-# its menu, just below the bar. The titles are found as runs of dark text
-# pixels in the bar: File, View, Animate.
-toggle_animate() {
-  import -window "$CONTROLS_WIN" "$WORK_DIR/controls.png"
-  local x
-  x=$(/usr/bin/python3 - "$WORK_DIR/controls.png" <<'PY'
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert("L")
-dark = [any(image.getpixel((x, y)) < 80 for y in range(4, 21)) for x in range(image.width)]
-words, start, gap = [], None, 0
-for x, d in enumerate(dark + [False] * 8):
-    if d:
-        if start is None:
-            start = x
-        gap, end = 0, x
-    elif start is not None:
-        gap += 1
-        if gap >= 8:
-            words.append((start, end))
-            start = None
-if len(words) < 3:
-    sys.exit("menu titles not found: %s" % words)
-print((words[2][0] + words[2][1]) // 2)
-PY
-) || fail "could not find the Animate menu"
-  click_in "$CONTROLS_WIN" "$x" 12
-  sleep 0.3
-  click_in "$CONTROLS_WIN" "$x" 36
-  sleep 0.3
-}
-
 # Counts cyan-ish pixels (balls) in an image.
 cyan_pixels() {
   /usr/bin/python3 - "$1" <<'PY'

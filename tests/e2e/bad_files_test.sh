@@ -31,16 +31,11 @@ open_position_file() {
 expect_rejected() {
   open_position_file "$1"
   grep -qxF "$(error_line "$1")" "$WORK_DIR/stderr" || fail "no error line for $1"$'\n'"$(modeler_output)"
-  local alert text i
+  local alert text
   alert=$(wait_for_alert) || fail "opening $1 showed no alert"
   # Read from pixels: the temporary folder's random name reads unreliably,
   # so the check is the message and the file's own name.
-  for i in $(seq 5); do
-    text=$(alert_text "$alert")
-    grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$1")" <<<"$text" && break
-    sleep 0.5
-  done
-  grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$1")" <<<"$text" ||
+  text=$(alert_saying "$alert" "read position file" "$(basename "$1")") ||
     fail "opening $1 alerted [$text], not [$(error_line "$1")]"
   echo "alert for $(basename "$1"): $text"
   close_alert "$alert"

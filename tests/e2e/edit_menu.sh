@@ -4,33 +4,6 @@
 # The Edit menu's rows, top to bottom, 21 pixels apart like the File menu's.
 EDIT_MENU_ITEMS=("Undo" "Redo" "Reset Pose" "Reset Camera")
 
-# Prints the x of the middle of menu title $1 (0 File, 1 View, 2 Animate,
-# 3 Edit), found as runs of dark text pixels in the menu bar.
-menu_title_x() {
-  import -window "$CONTROLS_WIN" "$WORK_DIR/menu_bar.png"
-  /usr/bin/python3 - "$WORK_DIR/menu_bar.png" "$1" <<'PY' || fail "menu title $1 not found"
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert("L")
-dark = [any(image.getpixel((x, y)) < 80 for y in range(4, 21)) for x in range(image.width)]
-words, start, gap = [], None, 0
-for x, d in enumerate(dark + [False] * 8):
-    if d:
-        if start is None:
-            start = x
-        gap, end = 0, x
-    elif start is not None:
-        gap += 1
-        if gap >= 8:
-            words.append((start, end))
-            start = None
-index = int(sys.argv[2])
-if len(words) <= index:
-    sys.exit("menu titles found: %s" % words)
-print((words[index][0] + words[index][1]) // 2)
-PY
-}
-
 open_edit_menu() {
   [ -n "${EDIT_X:-}" ] || EDIT_X=$(menu_title_x 3)
   click_in "$CONTROLS_WIN" "$EDIT_X" 12
@@ -108,13 +81,4 @@ open_position() {
 # Fails unless position files $1 and $2 are byte for byte the same.
 expect_same_file() {
   cmp -s "$1" "$2" || fail "$3: $(basename "$2") differs from $(basename "$1")"$'\n'"$(diff "$1" "$2" | head -n 8)"
-}
-
-toggle_animate() {
-  local x
-  x=$(menu_title_x 2)
-  click_in "$CONTROLS_WIN" "$x" 12
-  sleep 0.3
-  click_in "$CONTROLS_WIN" "$x" "${FILE_MENU_FIRST_ROW[1]}"
-  sleep 0.3
 }

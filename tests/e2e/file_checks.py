@@ -9,6 +9,9 @@ usage: file_checks.py ray FILE
        file_checks.py write-long-pos FILE LINES
        file_checks.py slow-writer FILE LINES DELAY
        file_checks.py prefix-pose FILE START_POSE_LINE POSE_LINE
+       file_checks.py trunk-point IMAGE   prints x y of a point on the trunk
+       file_checks.py menu-title-x IMAGE INDEX
+                                          prints the middle x of menu title INDEX
 """
 import re
 import struct
@@ -188,6 +191,41 @@ def prefix_pose(path, start_pose_line, pose_line):
     print("%d of %d lines" % (poses[pose_line], written))
 
 
+def trunk_point(path):
+    """The trunk is the lowest part of the robot on the view's centre column
+    and widens upward, so a point a little above its lowest lit pixel is on
+    it."""
+    with Image.open(path) as image:
+        image = image.convert("RGB")
+        x = image.width // 2
+        lit = [y for y in range(image.height) if sum(image.getpixel((x, y))) > 150]
+    if not lit:
+        die("no robot on the centre column")
+    print(x, max(lit) - 10)
+
+
+def menu_title_x(path, index):
+    """The menu titles are runs of dark text pixels in the menu bar, 8 or
+    more columns apart."""
+    with Image.open(path) as image:
+        image = image.convert("L")
+        dark = [any(image.getpixel((x, y)) < 80 for y in range(4, 21)) for x in range(image.width)]
+    words, start, gap = [], None, 0
+    for x, d in enumerate(dark + [False] * 8):
+        if d:
+            if start is None:
+                start = x
+            gap, end = 0, x
+        elif start is not None:
+            gap += 1
+            if gap >= 8:
+                words.append((start, end))
+                start = None
+    if len(words) <= index:
+        die("menu titles found: %s" % words)
+    print((words[index][0] + words[index][1]) // 2)
+
+
 def format_pose(values):
     return "{" + "".join("%d, " % value for value in values) + "}"
 
@@ -201,6 +239,8 @@ def main(argv):
         "write-long-pos": (lambda path, count: write_long_pos(path, int(count)), 2),
         "slow-writer": (lambda path, count, delay: slow_writer(path, int(count), float(delay)), 3),
         "prefix-pose": (prefix_pose, 3),
+        "trunk-point": (trunk_point, 1),
+        "menu-title-x": (lambda path, index: menu_title_x(path, int(index)), 2),
     }
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         die(__doc__)

@@ -170,15 +170,13 @@ cancel_file_chooser() {
   wait_window_gone "$chooser"
 }
 
-# Prints the text in the filename input of the chooser titled $1, copied out
-# through the clipboard.
-file_chooser_input() {
-  local chooser
-  chooser=$(wait_for_window "$1")
+# Prints the text of the input that has the focus in window $1, copied out
+# through the clipboard. The inputs read this way never show an empty text,
+# so empty means not copied yet.
+copied_text() {
   printf '' | xclip -selection clipboard 2>/dev/null
-  xdotool windowfocus --sync "$chooser"
+  xdotool windowfocus --sync "$1"
   xdotool key ctrl+a ctrl+c
-  # The input never shows an empty name, so empty means not copied yet.
   local text="" i
   for i in $(seq 20); do
     text=$(xclip -o -selection clipboard 2>/dev/null) || true
@@ -186,6 +184,13 @@ file_chooser_input() {
     sleep 0.1
   done
   printf '%s\n' "$text"
+}
+
+# Prints the text in the filename input of the chooser titled $1.
+file_chooser_input() {
+  local chooser
+  chooser=$(wait_for_window "$1")
+  copied_text "$chooser"
 }
 
 # Prints the id of the shown alert box, the untitled modal window that
@@ -219,6 +224,26 @@ alert_text() {
   convert "$WORK_DIR/alert.png" -crop +65+0 -crop -10-35 +repage -colorspace Gray \
     -resize 400% "$WORK_DIR/alert_text.png"
   tesseract "$WORK_DIR/alert_text.png" - --psm 7 2>/dev/null
+}
+
+# Prints the message of alert $1 once it holds every later argument; a busy
+# machine may show the box before its text is drawn, so it is read up to
+# five times, 0.5 s apart. Fails (status 1), printing the last reading,
+# when the text never holds them all.
+alert_saying() {
+  local alert=$1 text i word found
+  shift
+  for i in $(seq 5); do
+    text=$(alert_text "$alert")
+    found=1
+    for word in "$@"; do
+      grep -qF "$word" <<<"$text" || { found=0; break; }
+    done
+    [ "$found" = 1 ] && break
+    sleep 0.5
+  done
+  printf '%s\n' "$text"
+  [ "$found" = 1 ]
 }
 
 close_alert() {
@@ -263,4 +288,38 @@ settled_screenshot() {
 
 settled_screenshot_model() {
   settled_screenshot "$MODEL_WIN" "$1"
+}
+
+# --- the menu bar and the robot in the view ---
+
+# Prints the x of the middle of menu title $1 (0 File, 1 View, 2 Animate,
+# 3 Edit), found as runs of dark text pixels in the menu bar.
+menu_title_x() {
+  import -window "$CONTROLS_WIN" "$WORK_DIR/menu_bar.png"
+  file_check menu-title-x "$WORK_DIR/menu_bar.png" "$1" || fail "menu title $1 not found"
+}
+
+# Clicks the "Animate" title of the menu bar, then "Enable", the one item of
+# its menu, just below the bar.
+toggle_animate() {
+  local x
+  x=$(menu_title_x 2)
+  click_in "$CONTROLS_WIN" "$x" 12
+  sleep 0.3
+  click_in "$CONTROLS_WIN" "$x" "${FILE_MENU_FIRST_ROW[1]}"
+  sleep 0.3
+}
+
+# Sets X and Y to a point on the robot's trunk in the view screenshot $1.
+find_trunk() {
+  read -r X Y < <(file_check trunk-point "$1") || fail "could not find the trunk"
+}
+
+# Presses button 1 at ($2, $3) in window $1, drags by ($4, $5) through the
+# halfway point with pauses between, and releases there.
+slow_drag_in() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousedown 1 sleep 0.3 \
+    mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) sleep 0.2 \
+    mousemove --window "$1" $(($2 + $4)) $(($3 + $5)) sleep 0.3 mouseup 1
+  sleep 0.5
 }

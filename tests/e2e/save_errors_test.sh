@@ -21,15 +21,9 @@ ROOT_READ_ONLY=/sys/devices/system/cpu/online
 expect_save_alert() {
   choose_file_item "$1"
   answer_file_chooser "$2" "$3"
-  local alert text i
+  local alert text
   alert=$(wait_for_alert) || fail "$1 to $3 showed no alert"
-  # A busy machine may show the box before its text is drawn.
-  for i in $(seq 5); do
-    text=$(alert_text "$alert")
-    grep -qF "$4" <<<"$text" && break
-    sleep 0.5
-  done
-  grep -qF "$4" <<<"$text" || fail "$1 to $3 alerted [$text], not [$4]"
+  text=$(alert_saying "$alert" "$4") || fail "$1 to $3 alerted [$text], not [$4]"
   close_alert "$alert"
   expect_alive "$1 to $3"
 }

@@ -33,12 +33,7 @@ for file in "${SPECIAL[@]}"; do
     fail "no error line for opening $file"$'\n'"$(modeler_output)"
   # The same text shows in an alert; the pose is read once it is closed.
   alert=$(wait_for_alert 5) || fail "opening $file showed no alert"$'\n'"$(modeler_output)"
-  for i in $(seq 5); do
-    text=$(alert_text "$alert")
-    grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$file")" <<<"$text" && break
-    sleep 0.5
-  done
-  grep -qF "read position file" <<<"$text" && grep -qF "$(basename "$file")" <<<"$text" ||
+  text=$(alert_saying "$alert" "read position file" "$(basename "$file")") ||
     fail "opening $file alerted [$text], not the open error"
   close_alert "$alert"
   [ "$(pose_on_release)" = "$start_pose" ] || fail "opening $file changed the pose"
@@ -50,12 +45,7 @@ for command in "${SAVE_COMMANDS[@]}"; do
     choose_file_item "$item"
     answer_file_chooser "$chooser" "$file"
     alert=$(wait_for_alert 5) || fail "$item to $file showed no alert"$'\n'"$(modeler_output)"
-    for i in $(seq 5); do
-      text=$(alert_text "$alert")
-      grep -qF "$OPEN_ERROR" <<<"$text" && break
-      sleep 0.5
-    done
-    grep -qF "$OPEN_ERROR" <<<"$text" || fail "$item to $file alerted [$text], not [$OPEN_ERROR]"
+    text=$(alert_saying "$alert" "$OPEN_ERROR") || fail "$item to $file alerted [$text], not [$OPEN_ERROR]"
     close_alert "$alert"
     expect_alive "$item to $file"
   done

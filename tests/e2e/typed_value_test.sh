@@ -35,26 +35,12 @@ open_value_input() {
   wait_for_window "$VALUE_INPUT"
 }
 
-# Prints the text the value input shows, copied out through the clipboard.
-value_input_text() {
-  printf '' | xclip -selection clipboard 2>/dev/null
-  xdotool windowfocus --sync "$1"
-  xdotool key ctrl+a ctrl+c
-  local text="" i
-  for i in $(seq 20); do
-    text=$(xclip -o -selection clipboard 2>/dev/null) || true
-    [ -n "$text" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$text"
-}
-
 # Opens the value input, checks its prefilled text is $1, types $2, then
 # presses $3 (Return or Escape).
 type_value() {
   local input shown
   input=$(open_value_input)
-  shown=$(value_input_text "$input")
+  shown=$(copied_text "$input")
   [ "$shown" = "$1" ] || fail "the value input shows \"$shown\", not \"$1\""
   xdotool key ctrl+a
   xdotool type --delay 30 -- "$2"
@@ -75,12 +61,7 @@ expect_value 90.000000 "typed -12.25, then Escape"
 
 type_value 90 abc Return
 alert=$(wait_for_alert) || fail "text that is not a number showed no alert"
-for i in $(seq 5); do
-  text=$(alert_text "$alert")
-  grep -qF "not a number" <<<"$text" && break
-  sleep 0.5
-done
-grep -qF "not a number" <<<"$text" || fail "typing abc alerted [$text]"
+text=$(alert_saying "$alert" "not a number") || fail "typing abc alerted [$text]"
 echo "typed abc: alert [$text]"
 close_alert "$alert"
 expect_value 90.000000 "typed abc"

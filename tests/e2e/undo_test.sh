@@ -60,21 +60,8 @@ key_in "$MODEL_WIN" ctrl+z
 before=$(pose_on_release)
 [ "$before" = "$WAVE_POSE" ] || fail "two undos left the pose $before"
 settled_screenshot_model "$WORK_DIR/wave_view.png"
-read -r X Y < <(/usr/bin/python3 - "$WORK_DIR/wave_view.png" <<'PY'
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert("RGB")
-x = image.width // 2
-lit = [y for y in range(image.height) if sum(image.getpixel((x, y))) > 150]
-if not lit:
-    sys.exit("no robot on the centre column")
-print(x, max(lit) - 10)
-PY
-) || fail "could not find the trunk"
-xdotool mousemove --window "$MODEL_WIN" "$X" "$Y" sleep 0.2 mousedown 1 sleep 0.3 \
-  mousemove --window "$MODEL_WIN" $((X + 15)) $((Y + 8)) sleep 0.2 \
-  mousemove --window "$MODEL_WIN" $((X + 30)) $((Y + 16)) sleep 0.3 mouseup 1
-sleep 0.5
+find_trunk "$WORK_DIR/wave_view.png"
+slow_drag_in "$MODEL_WIN" "$X" "$Y" 30 16
 dragged=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$dragged" != "$before" ] || fail "the part drag changed nothing: $dragged"
 # The redo branch went with the new action.
