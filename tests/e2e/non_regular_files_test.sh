@@ -18,11 +18,11 @@ start_pose=$(pose_on_release)
 mkfifo "$WORK_DIR/pipe.pos"
 /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' \
   "$WORK_DIR/socket.pos"
-SPECIAL=("$WORK_DIR/pipe.pos" "$WORK_DIR/socket.pos" /dev/zero)
+NOT_REGULAR=("$WORK_DIR/pipe.pos" "$WORK_DIR/socket.pos" /dev/zero)
 
 # Each refusal must come within a few seconds: a modeler stuck in open()
 # shows no error, and its view prints no pose line.
-for file in "${SPECIAL[@]}"; do
+for file in "${NOT_REGULAR[@]}"; do
   choose_file_item "Open Position File"
   answer_file_chooser "Open .pos File" "$file"
   for i in $(seq 50); do
