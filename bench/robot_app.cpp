@@ -5,14 +5,12 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
-#include "robot/robot_controls.h"
+#include "robot/robot_modeler.h"
 #include "viewing/modeler_view.h"
 
 ModelerWindows* initRobotApplication(ModelFactory factory)
 {
-    fillRobotControls();
-    ModelerApplication::Instance()->Init(factory, controls, NUM_CONTROLS);
-    return ModelerApplication::Instance()->windows;
+    return initRobotModeler(factory);
 }
 
 void showRobotWindows(ModelerWindows* windows)

@@ -3,16 +3,13 @@
 #include <FL/Fl_Window.H>
 
 #include "app/modeler_windows.h"
-#include "robot/robot_controls.h"
+#include "robot/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
 
 ModelerWindows* initRobotApplication(ModelFactory factory)
 {
-    fillRobotControls();
-    ModelerApplication* app = ModelerApplication::Instance();
-    app->Init(factory, controls, NUM_CONTROLS);
-    return app->windows;
+    return initRobotModeler(factory);
 }
 
 void showApplication(ModelerWindows* windows)
