@@ -29,9 +29,12 @@ int FileDropWindow::handle(int event)
         if (Fl::modal() != nullptr)
             return 0;
         // The widgets go first, and one that takes drops of its own keeps
-        // the drop; the toolkit then sends the release and the dropped
-        // text to it, not here. Anywhere else the window takes it.
-        Fl_Window::handle(event);
+        // the drop: the toolkit sends the release and the dropped text to
+        // the widget below the mouse. Anywhere else the window takes it,
+        // and becomes that widget itself: a group below the mouse (the
+        // browser, the scroll) declines the drop but would stay there.
+        if (!Fl_Window::handle(event))
+            Fl::belowmouse(this);
         return 1;
     case FL_DND_RELEASE:
         return 1;
