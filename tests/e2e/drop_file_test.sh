@@ -23,6 +23,8 @@ VIEW_MIDDLE=(170 148)
 BROWSER_MIDDLE=(70 180)
 SCROLL_AREA=(270 200)
 WAIT_SECONDS=15
+# The drag source's deadline for each answer of the modeler's.
+XDND_SECONDS=30
 
 # Drops the files (or, after --raw, the URIs) from $4 on at window-relative
 # ($2, $3) of window $1 and prints the drag source's exit status: 0 done,
@@ -31,7 +33,7 @@ drop_on() {
   local window=$1 x=$2 y=$3 status=0
   shift 3
   echo "--- drop on $window at ($x, $y): $*" >>"$WORK_DIR/xdnd.log"
-  /usr/bin/python3 "$XDND_DROP" "$window" "$x" "$y" "$@" 2>>"$WORK_DIR/xdnd.log" || status=$?
+  /usr/bin/python3 "$XDND_DROP" --timeout "$XDND_SECONDS" "$window" "$x" "$y" "$@" 2>>"$WORK_DIR/xdnd.log" || status=$?
   echo "$status"
 }
 
