@@ -34,10 +34,8 @@ install(FILES examples/wave.pos examples/bow.pos DESTINATION ${MODELER_DOC_DIR}/
 install(FILES ${DEBIAN_CHANGELOG}.gz DESTINATION ${MODELER_DOC_DIR}
   COMPONENT debian EXCLUDE_FROM_ALL)
 
-# Folders the install makes are 0755 whatever the umask of the one who
-# builds; files are 0644 and the program 0755 by the install rules' default.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The install rules give files 0644 and the program 0755; the folders take
+# the umask of the one who builds, which scripts/package sets to 022.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME modeler)
