@@ -12,11 +12,19 @@ set(MODELER_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/modeler)
 # name or a time stamp in the header, so the same page gives the same bytes.
 set(MAN_PAGE ${CMAKE_BINARY_DIR}/generated/modeler.1)
 configure_file(data/modeler.1.in ${MAN_PAGE} @ONLY)
-# The package's changelog, in Debian's form, whose top entry names the
-# project's version. The project packages itself, so the package is a native
-# one (no Debian revision) and its changelog is changelog.gz.
+# The package's changelog, in Debian's form. The project packages itself, so
+# the package is a native one (no Debian revision) and its changelog is
+# changelog.gz. Its top entry must be the project's version: a new version
+# needs an entry that says what changed.
+file(READ data/debian-changelog changelog_top LIMIT 100)
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+if(NOT changelog_top MATCHES "^modeler \\(${version_pattern}\\) ")
+  string(REGEX REPLACE "\n.*" "" changelog_top "${changelog_top}")
+  message(FATAL_ERROR "data/debian-changelog begins with the entry "
+    "'${changelog_top}', not one for version ${PROJECT_VERSION}: add it at the top")
+endif()
 set(DEBIAN_CHANGELOG ${CMAKE_BINARY_DIR}/generated/changelog)
-configure_file(data/debian-changelog.in ${DEBIAN_CHANGELOG} @ONLY)
+configure_file(data/debian-changelog ${DEBIAN_CHANGELOG} COPYONLY)
 find_program(GZIP gzip REQUIRED)
 foreach(page IN ITEMS ${MAN_PAGE} ${DEBIAN_CHANGELOG})
   add_custom_command(OUTPUT ${page}.gz
