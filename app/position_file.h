@@ -22,9 +22,11 @@ struct PositionFile {
 
 // Reads control lines as index and value token pairs until the end, or
 // until a pair whose index is not wholly an integer from 0 to
-// numControls - 1 or whose value is not wholly a decimal number; that pair
-// is not applied. False, with `file` untouched, when the camera line is
-// short or not numbers.
+// numControls - 1 or whose value is not wholly a decimal number
+// (decimal_number.h), or a token, line or blank gap far longer than a
+// position file has; that pair is not applied. False, with `file`
+// untouched, when the camera line is short or not numbers, or when the
+// stream went bad on the way (a read error, no memory).
 bool readPositionFile(std::istream& in, int numControls, PositionFile& file);
 
 // Standard error and the alert of a failed open say this, then the name.
