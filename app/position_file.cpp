@@ -11,45 +11,37 @@
 
 namespace {
 
-// The longest token and line a position file may have. The writer's
-// longest token is a float's "%f", under 50 characters, and its longest
-// line the camera line, under 400; a hand-written file that keeps to
-// either by a wide margin reads as before. Past these a file is not a
-// position file, and reading it ends at once, with the memory it takes
-// bounded by these and not by the file.
-const size_t LONGEST_TOKEN = 256;
-const size_t LONGEST_LINE = 4096;
-// Blank lines and spaces between two tokens, line breaks counted.
-const size_t LONGEST_GAP = 4096;
-
 enum TokenRead { TOKEN, NO_MORE, TOO_LONG };
 
-// Where the reading is: the stream and the length of its current line.
+// Where the reading is: the stream, the length of its current line and
+// of the blanks since the last token.
 struct TokenReader {
     std::istream& in;
     size_t lineLength = 0;
+    size_t gap = 0;
 };
 
-// The next blank-separated token, at most LONGEST_TOKEN characters, or
-// NO_MORE at the end of the stream. TOO_LONG as soon as a token, a line or
-// the gap before a token passes its bound.
+// The next blank-separated token, at most LONGEST_POSITION_TOKEN characters, or
+// NO_MORE at the end of the stream. TOO_LONG as soon as a token, a line
+// (its line break not counted) or the blanks between two tokens (line
+// breaks counted) pass their bound.
 TokenRead nextToken(TokenReader& reader, std::string& token)
 {
     token.clear();
-    size_t gap = 0;
     char c;
     while (reader.in.get(c)) {
         reader.lineLength = c == '\n' ? 0 : reader.lineLength + 1;
-        if (reader.lineLength > LONGEST_LINE)
+        if (reader.lineLength > LONGEST_POSITION_LINE)
             return TOO_LONG;
         if (std::isspace(static_cast<unsigned char>(c))) {
+            if (++reader.gap > LONGEST_POSITION_GAP)
+                return TOO_LONG;
             if (!token.empty())
                 return TOKEN;
-            if (++gap > LONGEST_GAP)
-                return TOO_LONG;
             continue;
         }
-        if (token.size() == LONGEST_TOKEN)
+        reader.gap = 0;
+        if (token.size() == LONGEST_POSITION_TOKEN)
             return TOO_LONG;
         token += c;
     }
