@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -114,13 +115,21 @@ protected:
     std::string dir, other;
 };
 
+// The temporary's name is made from the file's, and still fits when the
+// file's name is as long as a name can be.
 TEST_F(FileSaveTest, ANewFileGetsWhatFopenWouldGiveAndNothingElseStays)
 {
-    const std::string path = dir + "/scene.ray";
-    ASSERT_EQ(save(path, "new text\n"), SAVED);
-    EXPECT_EQ(contentsOf(path), "new text\n");
-    EXPECT_EQ(statusOf(path).st_mode & 07777, 0666 & ~currentUmask());
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray"}));
+    for (const std::string& name : {std::string("scene.ray"), std::string(NAME_MAX - 4, 'n') + ".ray"}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = dir + "/" + name;
+        ASSERT_EQ(save(path, "new text\n"), SAVED);
+        EXPECT_EQ(contentsOf(path), "new text\n");
+        EXPECT_EQ(statusOf(path).st_mode & 07777, 0666 & ~currentUmask());
+        ASSERT_EQ(save(path, "newer\n"), SAVED);
+        EXPECT_EQ(contentsOf(path), "newer\n");
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", name}));
+        std::remove(path.c_str());
+    }
 }
 
 // The temporary is written beside the file and renamed over it: the file
