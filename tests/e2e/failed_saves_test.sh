@@ -87,10 +87,11 @@ expect_only "$SMALL" view.bmp
 
 # A save killed at its first write: the position file's text is written in
 # one go when the file is flushed, and nothing else the modeler does on
-# the way there writes (X requests go by writev).
+# the way there calls write (X requests go by writev); the test checks
+# that the write it was killed at went to the save's folder.
 printf '0 0 -20 0 0 0 0\n0 45\n' >"$SMALL/good.pos"
 cp "$SMALL/good.pos" "$WORK_DIR/good.pos.before"
-strace -o "$WORK_DIR/strace.log" -p "$MODELER_PID" -e trace=write -e inject=write:signal=SIGKILL \
+strace -o "$WORK_DIR/strace.log" -y -p "$MODELER_PID" -e trace=write -e inject=write:signal=SIGKILL \
   2>"$WORK_DIR/strace.err" &
 STRACE_PID=$!
 for i in $(seq 100); do
@@ -102,7 +103,7 @@ choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$SMALL/good.pos"
 code=$(wait_modeler_exit)
 wait "$STRACE_PID" || true
-grep -q "killed by SIGKILL" "$WORK_DIR/strace.log" ||
+grep -q "killed by SIGKILL" "$WORK_DIR/strace.log" && grep -q "^write([0-9]*<$SMALL/" "$WORK_DIR/strace.log" ||
   fail "the save was not killed as it wrote: $(cat "$WORK_DIR/strace.err" "$WORK_DIR/strace.log")"
 expect_same "$WORK_DIR/good.pos.before" "$SMALL/good.pos" "a save killed as it wrote"
 # Only a hidden temporary named after the file may stay, never under a
