@@ -217,6 +217,17 @@ TEST_F(FileSaveTest, AFailedWriteLeavesTheOldFileAndNoNewOne)
     EXPECT_EQ(newFile, WRITE_FAILED);
     EXPECT_EQ(contentsOf(existing), old);
     EXPECT_EQ(namesIn(dir), (std::set<std::string>{"good.pos", "other"}));
+
+    // A stream in error, though every byte reached the temporary and it
+    // closes fine, is no finished save either.
+    FileSave inError = beginFileSave(existing.c_str(), "w");
+    ASSERT_NE(inError.file, nullptr);
+    fputs("new text\n", inError.file);
+    EXPECT_EQ(fgetc(inError.file), EOF) << "a stream opened for writing cannot be read";
+    ASSERT_NE(ferror(inError.file), 0);
+    EXPECT_EQ(finishFileSave(inError), WRITE_FAILED);
+    EXPECT_EQ(contentsOf(existing), old);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"good.pos", "other"}));
 }
 
 TEST_F(FileSaveTest, AnAbandonedSaveLeavesTheTargetAndNoTemporary)
