@@ -13,5 +13,7 @@ ModelerWindows* initRobotModeler(ModelFactory factory);
 
 // The whole program after its process set-up: initRobotModeler with the
 // robot's own view, the event loop, and the application's end. Returns the
-// exit code.
+// exit code: 1, with "Can't open display: " and the name on standard error
+// and nothing built, when DISPLAY names a screen the X library would take
+// as negative (display_name.h).
 int runRobotModeler();
