@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 TAMO_LINE="Ray file format output is buggy (tamo)"
 DEFAULT_CAMERA="0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000"
-ZERO_CONTROLS=$(printf '0.000000 %.0s' $(seq 18) | sed 's/ $//')
+ZERO_CONTROLS=$(printf '0.000000 %.0s' $(seq "$NUM_CONTROLS") | sed 's/ $//')
 
 # A pose written by hand the way a user would: tokens spread over lines at
 # will, a subset of the controls in no particular order.

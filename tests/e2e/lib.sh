@@ -8,6 +8,9 @@ WORK_DIR=$(mktemp -d)
 XVFB_PID=""
 MODELER_PID=""
 export LIBGL_ALWAYS_SOFTWARE=1
+# The robot's control count, which the build writes beside the modeler.
+NUM_CONTROLS=$(cat "$(dirname "$MODELER")/num_controls") || { echo "FAIL: no control count beside $MODELER" >&2; exit 1; }
+export NUM_CONTROLS
 
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true
@@ -265,6 +268,14 @@ pose_on_release() {
   done
   [ "$after" -gt "$before" ] || fail "no pose line on standard output after a release in the view"
   tail -n 1 "$WORK_DIR/stdout"
+}
+
+# The pose line the modeler prints with the controls from 0 on at the
+# values given, the rest at 0.
+pose_line() {
+  local line="{" values=("$@") i
+  for ((i = 0; i < NUM_CONTROLS; i++)); do line+="${values[i]:-0}, "; done
+  printf '%s}\n' "$line"
 }
 
 # Runs the file checks (file_checks.py) with the system's Python, which has PIL.
