@@ -5,13 +5,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
-#include "robot/robot_modeler.h"
 #include "viewing/modeler_view.h"
-
-ModelerWindows* initRobotApplication(ModelFactory factory)
-{
-    return initRobotModeler(factory);
-}
 
 void showRobotWindows(ModelerWindows* windows)
 {
