@@ -83,12 +83,12 @@ screenshot_model() {
 
 # --- File menu, file choosers, alerts and the pose line ---
 
-# The File menu's rows, top to bottom; dividers take no height, so each row
-# sits 21 pixels below the one above.
-FILE_MENU_ITEMS=("Save Raytracer File" "Save Bitmap File" "Open Position File" "Save Position File" "Exit")
-FILE_MENU_TITLE=(18 12)
-FILE_MENU_FIRST_ROW=(40 36)
-FILE_MENU_ROW_PITCH=21
+# The File menu's rows, top to bottom, and where they are drawn.
+source "$(dirname "${BASH_SOURCE[0]}")/../menu_rows.sh"
+mapfile -t FILE_MENU_ITEMS < <(menu_items File)
+FILE_MENU_TITLE=("$FILE_TITLE_X" "$MENU_TITLE_Y")
+FILE_MENU_FIRST_ROW=("${MENU_FIRST_ITEM[@]}")
+FILE_MENU_ROW_PITCH=$MENU_ITEM_PITCH
 # A background corner of the view, away from the robot in every test pose.
 VIEW_BACKGROUND=(5 290)
 CHECKS_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/file_checks.py"
