@@ -30,7 +30,7 @@ expect_pose_after $'0 12\n3.5 2\n4 -20\n' \
 expect_pose_after $'0 13\n1 0x1Ep0\n2 42\n' \
   "$(pose_line 13 20 30)"
 expect_pose_after $'0 -1.5e1\n+1 +.5e2\n2 3.\n17 -7\n' \
-  "{-15, 50, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -7, }"
+  "$(pose_line -15 50 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -7)"
 
 [ ! -s "$WORK_DIR/stderr" ] || fail "a file with a bad control line was rejected"$'\n'"$(modeler_output)"
 exit_through_menu
