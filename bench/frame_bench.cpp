@@ -141,9 +141,9 @@ Batch timeBatch(Pass pass, benchmark::State& state)
     return {seconds / framesPerBatch, double(faults) / framesPerBatch};
 }
 
-// Compiles the floor for this size and quality and checks it; `report`
-// prints the check as a table row.
-void setUp(const Size& size, Quality quality, const char* qualityName, bool report = false)
+// Compiles the floor for this size and quality; `check` compares its image
+// with the robot's and prints the check as a table row.
+void setUp(const Size& size, Quality quality, const char* qualityName, bool check = false)
 {
     static std::string current;
     std::string wanted = std::string(qualityName) + std::to_string(size.width) + "x" +
@@ -153,18 +153,21 @@ void setUp(const Size& size, Quality quality, const char* qualityName, bool repo
     current = wanted;
     scene.windows->modelWindow->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
+    // The X server has both windows at their new size before they draw.
+    XSync(fl_display, False);
     settle(0.2);
     DrawSettings::instance()->setQuality(quality);
     drawFrame(scene.robot);
     compileFloor(*scene.floor, *scene.robot);
-    FloorCheck check = checkFloor(*scene.floor, *scene.robot);
-    if (report)
-        std::printf("| %dx%d | %s | %ld | %ld |\n", size.width, size.height, qualityName, check.lit,
-                    check.differing);
-    if (check.differing != 0) {
-        std::fprintf(stderr, "frame_bench: the floor's image differs from the robot's at %s\n",
-                     wanted.c_str());
-        std::exit(1);
+    if (check) {
+        FloorCheck result = checkFloor(*scene.floor, *scene.robot);
+        std::printf("| %dx%d | %s | %ld | %ld |\n", size.width, size.height, qualityName,
+                    result.lit, result.differing);
+        if (result.differing != 0) {
+            std::fprintf(stderr, "frame_bench: the floor's image differs from the robot's at %s\n",
+                         wanted.c_str());
+            std::exit(1);
+        }
     }
     scene.floor->invalidate();
     for (int i = 0; i < 2; ++i) {
