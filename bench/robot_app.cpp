@@ -1,6 +1,7 @@
 #include "bench/robot_app.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -17,6 +18,15 @@ void showRobotWindows(ModelerWindows* windows)
     while (!windows->view->valid() && monotonicSeconds() < end)
         Fl::wait(0.05);
     settle(0.1);
+}
+
+bool pickQuality(ModelerWindows* windows, const std::string& name)
+{
+    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + name + " Quality").c_str());
+    if (!item)
+        return false;
+    windows->menuBar->picked(item);
+    return true;
 }
 
 void settle(double seconds)

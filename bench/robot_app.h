@@ -3,6 +3,8 @@
 // qualities.
 #pragma once
 
+#include <string>
+
 #include "draw/draw_settings.h"
 #include "robot/heap_tuning.h"
 #include "robot/robot_modeler.h"
@@ -13,6 +15,10 @@ class ModelerView;
 // Shows the windows as Run does, without entering the event loop, and
 // returns once the view is mapped and has drawn its first frame.
 void showRobotWindows(ModelerWindows* windows);
+
+// Picks "View/NAME Quality" in the menu, as a user would; false when the
+// menu has no such item.
+bool pickQuality(ModelerWindows* windows, const std::string& name);
 
 // Lets the toolkit handle what is pending, for up to `seconds`.
 void settle(double seconds);

@@ -145,10 +145,8 @@ void tick(void* window)
 bool compileBareFloor(FloorWindow& floor, const std::string& quality)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView);
-    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + quality + " Quality").c_str());
-    if (!item)
+    if (!pickQuality(windows, quality))
         return false;
-    windows->menuBar->picked(item);
     windows->view->resize(0, 0, floor.w(), floor.h());
     compileFloor(floor, *windows->view);
     return true;
@@ -157,12 +155,10 @@ bool compileBareFloor(FloorWindow& floor, const std::string& quality)
 int runModeler(const std::string& quality)
 {
     ModelerWindows* windows = initRobotModeler(createTimedRobotView);
-    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + quality + " Quality").c_str());
-    if (!item || !animateItem) {
+    if (!animateItem || !pickQuality(windows, quality)) {
         std::fprintf(stderr, "timed_run: no %s Quality or Animate/Enable menu item\n", quality.c_str());
         return 1;
     }
-    windows->menuBar->picked(item);
     int result = ModelerApplication::Instance()->Run();
     delete ModelerApplication::Instance();
     return result;
