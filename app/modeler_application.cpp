@@ -39,7 +39,7 @@ ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
 {
 }
 
-// The windows and the bitmap chooser go with the holder: nothing else
+// The windows and the file choosers go with the holder: nothing else
 // points at them, so left alone they would be lost memory, however soon
 // the process ends. Each window takes its widgets, the view among them.
 ModelerApplication::~ModelerApplication()
@@ -48,6 +48,9 @@ ModelerApplication::~ModelerApplication()
         delete windows->controlsWindow;
         delete windows->modelWindow;
         delete windows->bitmapChooser;
+        delete windows->rayChooser;
+        delete windows->openPositionChooser;
+        delete windows->savePositionChooser;
     }
     delete windows;
     Fl::remove_handler(ModelerWindows::editShortcut);
