@@ -69,6 +69,10 @@ NameField anchoredName(const NameField& typed, const std::string& folder)
 
 NameField cursorAfterRewrite(const NameField& sent, const NameField& got)
 {
+    // A lone "/" takes the chooser to its list of file systems, and showing
+    // that list empties the field; the "/" typed stays.
+    if (got.text.empty() && !sent.text.empty())
+        return sent;
     if (got.text == sent.text || got.position != got.mark)
         return got;
     const std::string tail = sent.text.substr(std::min<std::size_t>(sent.position, sent.text.size()));

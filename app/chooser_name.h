@@ -36,7 +36,8 @@ NameField anchoredName(const NameField& typed, const std::string& folder);
 // Where the cursor goes after the chooser changed the field from `sent`
 // to `got`: a text the chooser rewrote keeps the part after the cursor
 // behind the cursor (at the end when that part is gone). A completion the
-// chooser offers, shown selected, and an unchanged text are left as they are.
+// chooser offers, shown selected, and an unchanged text are left as they
+// are; a text the chooser emptied goes back to `sent`.
 NameField cursorAfterRewrite(const NameField& sent, const NameField& got);
 
 // The alert text for a name too long for the chooser, of `length` bytes.

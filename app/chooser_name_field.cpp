@@ -67,6 +67,8 @@ void ChooserNameField::changed()
     // The chooser completes names, follows typed folders and takes Return.
     chooserCallback(field, chooserData);
     const NameField placed = cursorAfterRewrite(sent, fieldOf(field));
+    if (placed.text != field->value())
+        field->value(placed.text.c_str());
     field->position(placed.position, placed.mark);
     lastAccepted = field->value();
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A path of existing folders too long for the toolkit's file chooser,
+# pasted into any chooser's name field, is refused before the chooser gets
+# it (it would recurse without end), with an alert; the modeler carries on.
+source "$(dirname "$0")/lib.sh"
+
+COMMANDS=(
+  "Save Raytracer File|Save RAY File"
+  "Save Bitmap File|Save BMP File"
+  "Open Position File|Open .pos File"
+  "Save Position File|Save .pos File"
+)
+
+# Expects an alert that holds every later argument, closes it and checks
+# that the modeler still runs; $1 says what led to it.
+expect_refusal() {
+  local what=$1 alert text
+  shift
+  alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
+  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
+  close_alert "$alert"
+  expect_alive "$what"
+}
+
+# Folders that exist, 12 levels of 200 characters: about 2,450 in all.
+deep=$WORK_DIR/deep
+for level in $(seq 12); do
+  deep="$deep/$(printf "%0200d" "$level")"
+done
+mkdir -p "$deep"
+
+start_x_server
+start_modeler
+for command in "${COMMANDS[@]}"; do
+  IFS='|' read -r item title <<<"$command"
+  choose_file_item "$item"
+  paste_into_file_chooser "$title" "$deep/"
+  expect_refusal "pasting a path of ${#deep} characters into $title" "too long"
+  chooser=$(wait_for_window "$title")
+  [ "$(file_chooser_input "$title")" != "$deep/" ] || fail "$title took the path too long for it"
+  cancel_file_chooser "$title"
+  expect_alive "cancelling $title"
+done
+exit_through_menu
+echo "PASS: a path too long for the chooser gets an alert, and the modeler carries on"
+
