@@ -52,6 +52,13 @@ void ChooserNameField::changedCallback(Fl_Widget*, void* data) { static_cast<Cho
 
 void ChooserNameField::changed()
 {
+    // The chooser's completion changes the field from within its own
+    // handling, which calls this again: its text is the chooser's, made
+    // from a name that fitted, and goes straight back to it.
+    if (insideChooser) {
+        chooserCallback(field, chooserData);
+        return;
+    }
     const NameField typed = fieldOf(field);
     const NameField sent = anchoredName(typed, chooser->directory());
     if (sent.text.size() > std::size_t(MAX_CHOOSER_NAME)) {
@@ -65,7 +72,9 @@ void ChooserNameField::changed()
         field->position(sent.position, sent.mark);
     }
     // The chooser completes names, follows typed folders and takes Return.
+    insideChooser = true;
     chooserCallback(field, chooserData);
+    insideChooser = false;
     const NameField placed = cursorAfterRewrite(sent, fieldOf(field));
     if (placed.text != field->value())
         field->value(placed.text.c_str());

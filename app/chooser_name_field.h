@@ -30,4 +30,5 @@ private:
     void (*chooserCallback)(Fl_Widget*, void*) = nullptr;
     void* chooserData = nullptr;
     std::string lastAccepted;
+    bool insideChooser = false;
 };
