@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "app/control_label.h"
+#include "app/control_slider.h"
 #include "app/modeler_windows.h"
 #include "viewing/modeler_view.h"
 
@@ -80,9 +81,10 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
         box->hide();
         box->box(FL_FLAT_BOX);
         box->callback(LabelCallback, reinterpret_cast<void*>(static_cast<fl_intptr_t>(i)));
+        box->copy_tooltip(controlLabelTooltip(controls[i].min, controls[i].max).c_str());
         labelBoxes[i] = box;
 
-        Fl_Value_Slider* slider = new Fl_Value_Slider(0, 0, width, CONTROL_ROW_HEIGHT);
+        Fl_Value_Slider* slider = new ControlSlider(0, 0, width, CONTROL_ROW_HEIGHT);
         slider->type(FL_HOR_SLIDER);
         slider->minimum(controls[i].min);
         slider->maximum(controls[i].max);
