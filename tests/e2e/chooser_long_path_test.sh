@@ -36,8 +36,9 @@ for command in "${COMMANDS[@]}"; do
   choose_file_item "$item"
   paste_into_file_chooser "$title" "$deep/"
   expect_refusal "pasting a path of ${#deep} characters into $title" "too long"
-  chooser=$(wait_for_window "$title")
-  [ "$(file_chooser_input "$title")" != "$deep/" ] || fail "$title took the path too long for it"
+  # Each chooser is new here, so it showed the working folder.
+  kept=$(file_chooser_input "$title")
+  [ "$kept" = "$PWD/" ] || fail "$title holds [${kept:0:300}] after the refusal, not what it held before, $PWD/"
   cancel_file_chooser "$title"
   expect_alive "cancelling $title"
 done
