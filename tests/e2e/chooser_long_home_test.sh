@@ -40,6 +40,6 @@ HOME=$home_at_limit start_modeler
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$WORK_DIR/at_limit.pos"
 expect_alive "Save Position File with a HOME of ${#home_at_limit} characters"
-file_check pos "$WORK_DIR/at_limit.pos" >/dev/null || fail "no position file saved with a HOME of ${#home_at_limit} characters"
+wait_for_file_check pos "$WORK_DIR/at_limit.pos" >/dev/null || fail "no position file saved with a HOME of ${#home_at_limit} characters"
 exit_through_menu
 echo "PASS: a HOME too long for the chooser gets an alert, and the modeler carries on"

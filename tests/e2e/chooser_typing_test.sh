@@ -40,15 +40,12 @@ type_into_chooser() {
   [ -z "$(shown_alert)" ] || fail "typing [$name] into $title showed an alert"$'\n'"$(modeler_output)"
 }
 
-# The name each save wrote, checked as a file of its kind.
+# The name each save wrote, once it is a whole file of its kind.
 expect_saved() {
-  local path=$1 suffix=$2 typed=$3
-  [ -f "$path" ] || fail "typed [$typed]: no file $path; written: $(find "$WORK_DIR" -newer "$WORK_DIR/display" -type f -name "*.$suffix")"
-  case "$suffix" in
-  ray) file_check ray "$path" >/dev/null || fail "$path is not a scene" ;;
-  bmp) file_check bmp "$path" "$WORK_DIR/view.png" >/dev/null || fail "$path is not the view" ;;
-  pos) file_check pos "$path" >/dev/null || fail "$path is not a position file" ;;
-  esac
+  local path=$1 suffix=$2 typed=$3 check=("$suffix" "$1")
+  [ "$suffix" = bmp ] && check+=("$WORK_DIR/view.png")
+  wait_for_file_check "${check[@]}" >/dev/null ||
+    fail "typed [$typed]: no $suffix file $path; written: $(find "$WORK_DIR" -newer "$WORK_DIR/display" -type f -name "*.$suffix")"
 }
 
 # Runs every case through the save command of menu item $1, chooser $2,

@@ -31,19 +31,32 @@ type_value() {
   wait_window_gone "$input"
 }
 
-# The value box of the shown control as PNG $1, once it stopped changing.
+# The value box of the shown control as PNG $1.
 value_box() {
-  settled_screenshot "$CONTROLS_WIN" "$WORK_DIR/controls.png"
+  import -window "$CONTROLS_WIN" "$WORK_DIR/controls.png"
   convert "$WORK_DIR/controls.png" -crop "$VALUE_BOX" +repage "$1"
 }
 
+# Waits up to 10 s for the value box to look like picture $1 (when $2 is
+# "same") or unlike it (when $2 is "other"); prints the pixels that differ.
+wait_box() {
+  local i differing
+  for i in $(seq 50); do
+    value_box "$WORK_DIR/box.png"
+    differing=$(file_check differing "$1" "$WORK_DIR/box.png")
+    if [ "$2" = same ]; then [ "$differing" -eq 0 ] && break; else [ "$differing" -gt 0 ] && break; fi
+    sleep 0.2
+  done
+  echo "$differing"
+}
+
 # Types $1, then expects the value box to look as it did for $2, whose
-# picture is $WORK_DIR/box_$2.png; $3 says what it must read.
+# picture is $WORK_DIR/box_$2.png; $3 says what it must read. Each case
+# changes what the box shows, so a box not yet redrawn cannot pass.
 expect_box_as() {
   type_value "$1"
-  value_box "$WORK_DIR/typed.png"
   local differing
-  differing=$(file_check differing "$WORK_DIR/box_$2.png" "$WORK_DIR/typed.png")
+  differing=$(wait_box "$WORK_DIR/box_$2.png" same)
   [ "$differing" -eq 0 ] ||
     fail "typed $1: the value box differs from the one of $2 in $differing pixels; it must read $3"
 }
@@ -67,17 +80,23 @@ start_x_server
 start_modeler
 show_only_control "$HEAD_TURN"
 
-# The pictures of whole values, each typed exactly.
-for value in 0 12 14 -1; do
+# The pictures of whole values, each typed exactly: 0 as the program
+# starts, then each once the box changed from the one before.
+settled_screenshot "$CONTROLS_WIN" "$WORK_DIR/controls.png"
+convert "$WORK_DIR/controls.png" -crop "$VALUE_BOX" +repage "$WORK_DIR/box_0.png"
+previous=0
+for value in 12 14 -1; do
   type_value "$value"
-  value_box "$WORK_DIR/box_$value.png"
+  [ "$(wait_box "$WORK_DIR/box_$previous.png" other)" -gt 0 ] ||
+    fail "the value box looks the same for $previous and $value"
+  settled_screenshot "$CONTROLS_WIN" "$WORK_DIR/controls.png"
+  convert "$WORK_DIR/controls.png" -crop "$VALUE_BOX" +repage "$WORK_DIR/box_$value.png"
+  previous=$value
 done
-differing=$(file_check differing "$WORK_DIR/box_0.png" "$WORK_DIR/box_-1.png")
-[ "$differing" -gt 0 ] || fail "the value box looks the same for 0 and -1"
 
 expect_box_as -0.4 0 "0, not -0"
-expect_box_as -0.5 0 "0, not -0"
 expect_box_as 12.5 12 "12 (half to even)"
+expect_box_as -0.5 0 "0, not -0"
 expect_box_as 13.5 14 "14 (half to even)"
 expect_box_as -0.6 -1 "-1"
 

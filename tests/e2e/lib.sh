@@ -281,6 +281,19 @@ file_check() {
   /usr/bin/python3 "$CHECKS_PY" "$@"
 }
 
+# Runs file_check with the arguments given until it passes, up to 10 s:
+# a command writes its file after its chooser has closed. Prints what the
+# check printed; fails (status 1) with its last complaint on standard error.
+wait_for_file_check() {
+  local i
+  for i in $(seq 50); do
+    file_check "$@" 2>"$WORK_DIR/file_check.err" && return 0
+    sleep 0.2
+  done
+  cat "$WORK_DIR/file_check.err" >&2
+  return 1
+}
+
 # Window $1 as a PNG in $2, once two looks 0.2 s apart agree: a window just
 # shown, or uncovered by a dialog that closed, may still be drawing.
 settled_screenshot() {
