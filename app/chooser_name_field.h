@@ -16,7 +16,7 @@ public:
     // Takes over the field's callback; the chooser's own runs within ours.
     // Once per chooser, right after it was made.
     void attach(Fl_File_Chooser* chooser);
-    // The chooser is about to show: its field's text is what a refused
+    // The chooser has just been shown: its field's text is what a refused
     // change goes back to.
     void shown();
 

@@ -51,8 +51,8 @@ Fl_File_Chooser* keptChooser(Fl_File_Chooser*& chooser, ChooserNameField& nameFi
 // when it was cancelled.
 const char* chosenPath(Fl_File_Chooser* chooser, ChooserNameField& nameField)
 {
-    nameField.shown();
     chooser->show();
+    nameField.shown();
     while (chooser->visible())
         Fl::wait();
     return chooser->value(1);
@@ -83,8 +83,8 @@ void ModelerWindows::saveBitmapFile()
     bitmapChooser->directory(".");
     bitmapChooser->filter("*.bmp");
     bitmapChooser->preview(0);
-    bitmapNameField.shown();
     bitmapChooser->show();
+    bitmapNameField.shown();
     // Switched off again on every pass: the user can tick the dialog's
     // preview box while it waits.
     while (bitmapChooser->visible()) {
