@@ -2,7 +2,8 @@
 # A person types a name into each File command's chooser, key by key, and
 # the command uses exactly that name: a bare name (in the folder the chooser
 # shows), a name with a space, a UTF-8 name, a relative path, a full path,
-# a name typed after selecting all and deleting, slowly and quickly; and
+# a name typed after selecting all and deleting, folders typed in front of
+# a name, slowly and quickly; and
 # Return at once in a chooser uses the name typed last in it again.
 source "$(dirname "$0")/lib.sh"
 
@@ -42,7 +43,8 @@ type_into_chooser() {
 
 # The name each save wrote, once it is a whole file of its kind.
 expect_saved() {
-  local path=$1 suffix=$2 typed=$3 check=("$suffix" "$1")
+  local path=$1 suffix=$2 typed=$3
+  local check=("$suffix" "$path")
   [ "$suffix" = bmp ] && check+=("$WORK_DIR/view.png")
   wait_for_file_check "${check[@]}" >/dev/null ||
     fail "typed [$typed]: no $suffix file $path; written: $(find "$WORK_DIR" -newer "$WORK_DIR/display" -type f -name "*.$suffix")"
@@ -81,6 +83,16 @@ settled_screenshot_model "$WORK_DIR/view.png"
 check_save_command "Save Raytracer File" "Save RAY File" ray
 check_save_command "Save Bitmap File" "Save BMP File" bmp
 check_save_command "Save Position File" "Save .pos File" pos
+
+# Folders typed in front of a name typed first: the chooser follows them,
+# the name stays behind the cursor. The chooser shows $WORK_DIR by now.
+choose_file_item "Save Position File"
+chooser=$(wait_for_window "Save .pos File")
+xdotool windowfocus --sync "$chooser"
+xdotool type "moved.pos"
+xdotool key $(printf 'Left %.0s' $(seq 9))
+answer_file_chooser "Save .pos File" "start/sub/"
+expect_saved "$WORK_DIR/start/sub/moved.pos" pos "moved.pos, then start/sub/ in front of it"
 
 # Opening: each name holds a pose of its own, which the view must take.
 find "$WORK_DIR" -name '*.pos' -delete
