@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <cstdio>
+
 ControlLabel::ControlLabel(int x, int y, int w, int h, const char* label)
     : Fl_Box(x, y, w, h, label)
 {
@@ -18,4 +20,11 @@ int ControlLabel::handle(int event)
         return 1;
     }
     return Fl_Box::handle(event);
+}
+
+std::string controlLabelTooltip(double min, double max)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "Double-click to type a value, from %g to %g", min, max);
+    return text;
 }

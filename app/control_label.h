@@ -1,8 +1,11 @@
 // The name row above a control's slider. It looks like a plain flat box;
-// a double-click on it runs its callback, which opens the value input.
+// a double-click on it runs its callback, which opens the value input, and
+// its tooltip says so.
 #pragma once
 
 #include <FL/Fl_Box.H>
+
+#include <string>
 
 class ControlLabel : public Fl_Box {
 public:
@@ -10,3 +13,7 @@ public:
 
     int handle(int event) override;
 };
+
+// The tooltip of the name row of a control whose range is [min, max]: how
+// to type a value, and which values it takes.
+std::string controlLabelTooltip(double min, double max);

@@ -1,17 +1,18 @@
-// The File menu's dialogs: each command asks for a path, hands it to its
-// work function (export_commands.cpp, position_commands.cpp) and tells the
-// user when a save failed.
+// The File menu's dialogs: each command asks for a path in a chooser of its
+// own, hands it to its work function (export_commands.cpp,
+// position_commands.cpp) and tells the user when a save failed.
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include <cstdlib>
+
+#include "app/chooser_name.h"
 #include "app/modeler_windows.h"
 
 namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
-// The chooser's last argument asks for a relative name when non-zero.
-const int ABSOLUTE_PATH = 0;
 
 // A saved file needs no word; a failed save gets an alert.
 void showSaveResult(SaveResult result)
@@ -21,11 +22,48 @@ void showSaveResult(SaveResult result)
         fl_alert("%s", message);
 }
 
+// The toolkit's chooser overruns a buffer with a very long HOME; such an
+// environment gets an alert instead of a chooser.
+bool chooserCanOpen()
+{
+    const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
+    if (refusal.empty())
+        return true;
+    fl_alert("%s", refusal.c_str());
+    return false;
+}
+
+// Made on first use in the working folder and kept: the name typed last
+// stays in it, and so does the folder it was left in.
+Fl_File_Chooser* keptChooser(Fl_File_Chooser*& chooser, ChooserNameField& nameField, const char* pattern,
+                             const char* title)
+{
+    if (chooser == nullptr) {
+        chooser = new Fl_File_Chooser(".", pattern, Fl_File_Chooser::CREATE, title);
+        nameField.attach(chooser);
+    }
+    chooser->filter(pattern);
+    return chooser;
+}
+
+// Shows the chooser and waits until it closes: the path chosen, or null
+// when it was cancelled.
+const char* chosenPath(Fl_File_Chooser* chooser, ChooserNameField& nameField)
+{
+    chooser->show();
+    nameField.shown();
+    while (chooser->visible())
+        Fl::wait();
+    return chooser->value(1);
+}
+
 }  // namespace
 
 void ModelerWindows::saveRayFile()
 {
-    const char* path = fl_file_chooser("Save RAY File", "*.ray", nullptr, ABSOLUTE_PATH);
+    if (!chooserCanOpen())
+        return;
+    const char* path = chosenPath(keptChooser(rayChooser, rayNameField, "*.ray", "Save RAY File"), rayNameField);
     if (path == nullptr)
         return;
     showSaveResult(saveRayFileTo(path));
@@ -33,14 +71,19 @@ void ModelerWindows::saveRayFile()
 
 void ModelerWindows::saveBitmapFile()
 {
-    // Made on first use and kept; the file name typed last stays in it, but
-    // where the user wandered and which filter they picked do not.
-    if (bitmapChooser == nullptr)
+    if (!chooserCanOpen())
+        return;
+    // Where the user wandered and which filter they picked are not kept
+    // in this one: it starts in the working folder every time.
+    if (bitmapChooser == nullptr) {
         bitmapChooser = new Fl_File_Chooser(".", "*.bmp", Fl_File_Chooser::CREATE, "Save BMP File");
+        bitmapNameField.attach(bitmapChooser);
+    }
     bitmapChooser->directory(".");
     bitmapChooser->filter("*.bmp");
     bitmapChooser->preview(0);
     bitmapChooser->show();
+    bitmapNameField.shown();
     // Switched off again on every pass: the user can tick the dialog's
     // preview box while it waits.
     while (bitmapChooser->visible()) {
@@ -56,7 +99,11 @@ void ModelerWindows::saveBitmapFile()
 
 void ModelerWindows::openPositionFile()
 {
-    const char* path = fl_file_chooser("Open .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
+    if (!chooserCanOpen())
+        return;
+    const char* path = chosenPath(
+        keptChooser(openPositionChooser, openPositionNameField, POSITION_PATTERN, "Open .pos File"),
+        openPositionNameField);
     if (path == nullptr)
         return;
     openPositionFile(path);
@@ -64,7 +111,11 @@ void ModelerWindows::openPositionFile()
 
 void ModelerWindows::savePositionFile()
 {
-    const char* path = fl_file_chooser("Save .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
+    if (!chooserCanOpen())
+        return;
+    const char* path = chosenPath(
+        keptChooser(savePositionChooser, savePositionNameField, POSITION_PATTERN, "Save .pos File"),
+        savePositionNameField);
     if (path == nullptr)
         return;
     showSaveResult(savePositionFileTo(path));

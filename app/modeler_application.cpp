@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "app/control_label.h"
+#include "app/control_slider.h"
 #include "app/modeler_windows.h"
 #include "viewing/modeler_view.h"
 
@@ -39,7 +40,7 @@ ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
 {
 }
 
-// The windows and the bitmap chooser go with the holder: nothing else
+// The windows and the file choosers go with the holder: nothing else
 // points at them, so left alone they would be lost memory, however soon
 // the process ends. Each window takes its widgets, the view among them.
 ModelerApplication::~ModelerApplication()
@@ -48,6 +49,9 @@ ModelerApplication::~ModelerApplication()
         delete windows->controlsWindow;
         delete windows->modelWindow;
         delete windows->bitmapChooser;
+        delete windows->rayChooser;
+        delete windows->openPositionChooser;
+        delete windows->savePositionChooser;
     }
     delete windows;
     Fl::remove_handler(ModelerWindows::editShortcut);
@@ -77,9 +81,10 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
         box->hide();
         box->box(FL_FLAT_BOX);
         box->callback(LabelCallback, reinterpret_cast<void*>(static_cast<fl_intptr_t>(i)));
+        box->copy_tooltip(controlLabelTooltip(controls[i].min, controls[i].max).c_str());
         labelBoxes[i] = box;
 
-        Fl_Value_Slider* slider = new Fl_Value_Slider(0, 0, width, CONTROL_ROW_HEIGHT);
+        Fl_Value_Slider* slider = new ControlSlider(0, 0, width, CONTROL_ROW_HEIGHT);
         slider->type(FL_HOR_SLIDER);
         slider->minimum(controls[i].min);
         slider->maximum(controls[i].max);

@@ -4,6 +4,7 @@
 // user data of the controls window.
 #pragma once
 
+#include "app/chooser_name_field.h"
 #include "app/edit_history.h"
 #include "export/save_result.h"
 
@@ -99,6 +100,17 @@ public:
 
     EditHistory history;
     ModelState startState;
+
+    // The choosers of the other three File commands, each made on first
+    // use and kept like bitmapChooser, so each keeps the name typed last.
+    Fl_File_Chooser* rayChooser = nullptr;
+    Fl_File_Chooser* openPositionChooser = nullptr;
+    Fl_File_Chooser* savePositionChooser = nullptr;
+    // What makes each chooser's Filename field take typed names.
+    ChooserNameField rayNameField;
+    ChooserNameField bitmapNameField;
+    ChooserNameField openPositionNameField;
+    ChooserNameField savePositionNameField;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.

@@ -79,9 +79,9 @@ cd "$WORK_DIR/start"
 start_x_server
 start_modeler
 
-# Ray-tracer scene of the starting pose.
+# Ray-tracer scene of the starting pose; its name typed slowly, 300 ms a key.
 choose_file_item "Save Raytracer File"
-answer_file_chooser "Save RAY File" "$WORK_DIR/start.ray"
+answer_file_chooser "Save RAY File" "$WORK_DIR/start.ray" 300
 expect_alive "Save Raytracer File"
 blocks=$(file_check ray "$WORK_DIR/start.ray") || fail "the scene file is malformed"
 for shape in sphere cone polymesh; do

@@ -151,18 +151,27 @@ wait_window_gone() {
   fail "window $1 is still shown after ${2:-10}s"
 }
 
-# Answers the file chooser titled $1 with the path $2 and waits for it to
-# close. Typed key by key, a path gets rewritten by the chooser's completion
-# at every '/', so the whole path is pasted over the input's text instead;
-# Delete then drops a suffix the chooser completed. xclip stays behind to
-# serve the clipboard until the X server goes, and complains then: noise.
+# Answers the file chooser titled $1 with the name $2, typed key by key as a
+# person does, $3 ms apart (default 12), over the field's text, which the
+# chooser shows selected; then Return, and waits for the chooser to close.
 answer_file_chooser() {
+  local chooser
+  chooser=$(wait_for_window "$1")
+  xdotool windowfocus --sync "$chooser"
+  xdotool type --delay "${3:-12}" -- "$2"
+  xdotool key Return
+  wait_window_gone "$chooser"
+}
+
+# Pastes $2 whole into the Filename field of the chooser titled $1, over
+# its text, for tests of what a paste does. xclip stays behind to serve
+# the clipboard until the X server goes, and complains then: noise.
+paste_into_file_chooser() {
   local chooser
   chooser=$(wait_for_window "$1")
   printf '%s' "$2" | xclip -selection clipboard 2>/dev/null
   xdotool windowfocus --sync "$chooser"
-  xdotool key ctrl+a ctrl+v Delete Return
-  wait_window_gone "$chooser"
+  xdotool key ctrl+a ctrl+v
 }
 
 cancel_file_chooser() {
@@ -281,6 +290,19 @@ pose_line() {
 # Runs the file checks (file_checks.py) with the system's Python, which has PIL.
 file_check() {
   /usr/bin/python3 "$CHECKS_PY" "$@"
+}
+
+# Runs file_check with the arguments given until it passes, up to 10 s:
+# a command writes its file after its chooser has closed. Prints what the
+# check printed; fails (status 1) with its last complaint on standard error.
+wait_for_file_check() {
+  local i
+  for i in $(seq 50); do
+    file_check "$@" 2>"$WORK_DIR/file_check.err" && return 0
+    sleep 0.2
+  done
+  cat "$WORK_DIR/file_check.err" >&2
+  return 1
 }
 
 # Window $1 as a PNG in $2, once two looks 0.2 s apart agree: a window just

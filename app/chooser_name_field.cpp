@@ -1,0 +1,83 @@
+#include "app/chooser_name_field.h"
+
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
+#include <FL/fl_ask.H>
+
+#include "app/chooser_name.h"
+
+namespace {
+
+// The chooser keeps its widgets to itself; its one file input is found in
+// its window, reached through a button it shows.
+Fl_File_Input* fileInputIn(Fl_Group* group)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (Fl_File_Input* input = dynamic_cast<Fl_File_Input*>(child))
+            return input;
+        if (Fl_Group* inner = child->as_group())
+            if (Fl_File_Input* input = fileInputIn(inner))
+                return input;
+    }
+    return nullptr;
+}
+
+NameField fieldOf(Fl_File_Input* input)
+{
+    NameField field;
+    field.text = input->value();
+    field.position = input->position();
+    field.mark = input->mark();
+    return field;
+}
+
+}  // namespace
+
+void ChooserNameField::attach(Fl_File_Chooser* dialog)
+{
+    chooser = dialog;
+    field = fileInputIn(dialog->previewButton->window());
+    chooserCallback = field->callback();
+    chooserData = field->user_data();
+    field->callback(changedCallback, this);
+}
+
+void ChooserNameField::shown()
+{
+    lastAccepted = field->value();
+}
+
+void ChooserNameField::changedCallback(Fl_Widget*, void* data) { static_cast<ChooserNameField*>(data)->changed(); }
+
+void ChooserNameField::changed()
+{
+    // The chooser's completion changes the field from within its own
+    // handling, which calls this again: its text is the chooser's, made
+    // from a name that fitted, and goes straight back to it.
+    if (insideChooser) {
+        chooserCallback(field, chooserData);
+        return;
+    }
+    const NameField typed = fieldOf(field);
+    const NameField sent = anchoredName(typed, chooser->directory());
+    if (sent.text.size() > std::size_t(MAX_CHOOSER_NAME)) {
+        field->value(lastAccepted.c_str());
+        field->position(field->size());
+        fl_alert("%s", nameTooLongMessage(sent.text.size()).c_str());
+        return;
+    }
+    if (sent.text != typed.text) {
+        field->value(sent.text.c_str());
+        field->position(sent.position, sent.mark);
+    }
+    // The chooser completes names, follows typed folders and takes Return.
+    insideChooser = true;
+    chooserCallback(field, chooserData);
+    insideChooser = false;
+    const NameField placed = cursorAfterRewrite(sent, fieldOf(field));
+    if (placed.text != field->value())
+        field->value(placed.text.c_str());
+    field->position(placed.position, placed.mark);
+    lastAccepted = field->value();
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A path of existing folders too long for the toolkit's file chooser,
+# pasted into any chooser's name field, is refused before the chooser gets
+# it (it would recurse without end), with an alert; the modeler carries on.
+source "$(dirname "$0")/lib.sh"
+
+COMMANDS=(
+  "Save Raytracer File|Save RAY File"
+  "Save Bitmap File|Save BMP File"
+  "Open Position File|Open .pos File"
+  "Save Position File|Save .pos File"
+)
+
+# Expects an alert that holds every later argument, closes it and checks
+# that the modeler still runs; $1 says what led to it.
+expect_refusal() {
+  local what=$1 alert text
+  shift
+  alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
+  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
+  close_alert "$alert"
+  expect_alive "$what"
+}
+
+# Folders that exist, 12 levels of 200 characters: about 2,450 in all.
+deep=$WORK_DIR/deep
+for level in $(seq 12); do
+  deep="$deep/$(printf "%0200d" "$level")"
+done
+mkdir -p "$deep"
+
+start_x_server
+start_modeler
+for command in "${COMMANDS[@]}"; do
+  IFS='|' read -r item title <<<"$command"
+  choose_file_item "$item"
+  paste_into_file_chooser "$title" "$deep/"
+  expect_refusal "pasting a path of ${#deep} characters into $title" "too long"
+  # Each chooser is new here, so it showed the working folder.
+  kept=$(file_chooser_input "$title")
+  [ "$kept" = "$PWD/" ] || fail "$title holds [${kept:0:300}] after the refusal, not what it held before, $PWD/"
+  cancel_file_chooser "$title"
+  expect_alive "cancelling $title"
+done
+
+# The longest name taken, 1,791 characters, still leaves room for what the
+# chooser completes: a folder of 255 characters, offered after one key.
+edge=$WORK_DIR/edge
+while [ $((${#edge} + 201)) -lt 1789 ]; do
+  edge="$edge/$(printf "%0200d" 0)"
+done
+edge="$edge/$(printf 'y%.0s' $(seq $((1789 - ${#edge} - 1))))"
+mkdir -p "$edge/$(printf 'z%.0s' $(seq 255))"
+choose_file_item "Save Position File"
+paste_into_file_chooser "Save .pos File" "$edge/"
+xdotool type z
+completed=$(file_chooser_input "Save .pos File")
+expect_alive "typing a name of 1,791 characters"
+[ -z "$(shown_alert)" ] || fail "a name of 1,791 characters was refused"
+[ "${completed%/}" = "$edge/$(printf 'z%.0s' $(seq 255))" ] ||
+  fail "the chooser completed [${completed: -300}], of ${#completed} characters"
+cancel_file_chooser "Save .pos File"
+exit_through_menu
+echo "PASS: a path too long for the chooser gets an alert, and the modeler carries on"
+
