@@ -60,10 +60,7 @@ void ModelerWindows::openPositionFile()
     const char* path = fl_file_chooser("Open .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
     if (path == nullptr)
         return;
-    // Started from a desktop menu, the program has no terminal to show
-    // standard error in.
-    if (!openPositionFileFrom(path))
-        fl_alert("%s%s", POSITION_READ_ERROR, path);
+    openPositionFileAndAlert(path);
 }
 
 void ModelerWindows::savePositionFile()

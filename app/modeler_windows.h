@@ -39,6 +39,9 @@ public:
     SaveResult savePositionFileTo(const char* path);
     // False when the file was rejected (the error is on standard error).
     bool openPositionFileFrom(const char* path);
+    // Open Position File's work on a path, alert included: what a file
+    // named on the command line goes through.
+    bool openPositionFileAndAlert(const char* path);
 
     // View and Animate menus.
     void setNormal();

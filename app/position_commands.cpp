@@ -1,6 +1,8 @@
 // The File menu's position commands on a chosen path: the camera and
 // every control value to and from a position file. The file format itself
 // lives in position_file.cpp, which needs no toolkit.
+#include <FL/fl_ask.H>
+
 #include <istream>
 #include <iostream>
 #include <vector>
@@ -51,4 +53,14 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
     view->redraw();
     endAction();
     return true;
+}
+
+bool ModelerWindows::openPositionFileAndAlert(const char* path)
+{
+    // Started from a desktop menu, the program has no terminal to show
+    // standard error in.
+    if (openPositionFileFrom(path))
+        return true;
+    fl_alert("%s%s", POSITION_READ_ERROR, path);
+    return false;
 }

@@ -1,21 +1,46 @@
 #include "robot/robot_modeler.h"
 
+#include <FL/Fl.H>
+
 #include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "robot/batch_run.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 
-ModelerWindows* initRobotModeler(ModelFactory factory)
+ModelerWindows* initRobotModeler(ModelFactory factory, bool offScreen)
 {
     fillRobotControls();
     ModelerApplication* app = ModelerApplication::Instance();
-    app->Init(factory, controls, NUM_CONTROLS);
+    app->Init(factory, controls, NUM_CONTROLS, offScreen);
     return app->windows;
 }
 
+namespace {
+
+// At the event loop's first pass, with the windows shown, so an alert has
+// them to stand over.
+void openStartingPose(void* path)
+{
+    ModelerApplication::Instance()->windows->openPositionFileAndAlert(static_cast<const char*>(path));
+}
+
+}  // namespace
+
 int runRobotModeler()
 {
+    return runRobotModeler(Options());
+}
+
+int runRobotModeler(const Options& options)
+{
+    if (options.batch())
+        return runBatch(options);
     initRobotModeler(createRobotView);
+    if (!options.pose.empty())
+        Fl::add_timeout(0.0, openStartingPose, const_cast<char*>(options.pose.c_str()));
     int result = ModelerApplication::Instance()->Run();
+    Fl::remove_timeout(openStartingPose);
     delete ModelerApplication::Instance();
     return result;
 }
