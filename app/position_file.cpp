@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "export/regular_file.h"
+#include "export/file_save.h"
 
 namespace {
 
@@ -79,14 +79,15 @@ bool readValue(const std::string& token, float& value)
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls)
 {
-    FILE* file = openFileForSave(path, "w");
+    FileSave save = beginFileSave(path, "w");
+    FILE* file = save.file;
     if (file == nullptr)
         return OPEN_FAILED;
     std::fprintf(file, "%f %f %f %f %f %f %f\n", camera.elevation, camera.azimuth, camera.dolly,
                  camera.twist, camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]);
     for (int i = 0; i < numControls; ++i)
         std::fprintf(file, "%d %f\n", i, controlValues[i]);
-    return closeWrittenFile(file);
+    return finishFileSave(save);
 }
 
 bool readPositionFile(std::istream& in, int numControls, PositionFile& file)

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "draw/quadric_surface.h"
+#include "export/file_save.h"
 
 enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
 
@@ -33,7 +34,8 @@ public:
     // Polygon mode and shade model for drawMode.
     void applyDrawMode();
 
-    FILE* rayFile = nullptr;   // set only while a scene export runs
+    FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
+    FileSave raySave;          // the save of that scene file
     DrawMode drawMode = NORMAL;
     Quality quality = MEDIUM;
     float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/regular_file.h"
+#include "export/file_save.h"
 
 namespace {
 
@@ -204,7 +204,8 @@ SaveResult writeBmp(const char* path, int width, int height, const unsigned char
     h.width = width;
     h.height = height;
 
-    FILE* file = openFileForSave(path, "w+b");
+    FileSave save = beginFileSave(path, "wb");
+    FILE* file = save.file;
     if (file == nullptr)
         return OPEN_FAILED;
     writeHeaders(file, h);
@@ -221,7 +222,7 @@ SaveResult writeBmp(const char* path, int width, int height, const unsigned char
                 break;
         }
     }
-    return closeWrittenFile(file);
+    return finishFileSave(save);
 }
 
 unsigned char* readBmp(const char* path, int* width, int* height)

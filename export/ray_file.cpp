@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "draw/draw_settings.h"
-#include "export/regular_file.h"
+#include "export/file_save.h"
 
 static const char* const RAY_FILE_HEADER =
     "ZRN-raytracer 1.0\n"
@@ -25,7 +25,8 @@ bool openRayFile(const char* path)
     if (settings->rayFile != nullptr)
         closeRayFile();
 
-    settings->rayFile = openFileForSave(path, "w");
+    settings->raySave = beginFileSave(path, "w");
+    settings->rayFile = settings->raySave.file;
     if (settings->rayFile == nullptr)
         return false;
     fputs(RAY_FILE_HEADER, settings->rayFile);
@@ -37,9 +38,8 @@ SaveResult closeRayFile()
     DrawSettings* settings = DrawSettings::instance();
     if (settings->rayFile == nullptr)
         return SAVED;
-    FILE* file = settings->rayFile;
     settings->rayFile = nullptr;
-    return closeWrittenFile(file);
+    return finishFileSave(settings->raySave);
 }
 
 static FILE* rayFileOrExit()

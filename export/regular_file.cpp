@@ -1,16 +1,33 @@
 #include "export/regular_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+FILE* openFileForReading(const char* path)
+{
+    // The look before opening only spares a device the side effects of
+    // being opened; the check after it decides, so the path cannot be
+    // swapped for a FIFO between the look and the open.
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode))
+        return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    // Back to ordinary blocking reads on what is a plain file.
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (statusFlags != -1)
+        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "r");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
 
-namespace {
-
-const mode_t NEW_FILE_PERMISSIONS = 0666;  // less the umask, as fopen makes them
-
-// The devices a save may write to: they never block and keep no data.
 bool isNullOrFullDevice(const struct stat& status)
 {
     if (!S_ISCHR(status.st_mode))
@@ -22,50 +39,4 @@ bool isNullOrFullDevice(const struct stat& status)
             return true;
     }
     return false;
-}
-
-bool acceptable(const struct stat& status, bool forSave)
-{
-    return S_ISREG(status.st_mode) || (forSave && isNullOrFullDevice(status));
-}
-
-// Opens without blocking, then decides on what was opened, so the path
-// cannot be swapped for a FIFO between the check and the open. The look
-// before opening only spares a device the side effects of being opened.
-FILE* openChecked(const char* path, int flags, const char* mode, bool forSave)
-{
-    struct stat status;
-    if (stat(path, &status) == 0 && !acceptable(status, forSave))
-        return nullptr;
-
-    // Without a reader a FIFO refuses a non-blocking open for writing
-    // (ENXIO), and a directory refuses any open for writing (EISDIR).
-    int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, NEW_FILE_PERMISSIONS);
-    if (fd < 0)
-        return nullptr;
-    if (fstat(fd, &status) != 0 || !acceptable(status, forSave)) {
-        close(fd);
-        return nullptr;
-    }
-    // Back to ordinary blocking reads and writes on what is a plain file.
-    int statusFlags = fcntl(fd, F_GETFL);
-    if (statusFlags != -1)
-        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, mode);
-    if (file == nullptr)
-        close(fd);
-    return file;
-}
-
-}  // namespace
-
-FILE* openFileForSave(const char* path, const char* mode)
-{
-    const int access = std::strchr(mode, '+') != nullptr ? O_RDWR : O_WRONLY;
-    return openChecked(path, access | O_CREAT | O_TRUNC, mode, true);
-}
-
-FILE* openFileForReading(const char* path)
-{
-    return openChecked(path, O_RDONLY, "r", false);
 }

@@ -12,13 +12,3 @@ const char* saveErrorMessage(SaveResult result)
     }
     return nullptr;
 }
-
-SaveResult closeWrittenFile(FILE* file)
-{
-    bool failed = ferror(file) != 0;
-    // Buffered output is flushed only here, so a full disk shows up in
-    // fclose, not in the earlier writes.
-    if (fclose(file) != 0)
-        failed = true;
-    return failed ? WRITE_FAILED : SAVED;
-}

@@ -247,32 +247,6 @@ TEST(RayFileDeathTest, WritingWithNoFileOpenBailsOut)
                 "^No \\.ray file opened for writing, bailing out\\.\n$");
 }
 
-TEST(CloseWrittenFile, ReportsWhetherEverythingReachedTheFile)
-{
-    const std::string path = testing::TempDir() + "close_written_file_test.txt";
-    struct Case {
-        const char* name;
-        const char* path;
-        const char* mode;
-        SaveResult result;
-    };
-    // The first case creates the file the last one reads.
-    const Case cases[] = {
-        {"ordinary file", path.c_str(), "w", SAVED},
-        {"full disk, seen when closing", "/dev/full", "w", WRITE_FAILED},
-        {"stream in error, closing fine", path.c_str(), "r", WRITE_FAILED},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FILE* file = fopen(c.path, c.mode);
-        ASSERT_NE(file, nullptr);
-        fputs("some text\n", file);
-        EXPECT_EQ(closeWrittenFile(file), c.result);
-    }
-    EXPECT_EQ(contentsOf(path), "some text\n");
-    std::remove(path.c_str());
-}
-
 TEST(SaveErrorMessage, GivesTheAlertTextOfEachFailure)
 {
     EXPECT_EQ(saveErrorMessage(SAVED), nullptr);
