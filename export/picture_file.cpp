@@ -4,7 +4,7 @@
 
 #include "export/bmp.h"
 #include "export/png_file.h"
-#include "export/regular_file.h"
+#include "export/file_save.h"
 
 bool isPngName(const std::string& path)
 {
@@ -16,10 +16,12 @@ SaveResult writePictureFile(const std::string& path, int width, int height,
 {
     if (!isPngName(path))
         return writeBmp(path.c_str(), width, height, pixels);
-    FILE* file = openFileForSave(path.c_str(), "wb");
-    if (file == nullptr)
+    FileSave save = beginFileSave(path.c_str(), "wb");
+    if (save.file == nullptr)
         return OPEN_FAILED;
-    const bool written = writePng(file, width, height, pixels);
-    const SaveResult closed = closeWrittenFile(file);
-    return written ? closed : WRITE_FAILED;
+    if (!writePng(save.file, width, height, pixels)) {
+        abandonFileSave(save);
+        return WRITE_FAILED;
+    }
+    return finishFileSave(save);
 }
