@@ -202,7 +202,7 @@ int runBatch(const Options& options)
     // choose another, and the material that frame leaves in its context is
     // what the flat and wireframe modes draw with; a first draw here leaves
     // the same.
-    if (status == 0 && picture.wanted) {
+    if (status == 0 && picture.wanted && options.mode != NORMAL) {
         view->draw();
         view->valid(1);
         view->context_valid(1);
