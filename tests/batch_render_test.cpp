@@ -104,19 +104,19 @@ ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments)
 
 struct Setting {
     const char* name;
-    void (ModelerWindows::*command)();
+    void (*command)(ModelerWindows* windows);
 };
 
 const Setting MODES[] = {
-    {"normal", &ModelerWindows::setNormal},
-    {"flat", &ModelerWindows::setFlatShaded},
-    {"wireframe", &ModelerWindows::setWireframe},
+    {"normal", [](ModelerWindows* w) { w->setNormal(); }},
+    {"flat", [](ModelerWindows* w) { w->setFlatShaded(); }},
+    {"wireframe", [](ModelerWindows* w) { w->setWireframe(); }},
 };
 const Setting QUALITIES[] = {
-    {"high", &ModelerWindows::setHighQuality},
-    {"medium", &ModelerWindows::setMediumQuality},
-    {"low", &ModelerWindows::setLowQuality},
-    {"poor", &ModelerWindows::setPoorQuality},
+    {"high", [](ModelerWindows* w) { w->setHighQuality(); }},
+    {"medium", [](ModelerWindows* w) { w->setMediumQuality(); }},
+    {"low", [](ModelerWindows* w) { w->setLowQuality(); }},
+    {"poor", [](ModelerWindows* w) { w->setPoorQuality(); }},
 };
 
 class BatchRenderTest : public DrawnRobotTest {
@@ -176,8 +176,8 @@ TEST_F(BatchRenderTest, PicturesAndScenesMatchTheWindowsCommandsInEveryModeAndQu
     for (const Setting& mode : MODES) {
         for (const Setting& quality : QUALITIES) {
             SCOPED_TRACE(std::string(mode.name) + ", " + quality.name);
-            (windows->*mode.command)();
-            (windows->*quality.command)();
+            mode.command(windows);
+            quality.command(windows);
             const std::string windowBmp = file("window", ".bmp");
             const std::string windowRay = file("window", ".ray");
             ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);

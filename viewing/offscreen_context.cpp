@@ -147,7 +147,10 @@ void OffscreenContext::close()
         eglDestroySurface(display, surface);
     if (context != nullptr)
         eglDestroyContext(display, context);
-    eglTerminate(display);
+    // The display stays initialised: it is the process's one (a later
+    // open gets it back), and terminating it unloads Mesa's driver, after
+    // which the leak checker can no longer tell the driver's own
+    // allocations, kept until exit, from the program's.
     surface = nullptr;
     context = nullptr;
     display = nullptr;
