@@ -32,6 +32,12 @@ run --version
 [ "$CODE" -eq 0 ] && [ "$OUT" = "modeler (TORVEL Modeler) 1.0.0" ] && [ -z "$ERR" ] ||
   fail "--version: exit status $CODE, printed: $OUT / $ERR"
 
+# Help that cannot be written has not been given.
+code=0
+env -u DISPLAY "$MODELER" --help >/dev/full 2>"$WORK_DIR/run.err" || code=$?
+[ "$code" -eq 1 ] && [ "$(cat "$WORK_DIR/run.err")" = "modeler: cannot write to standard output" ] ||
+  fail "--help into a full disk: exit status $code, said: $(cat "$WORK_DIR/run.err")"
+
 # Bad options and values | what the one line names
 usage_errors=(
   "--bogus|'--bogus'"
