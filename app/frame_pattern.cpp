@@ -35,7 +35,8 @@ bool readFramePattern(const std::string& text, FramePattern& pattern, std::strin
             error = "a '%' that is neither %d nor %%";
             return false;
         }
-        if (end - widthStart > 2 || (end > widthStart && std::stoi(text.substr(widthStart, end - widthStart)) > WIDEST_NUMBER)) {
+        const std::string width = text.substr(widthStart, end - widthStart);
+        if (width.size() > 2 || (!width.empty() && std::stoi(width) > WIDEST_NUMBER)) {
             error = "a frame number wider than " + std::to_string(WIDEST_NUMBER) + " digits";
             return false;
         }

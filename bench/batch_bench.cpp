@@ -224,32 +224,46 @@ struct Row {
     double convertMs = 0;      // convert making the same PNG
 };
 
+// The window's and the off-screen frames are measured by turns, one child
+// of each per run, so that a change in the machine's load falls on both.
 Row measure(Size size, int frames, int runs)
 {
     Row row;
     row.size = size;
     const std::string dir = workDir();
     const std::string count = std::to_string(frames);
-    row.fps = median(runs, [&] {
-        ChildResult child =
-            quietChild({modelerPath(), "--pose", poseFile(), "--quality", "high", "--size",
-                      sizeText(size), "--frames", count, "--render", dir + "/film-%04d.png"});
-        return child.status == 0 ? frames / child.seconds : 0.0;
-    });
     const std::string self = siblingPath("batch_bench");
-    row.windowMs = median(runs, [&] {
-        return childField({self, "window", sizeText(size), count}, "frame_ms");
-    });
-    row.offscreenMs = median(runs, [&] {
-        return childField({self, "offscreen", sizeText(size), count}, "frame_ms");
-    });
-    row.pngMs = median(runs, [&] {
-        return childField({self, "offscreen", sizeText(size), "9"}, "png_ms");
-    });
-    row.convertMs = median(runs, [&] {
-        ChildResult child = runChild({"convert", dir + "/last.bmp", dir + "/convert.png"});
-        return child.status == 0 ? child.seconds * 1000.0 : 0.0;
-    });
+    std::vector<double> fps, windowMs, offscreenMs, pngMs, convertMs;
+    for (int run = 0; run < runs; ++run) {
+        ChildResult film =
+            quietChild({modelerPath(), "--pose", poseFile(), "--quality", "high", "--size",
+                        sizeText(size), "--frames", count, "--render", dir + "/film-%04d.png"});
+        fps.push_back(film.status == 0 ? frames / film.seconds : 0.0);
+        const std::vector<std::string> window = {self, "window", sizeText(size), count};
+        const std::vector<std::string> offscreen = {self, "offscreen", sizeText(size), count};
+        if (run % 2 == 0) {
+            windowMs.push_back(childField(window, "frame_ms"));
+            offscreenMs.push_back(childField(offscreen, "frame_ms"));
+        } else {
+            offscreenMs.push_back(childField(offscreen, "frame_ms"));
+            windowMs.push_back(childField(window, "frame_ms"));
+        }
+        // The PNG of the last frame, written by the program and by convert.
+        pngMs.push_back(childField({self, "offscreen", sizeText(size), "9"}, "png_ms"));
+        ChildResult converted = runChild({"convert", dir + "/last.bmp", dir + "/convert.png"});
+        convertMs.push_back(converted.status == 0 ? converted.seconds * 1000.0 : 0.0);
+    }
+    auto median = [](const std::vector<double>& values) {
+        for (double value : values)
+            if (value <= 0)
+                return 0.0;
+        return percentile(values, 50);
+    };
+    row.fps = median(fps);
+    row.windowMs = median(windowMs);
+    row.offscreenMs = median(offscreenMs);
+    row.pngMs = median(pngMs);
+    row.convertMs = median(convertMs);
     return row;
 }
 
@@ -260,7 +274,7 @@ int comparison()
         return 1;
     setenv("BATCH_BENCH_DIR", dirTemplate, 1);
     const int frames = smoke() ? 10 : 400;
-    const int runs = smoke() ? 1 : 3;
+    const int runs = smoke() ? 1 : 5;
     const Size sizes[] = {{340, 296}, {1920, 1080}};
 
     std::printf("| size | `--frames %d` PNG fps | off-screen frame ms | window draw+swap ms | "

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -110,9 +109,10 @@ public:
             std::cerr << "frame " << frame << "/" << frames << ": " << name << std::endl;
             return;
         }
-        const int filled = static_cast<int>(static_cast<long long>(frame) * PROGRESS_BAR_WIDTH / frames);
-        std::cerr << "\r[" << std::string(filled, '#') << std::string(PROGRESS_BAR_WIDTH - filled, '.')
-                  << "] " << frame << "/" << frames << " " << name << "\033[K" << std::flush;
+        const int filled =
+            static_cast<int>(static_cast<long long>(frame) * PROGRESS_BAR_WIDTH / frames);
+        std::cerr << "\r[" << std::string(filled, '#')
+                  << std::string(PROGRESS_BAR_WIDTH - filled, '.') << "] " << frame << "/" << frames << " " << name << "\033[K" << std::flush;
         if (frame == frames)
             std::cerr << std::endl;
     }
@@ -228,7 +228,8 @@ int runBatch(const Options& options)
         if (failure.empty() && picture.wanted)
             failure = writePicture(view, frameName(picture.pattern, frame), pixels);
         if (failure.empty()) {
-            progress.done(frame, frameName(picture.wanted ? picture.pattern : scene.pattern, frame));
+            const Output& shown = picture.wanted ? picture : scene;
+            progress.done(frame, frameName(shown.pattern, frame));
         } else {
             progress.interrupted();
             status = fail(failure);

@@ -22,7 +22,8 @@ namespace {
 // them to stand over.
 void openStartingPose(void* path)
 {
-    ModelerApplication::Instance()->windows->openPositionFileAndAlert(static_cast<const char*>(path));
+    ModelerWindows* windows = ModelerApplication::Instance()->windows;
+    windows->openPositionFileAndAlert(static_cast<const char*>(path));
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ bool OffscreenContext::open(int width, int height, std::string& error)
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay eglDisplay = EGL_NO_DISPLAY;
     if (getPlatformDisplay != nullptr)
-        eglDisplay = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        eglDisplay =
+            getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr)) {
         error = "no off-screen OpenGL: Mesa's surfaceless EGL platform is missing";
         return false;

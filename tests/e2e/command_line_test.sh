@@ -107,8 +107,12 @@ run --pose "$out/none.pos" --render "$out/a.png"
 # Pictures of every format and size, without a display.
 run "$pose" --size 3840x2160 --quality high --mode flat --render "$out/big.png" --ray "$out/big.ray"
 [ "$CODE" -eq 0 ] || fail "a 3840x2160 picture: exit status $CODE ($ERR)"
-size=$(/usr/bin/python3 -c 'import sys; from PIL import Image; i = Image.open(sys.argv[1]); i.load(); print("%dx%d %s" % (i.size + (i.mode,)))' "$out/big.png") ||
-  fail "PIL cannot read the 3840x2160 PNG"
+read_png='import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+image.load()
+print("%dx%d %s" % (image.size + (image.mode,)))'
+size=$(/usr/bin/python3 -c "$read_png" "$out/big.png") || fail "PIL cannot read the 3840x2160 PNG"
 [ "$size" = "3840x2160 RGB" ] || fail "the 3840x2160 PNG is $size"
 [ "$(head -n 1 "$out/big.ray")" = "ZRN-raytracer 1.0" ] || fail "the scene file has no header"
 
@@ -124,10 +128,11 @@ cmp -s "$out/film-0001.png" "$out/film-0005.png" && fail "frames 1 and 5 are the
 
 # On a terminal the progress is one bar, redrawn in place.
 if command -v script >/dev/null; then
-  script -qec "env -u DISPLAY '$MODELER' --frames 3 --render '$out/t-%d.bmp' 2>&1 >/dev/null" /dev/null \
-    >"$WORK_DIR/tty.txt" </dev/null || fail "--frames on a terminal failed: $(cat "$WORK_DIR/tty.txt")"
-  grep -q $'\r\[##########.*\] 3/3' "$WORK_DIR/tty.txt" || fail "no bar on a terminal: $(cat -A "$WORK_DIR/tty.txt")"
-  [ "$(grep -c '' "$WORK_DIR/tty.txt")" -eq 1 ] || fail "the bar took more than one line: $(cat -A "$WORK_DIR/tty.txt")"
+  tty=$WORK_DIR/tty.txt
+  script -qec "env -u DISPLAY '$MODELER' --frames 3 --render '$out/t-%d.bmp' 2>&1 >/dev/null" \
+    /dev/null >"$tty" </dev/null || fail "--frames on a terminal failed: $(cat "$tty")"
+  grep -q $'\r\[##########.*\] 3/3' "$tty" || fail "no bar on a terminal: $(cat -A "$tty")"
+  [ "$(grep -c '' "$tty")" -eq 1 ] || fail "the bar took more than one line: $(cat -A "$tty")"
 fi
 
 # FILE.pos starts the windows in that pose: the Model window shows what
