@@ -6,7 +6,6 @@
 #include <FL/fl_ask.H>
 
 #include "app/modeler_windows.h"
-#include "app/position_file.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void ModelerWindows::openPositionFile()
     const char* path = fl_file_chooser("Open .pos File", POSITION_PATTERN, nullptr, ABSOLUTE_PATH);
     if (path == nullptr)
         return;
-    openPositionFileAndAlert(path);
+    openPositionFile(path);
 }
 
 void ModelerWindows::savePositionFile()

@@ -20,3 +20,8 @@ FileInputBuffer::int_type FileInputBuffer::underflow()
     setg(buffer, buffer, buffer + count);
     return traits_type::to_int_type(*gptr());
 }
+
+bool FileInputBuffer::readFailed() const
+{
+    return std::ferror(file) != 0;
+}

@@ -12,6 +12,10 @@ public:
     explicit FileInputBuffer(FILE* file);
     ~FileInputBuffer() override;
 
+    // True once a read of the file failed (an I/O error), which the
+    // stream sees as the end of the file.
+    bool readFailed() const;
+
     FileInputBuffer(const FileInputBuffer&) = delete;
     FileInputBuffer& operator=(const FileInputBuffer&) = delete;
 

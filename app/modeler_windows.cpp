@@ -6,8 +6,8 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Scroll.H>
-#include <FL/Fl_Window.H>
 
+#include "app/file_drop_window.h"
 #include "app/modeler_application.h"
 #include "app/program_icon.h"
 #include "draw/draw_settings.h"
@@ -119,7 +119,7 @@ ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
-    controlsWindow = new Fl_Window(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
+    controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
     controlsWindow->callback(windowCallback, this);
     controlsWindow->when(FL_WHEN_NEVER);
     setProgramIdentity(controlsWindow);
@@ -143,7 +143,7 @@ ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
     scroll->end();
     controlsWindow->end();
 
-    modelWindow = new Fl_Window(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
+    modelWindow = new FileDropWindow(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
     modelWindow->callback(windowCallback, this);
     modelWindow->when(FL_WHEN_NEVER);
     setProgramIdentity(modelWindow);

@@ -39,9 +39,10 @@ public:
     SaveResult savePositionFileTo(const char* path);
     // False when the file was rejected (the error is on standard error).
     bool openPositionFileFrom(const char* path);
-    // Open Position File's work on a path, alert included: what a file
-    // named on the command line goes through.
-    bool openPositionFileAndAlert(const char* path);
+    // Open Position File on a path that came without the dialog (a file
+    // dropped on a window, the command line): the same reading, and an
+    // alert as well when the file is rejected. False then.
+    bool openPositionFile(const char* path);
 
     // View and Animate menus.
     void setNormal();

@@ -32,7 +32,9 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
     if (FILE* input = openFileForReading(path)) {
         FileInputBuffer buffer(input);
         std::istream in(&buffer);
-        read = readPositionFile(in, app->GetNumControls(), file);
+        // A read that failed partway is no end of the file: nothing of
+        // it is applied.
+        read = readPositionFile(in, app->GetNumControls(), file) && !buffer.readFailed();
     }
     if (!read) {
         std::cerr << POSITION_READ_ERROR << path << std::endl;
@@ -55,12 +57,12 @@ bool ModelerWindows::openPositionFileFrom(const char* path)
     return true;
 }
 
-bool ModelerWindows::openPositionFileAndAlert(const char* path)
+bool ModelerWindows::openPositionFile(const char* path)
 {
-    // Started from a desktop menu, the program has no terminal to show
-    // standard error in.
     if (openPositionFileFrom(path))
         return true;
+    // Started from a desktop menu, the program has no terminal to show
+    // standard error in.
     fl_alert("%s%s", POSITION_READ_ERROR, path);
     return false;
 }

@@ -1,28 +1,51 @@
 #include "app/position_file.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "app/decimal_number.h"
 #include "export/file_save.h"
 
 namespace {
 
-// Skips the digits at `s`, and says how many there were.
-int skipDigits(const char*& s)
-{
-    const char* start = s;
-    while (std::isdigit(static_cast<unsigned char>(*s)))
-        ++s;
-    return int(s - start);
-}
+enum TokenRead { TOKEN, NO_MORE, TOO_LONG };
 
-void skipSign(const char*& s)
+// Where the reading is: the stream, the length of its current line and
+// of the blanks since the last token.
+struct TokenReader {
+    std::istream& in;
+    size_t lineLength = 0;
+    size_t gap = 0;
+};
+
+// The next blank-separated token, at most LONGEST_POSITION_TOKEN characters, or
+// NO_MORE at the end of the stream. TOO_LONG as soon as a token, a line
+// (its line break not counted) or the blanks between two tokens (line
+// breaks counted) pass their bound.
+TokenRead nextToken(TokenReader& reader, std::string& token)
 {
-    if (*s == '+' || *s == '-')
-        ++s;
+    token.clear();
+    char c;
+    while (reader.in.get(c)) {
+        reader.lineLength = c == '\n' ? 0 : reader.lineLength + 1;
+        if (reader.lineLength > LONGEST_POSITION_LINE)
+            return TOO_LONG;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (++reader.gap > LONGEST_POSITION_GAP)
+                return TOO_LONG;
+            if (!token.empty())
+                return TOKEN;
+            continue;
+        }
+        reader.gap = 0;
+        if (token.size() == LONGEST_POSITION_TOKEN)
+            return TOO_LONG;
+        token += c;
+    }
+    return token.empty() ? NO_MORE : TOKEN;
 }
 
 // An index is a whole decimal integer, optionally signed, from 0 to
@@ -31,8 +54,12 @@ void skipSign(const char*& s)
 bool readIndex(const std::string& token, int numControls, int& index)
 {
     const char* s = token.c_str();
-    skipSign(s);
-    if (skipDigits(s) == 0 || *s != '\0')
+    if (*s == '+' || *s == '-')
+        ++s;
+    const char* digits = s;
+    while (std::isdigit(static_cast<unsigned char>(*s)))
+        ++s;
+    if (s == digits || s != token.c_str() + token.size())
         return false;
     // Past the range of long long, strtoll gives its limit, which is out of
     // range here too.
@@ -40,37 +67,6 @@ bool readIndex(const std::string& token, int numControls, int& index)
     if (number < 0 || number >= numControls)
         return false;
     index = int(number);
-    return true;
-}
-
-// A value is a whole decimal number in the form the stream's extraction
-// takes, [+-] digits [. digits] [e [+-] digits], with digits on at least
-// one side of the point, that a float can hold. Hexadecimal, "inf" and
-// "nan" are not values; a number too small for a float reads as zero or a
-// denormal, one too large for it is refused, as extraction does.
-bool readValue(const std::string& token, float& value)
-{
-    const char* s = token.c_str();
-    skipSign(s);
-    int mantissaDigits = skipDigits(s);
-    if (*s == '.') {
-        ++s;
-        mantissaDigits += skipDigits(s);
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (*s == 'e' || *s == 'E') {
-        ++s;
-        skipSign(s);
-        if (skipDigits(s) == 0)
-            return false;
-    }
-    if (*s != '\0')
-        return false;
-    float number = std::strtof(token.c_str(), nullptr);
-    if (std::isinf(number))
-        return false;
-    value = number;
     return true;
 }
 
@@ -92,29 +88,40 @@ SaveResult writePositionFile(const char* path, const CameraPose& camera,
 
 bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
 {
-    float elevation, azimuth, dolly, twist, x, y, z;
-    if (!(in >> elevation >> azimuth >> dolly >> twist >> x >> y >> z))
-        return false;
+    TokenReader reader{in};
+    std::string token;
+    // Values go through single-precision floats; a camera value must be
+    // wholly a number, as a control value must.
+    float camera[7];
+    for (float& value : camera)
+        if (nextToken(reader, token) != TOKEN || !readDecimalNumber(token, value))
+            return false;
 
-    file.camera.elevation = elevation;
-    file.camera.azimuth = azimuth;
-    file.camera.dolly = dolly;
-    file.camera.twist = twist;
-    file.camera.lookAt = Vec3f(x, y, z);
-    file.named.assign(numControls, false);
-    file.value.assign(numControls, 0.0f);
+    PositionFile read;
+    read.camera.elevation = camera[0];
+    read.camera.azimuth = camera[1];
+    read.camera.dolly = camera[2];
+    read.camera.twist = camera[3];
+    read.camera.lookAt = Vec3f(camera[4], camera[5], camera[6]);
+    read.named.assign(numControls, false);
+    read.value.assign(numControls, 0.0f);
 
     // Two tokens at a time, each checked whole before either is applied: an
     // index "3.5" must not become control 3 with value .5, nor a value
     // "0x1E" become 0 with the rest left over for the next index.
-    std::string indexToken, valueToken;
-    while (in >> indexToken >> valueToken) {
+    std::string valueToken;
+    while (nextToken(reader, token) == TOKEN && nextToken(reader, valueToken) == TOKEN) {
         int controlNum;
         float value;
-        if (!readIndex(indexToken, numControls, controlNum) || !readValue(valueToken, value))
+        if (!readIndex(token, numControls, controlNum) || !readDecimalNumber(valueToken, value))
             break;
-        file.named[controlNum] = true;
-        file.value[controlNum] = value;
+        read.named[controlNum] = true;
+        read.value[controlNum] = value;
     }
+    // A stream that went bad, its buffer out of memory say, may have ended
+    // anywhere: nothing of it counts.
+    if (in.bad())
+        return false;
+    file = std::move(read);
     return true;
 }

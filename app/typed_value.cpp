@@ -1,10 +1,9 @@
 #include "app/typed_value.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/decimal_number.h"
 
 std::string formatTypedValue(double value)
 {
@@ -24,14 +23,16 @@ bool parseTypedValue(const char* text, double& value)
 {
     if (text == nullptr)
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const double read = std::strtod(text, &end);
-    if (end == text || errno == ERANGE || !std::isfinite(read))
+    const std::string typed = text;
+    if (typed.size() > LONGEST_TYPED_VALUE)
         return false;
-    while (std::isspace(static_cast<unsigned char>(*end)))
-        ++end;
-    if (*end != '\0')
+    const char* const blanks = " \t\n\v\f\r";
+    const size_t first = typed.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return false;
+    const size_t last = typed.find_last_not_of(blanks);
+    double read = 0.0;
+    if (!readDecimalNumber(typed.substr(first, last - first + 1), read))
         return false;
     // A typed "-0" means 0: adding +0 turns -0 into +0 and leaves every
     // other value as it is, so a position file never shows -0.000000.

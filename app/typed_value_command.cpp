@@ -33,6 +33,10 @@ void ModelerWindows::typeControlValue(int control)
         return;
     const std::string text = answer;
     double value = 0.0;
+    if (text.size() > LONGEST_TYPED_VALUE) {
+        fl_alert("The text typed is too long for a number; %s is unchanged.", name.c_str());
+        return;
+    }
     if (!parseTypedValue(text.c_str(), value)) {
         fl_alert("\"%s\" is not a number; %s is unchanged.", text.c_str(), name.c_str());
         return;

@@ -73,7 +73,7 @@ std::string workDir()
 
 int windowChild(Size size, int frames)
 {
-    ModelerWindows* windows = initRobotApplication(createRobotView);
+    ModelerWindows* windows = initRobotModeler(createRobotView);
     windows->modelWindow->size(size.width, size.height);
     showRobotWindows(windows);
     if (!windows->openPositionFileFrom(poseFile().c_str()))

@@ -1,14 +1,14 @@
-// A bare toolkit OpenGL window, with the modeler view's default mode, that
-// draws the floor: a recorded robot frame replayed. A fresh context gets
-// the recording of a first frame, which also holds the enables the
-// modeler's view makes only then.
+// The floor: the robot's own frame compiled once into a display list and
+// called by a bare toolkit OpenGL window of the modeler view's default
+// mode, with none of the modeler's work around it. A fresh context gets
+// the list of a first frame, which also holds the enables the modeler's
+// view makes only then.
 #pragma once
 
 #include <FL/Fl_Gl_Window.H>
+#include <FL/gl.h>
 
-#include <string>
-
-#include "bench/gl_calls.h"
+class ModelerView;
 
 class FloorWindow : public Fl_Gl_Window {
 public:
@@ -17,17 +17,24 @@ public:
     void draw() override
     {
         ++draws;
-        replay(valid() ? frame : firstFrame);
+        glCallList(valid() ? frame : firstFrame);
     }
 
-    GlRecording firstFrame;
-    GlRecording frame;
+    GLuint firstFrame = 0;
+    GLuint frame = 0;
     long draws = 0;  // so a benchmark can tell a frame was really drawn
 };
 
-// The recordings gl_record leaves beside the benchmark programs, one pair
-// per quality ("Medium") and size; `first` names a first frame's.
-std::string floorFile(const char* quality, int width, int height, bool first);
+// Compiles `robot`'s frame as it stands (pose, camera, quality) into the
+// floor's lists, in the floor's context. The robot must be the floor's
+// size; shown, it must share the floor's context.
+void compileFloor(FloorWindow& floor, ModelerView& robot);
 
-// Loads both recordings into `window`; false when one is missing.
-bool loadFloor(FloorWindow& window, const char* quality, int width, int height);
+// The robot's steady frame and the floor's, each drawn into its back
+// buffer: how many pixels the robot lights and how many of the floor's
+// differ from the robot's.
+struct FloorCheck {
+    long lit;
+    long differing;
+};
+FloorCheck checkFloor(FloorWindow& floor, ModelerView& robot);

@@ -1,6 +1,9 @@
 // The robot's frame against the floor, in one process holding both: the
-// real modeler windows with their RobotView, and a bare window replaying
-// the recorded robot frame (gl_record). For each size and quality one
+// real modeler windows with their RobotView, and a bare window calling the
+// robot's frame compiled into a display list (floor_window.h), in the
+// robot's context. Before the runs it checks, for each size and quality,
+// that the floor's image equals the robot's pixel for pixel, prints the
+// check as a table and exits non-zero where they differ. For each size and quality one
 // benchmark times batches of draw + swap of the robot, the floor and the
 // pick pass (the pick render and the one-pixel read), interleaved, and
 // counts the page faults of the robot's and the floor's frames. The
@@ -138,7 +141,9 @@ Batch timeBatch(Pass pass, benchmark::State& state)
     return {seconds / framesPerBatch, double(faults) / framesPerBatch};
 }
 
-void setUp(const Size& size, Quality quality, const char* qualityName)
+// Compiles the floor for this size and quality; `check` compares its image
+// with the robot's and prints the check as a table row.
+void setUp(const Size& size, Quality quality, const char* qualityName, bool check = false)
 {
     static std::string current;
     std::string wanted = std::string(qualityName) + std::to_string(size.width) + "x" +
@@ -148,12 +153,21 @@ void setUp(const Size& size, Quality quality, const char* qualityName)
     current = wanted;
     scene.windows->modelWindow->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
+    // The X server has both windows at their new size before they draw.
+    XSync(fl_display, False);
     settle(0.2);
     DrawSettings::instance()->setQuality(quality);
-    if (!loadFloor(*scene.floor, qualityName, size.width, size.height)) {
-        std::fprintf(stderr, "frame_bench: no %s recording at %dx%d; run gl_record first\n",
-                     qualityName, size.width, size.height);
-        std::exit(1);
+    drawFrame(scene.robot);
+    compileFloor(*scene.floor, *scene.robot);
+    if (check) {
+        FloorCheck result = checkFloor(*scene.floor, *scene.robot);
+        std::printf("| %dx%d | %s | %ld | %ld |\n", size.width, size.height, qualityName,
+                    result.lit, result.differing);
+        if (result.differing != 0) {
+            std::fprintf(stderr, "frame_bench: the floor's image differs from the robot's at %s\n",
+                         wanted.c_str());
+            std::exit(1);
+        }
     }
     scene.floor->invalidate();
     for (int i = 0; i < 2; ++i) {
@@ -198,13 +212,16 @@ void frame(benchmark::State& state, Size size, QualityName quality)
 
 void openScene()
 {
-    scene.windows = initRobotApplication(createCountedRobotView);
+    scene.windows = initRobotModeler(createCountedRobotView);
     scene.robot = static_cast<CountedRobotView*>(scene.windows->view);
     showRobotWindows(scene.windows);
     scene.floorTop = new Fl_Window(SIZES[0].width, SIZES[0].height, "floor");
     scene.floor = new FloorWindow(0, 0, SIZES[0].width, SIZES[0].height);
     scene.floorTop->resizable(scene.floor);
     scene.floorTop->end();
+    // The floor's lists call the robot's quadric surfaces, which live in
+    // the robot's context.
+    scene.floor->context(scene.robot->context(), 0);
     scene.floorTop->show();
     scene.floor->show();
     settle(0.3);
@@ -258,6 +275,12 @@ int main(int argc, char** argv)
     if (tuning)
         keepFreedMemoryInHeap();
     openScene();
+    std::printf("| size | quality | pixels lit | pixels differing |\n|---|---|---|---|\n");
+    for (const Size& size : SIZES)
+        for (const QualityName& quality : QUALITIES)
+            setUp(size, quality.quality, quality.name, true);
+    std::printf("\n");
+    std::fflush(stdout);
     for (const Size& size : SIZES)
         for (const QualityName& quality : QUALITIES) {
             std::string name = std::string(tuning ? "robot_frame/" : "robot_frame_untuned/") +

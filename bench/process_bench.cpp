@@ -9,7 +9,8 @@
 // - animation/PROGRAM/CORES: timed_run's modeler (Medium or High Quality,
 //   Medium also without the allocator settings) and its references, the
 //   bare program's timer alone and redrawing the floor at every tick, 10 s
-//   at 340 x 296, on 2 cores (taskset -c 0,1) and on all. Goals, on 2
+//   at 340 x 296, on the first 2 cores this process may use (taskset) and
+//   on all it may use. Goals, on 2
 //   cores: High at least 380 steps and a 95th percentile step interval of
 //   at most 30 ms; Medium at least 395 steps and at most 35 ms.
 // - startup: start to the first robot frame on the screen and peak memory
@@ -23,6 +24,7 @@
 //
 //   process_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -125,9 +127,12 @@ void animation(benchmark::State& state, std::vector<std::string> command)
 
 // --- start-up ---
 
+// The bare program's first frame draws nothing: its floor would have to
+// start the modeler to be compiled.
 bool startOnce(const char* program, double& firstFrameMs, double& peakMb)
 {
-    ChildResult child = runChild({siblingPath("timed_run"), program, "Medium", "first-frame"});
+    const char* quality = std::string(program) == "bare" ? "none" : "Medium";
+    ChildResult child = runChild({siblingPath("timed_run"), program, quality, "first-frame"});
     double shown = reportFields(child.output)["first_frame_at"];
     firstFrameMs = (shown - child.started) * 1000.0;
     peakMb = double(child.maxRssKb) / 1024.0;
@@ -191,12 +196,23 @@ int main(int argc, char** argv)
         {"modeler/High", "modeler", "High"},
         {"modeler/Medium/untuned", "modeler", "Medium"},
     };
-    const std::string allCores = std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + "_cores";
-    for (const std::string& cores : {std::string("2_cores"), allCores})
+    // The cores this process may run on: all of them, and its first two.
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    const std::string firstTwo = std::to_string(cpus.at(0)) + "," + std::to_string(cpus.at(cpus.size() > 1 ? 1 : 0));
+    const std::string allCores = std::to_string(cpus.size()) + "_cores";
+    std::vector<std::string> coreSets = {"2_cores"};
+    if (allCores != coreSets[0])
+        coreSets.push_back(allCores);
+    for (const std::string& cores : coreSets)
         for (const std::vector<std::string>& program : programs) {
             std::vector<std::string> command;
             if (cores == "2_cores")
-                command = {"taskset", "-c", "0,1"};
+                command = {"taskset", "-c", firstTwo};
             command.insert(command.end(), {siblingPath("timed_run"), program[1], program[2],
                                            smoke ? "0.25" : "10"});
             if (program[0].find("untuned") != std::string::npos)

@@ -1,17 +1,12 @@
 #include "bench/robot_app.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "bench/child_process.h"
-#include "robot/robot_modeler.h"
 #include "viewing/modeler_view.h"
-
-ModelerWindows* initRobotApplication(ModelFactory factory)
-{
-    return initRobotModeler(factory);
-}
 
 void showRobotWindows(ModelerWindows* windows)
 {
@@ -23,6 +18,15 @@ void showRobotWindows(ModelerWindows* windows)
     while (!windows->view->valid() && monotonicSeconds() < end)
         Fl::wait(0.05);
     settle(0.1);
+}
+
+bool pickQuality(ModelerWindows* windows, const std::string& name)
+{
+    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + name + " Quality").c_str());
+    if (!item)
+        return false;
+    windows->menuBar->picked(item);
+    return true;
 }
 
 void settle(double seconds)

@@ -1,20 +1,24 @@
-// The real application, started the way robot/main.cpp starts it, for the
-// benchmarks that measure the modeler itself, and the names of its qualities.
+// What the benchmarks that measure the modeler itself do with its windows
+// after initRobotModeler, the program's own start-up, and the names of its
+// qualities.
 #pragma once
 
-#include "app/control_record.h"
+#include <string>
+
 #include "draw/draw_settings.h"
 #include "robot/heap_tuning.h"
+#include "robot/robot_modeler.h"
 
 class ModelerWindows;
 class ModelerView;
 
-// main's work before Run: the control table and Init with `factory`.
-ModelerWindows* initRobotApplication(ModelFactory factory);
-
 // Shows the windows as Run does, without entering the event loop, and
 // returns once the view is mapped and has drawn its first frame.
 void showRobotWindows(ModelerWindows* windows);
+
+// Picks "View/NAME Quality" in the menu, as a user would; false when the
+// menu has no such item.
+bool pickQuality(ModelerWindows* windows, const std::string& name);
 
 // Lets the toolkit handle what is pending, for up to `seconds`.
 void settle(double seconds);

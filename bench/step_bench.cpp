@@ -57,7 +57,7 @@ int main(int argc, char** argv)
             ->ReportAggregatesOnly(!smoke);
 
     keepFreedMemoryInHeap();
-    ModelerWindows* windows = initRobotApplication(createRobotView);
+    ModelerWindows* windows = initRobotModeler(createRobotView);
     showRobotWindows(windows);  // one real draw captures the parts and joints
     robot = static_cast<RobotView*>(windows->view);
     benchmark::RunSpecifiedBenchmarks();

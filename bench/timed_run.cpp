@@ -1,11 +1,13 @@
 // One timed run in a fresh process, of one of two programs: "modeler", the
-// real application (robot/main.cpp's start-up: control table, Init, Run),
+// real application (the program's start-up, initRobotModeler, then Run),
 // or "bare", a bare toolkit program with the modeler's two windows
 // (395 x 326, and 340 x 296 holding an OpenGL window of that size) drawing
-// the floor, the recorded robot frame (gl_record), at QUALITY. Both run
-// under the modeler's allocator settings unless told --untuned. The bare
-// program runs the modeler's timer: re-armed every 0.025 s from its own
-// callback, from the start, redrawing the floor at a tick while animating.
+// the floor, the robot's frame at QUALITY compiled into a display list
+// (floor_window.h) from a robot that is never shown. Both run under the
+// modeler's allocator settings unless told --untuned. The bare program
+// runs the modeler's timer, the same cadence code with the same period:
+// from the start, each tick draws the floor while animating and then arms
+// the next one for what is left of its period.
 //
 //   timed_run modeler|bare QUALITY first-frame
 //       ends once the first frame is on the screen (after its swap,
@@ -32,6 +34,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/tick_cadence.h"
 #include "bench/child_process.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
@@ -40,7 +43,6 @@
 namespace {
 
 const double SETTLE_BEFORE_ANIMATING = 0.5;
-const double TICK_PERIOD = 0.025;
 
 struct Run {
     bool modeler = true;
@@ -58,6 +60,7 @@ struct Run {
 };
 
 Run run;
+TickCadence bareCadence;
 
 void quit(void*)
 {
@@ -124,24 +127,38 @@ ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
     return new Timed<RobotView>(x, y, w, h, label);
 }
 
+// The modeler's timerTick for the bare window: drawn within the tick, then
+// armed for what is left of the period.
 void tick(void* window)
 {
-    if (run.animating && run.stepsAreTicks)
+    if (run.animating && run.stepsAreTicks) {
         run.stepTimes.push_back(monotonicSeconds());
-    else if (run.animating)
+    } else if (run.animating) {
         static_cast<Fl_Gl_Window*>(window)->redraw();
-    Fl::add_timeout(TICK_PERIOD, tick, window);
+        Fl::flush();
+    }
+    Fl::add_timeout(delayToNextTick(bareCadence, secondsNow(), TIMER_PERIOD), tick, window);
+}
+
+// The robot's frame at `quality`, compiled into the floor's lists from the
+// modeler's view, which is made but never shown.
+bool compileBareFloor(FloorWindow& floor, const std::string& quality)
+{
+    ModelerWindows* windows = initRobotModeler(createRobotView);
+    if (!pickQuality(windows, quality))
+        return false;
+    windows->view->resize(0, 0, floor.w(), floor.h());
+    compileFloor(floor, *windows->view);
+    return true;
 }
 
 int runModeler(const std::string& quality)
 {
-    ModelerWindows* windows = initRobotApplication(createTimedRobotView);
-    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + quality + " Quality").c_str());
-    if (!item || !animateItem) {
+    ModelerWindows* windows = initRobotModeler(createTimedRobotView);
+    if (!animateItem || !pickQuality(windows, quality)) {
         std::fprintf(stderr, "timed_run: no %s Quality or Animate/Enable menu item\n", quality.c_str());
         return 1;
     }
-    windows->menuBar->picked(item);
     int result = ModelerApplication::Instance()->Run();
     delete ModelerApplication::Instance();
     return result;
@@ -156,14 +173,14 @@ int runBare(const std::string& quality)
     model.resizable(view);
     model.end();
     run.stepsAreTicks = quality == "none";
-    if (!run.stepsAreTicks && !loadFloor(*view, quality.c_str(), 340, 296)) {
-        std::fprintf(stderr, "timed_run: no %s recording at 340x296; run gl_record first\n",
-                     quality.c_str());
-        return 1;
-    }
     controls.show();
     model.show();
     view->show();
+    if (!run.stepsAreTicks && !compileBareFloor(*view, quality)) {
+        std::fprintf(stderr, "timed_run: no %s Quality menu item\n", quality.c_str());
+        return 1;
+    }
+    bareCadence.due = secondsNow();
     Fl::add_timeout(0.0, tick, view);
     return Fl::run();
 }

@@ -1,4 +1,4 @@
-// readPositionFile on arbitrary text, for the robot's 18 controls. A
+// readPositionFile on arbitrary text, for the robot's controls. A
 // rejected file must leave the result untouched; an accepted one, written
 // back with writePositionFile, must read back to the same values within
 // the six decimals the writer keeps.
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/position_file.h"
+#include "robot/control_index.h"
 #include "temp_file.h"
 
 namespace {
 
-const int NUM_CONTROLS = 18;
 const float UNTOUCHED = 12345.0f;
 
 void failIf(bool failed, const char* what)

@@ -1,4 +1,4 @@
-// The robot's 18 controls by name: the control index by which the control
+// The robot's controls by name: the control index by which the control
 // table, the sliders, the joint records and the pick colours name a joint.
 #pragma once
 

@@ -4,4 +4,6 @@
 
 #include <string>
 
-std::string formatPoseLine(const double values[18]);
+#include "robot/control_index.h"
+
+std::string formatPoseLine(const double values[NUM_CONTROLS]);

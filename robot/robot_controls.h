@@ -1,4 +1,4 @@
-// The robot's 18 joint controls, indexed by control index.
+// The robot's joint controls, indexed by control index.
 #pragma once
 
 #include "app/control_record.h"

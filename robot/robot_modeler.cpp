@@ -2,6 +2,10 @@
 
 #include <FL/Fl.H>
 
+#include <cstdlib>
+#include <iostream>
+
+#include "app/display_name.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "robot/batch_run.h"
@@ -23,7 +27,7 @@ namespace {
 void openStartingPose(void* path)
 {
     ModelerWindows* windows = ModelerApplication::Instance()->windows;
-    windows->openPositionFileAndAlert(static_cast<const char*>(path));
+    windows->openPositionFile(static_cast<const char*>(path));
 }
 
 }  // namespace
@@ -35,8 +39,16 @@ int runRobotModeler()
 
 int runRobotModeler(const Options& options)
 {
+    // A run without a window needs no display at all.
     if (options.batch())
         return runBatch(options);
+    // The toolkit opens the display while the windows are built, so the
+    // name is looked at before.
+    const char* display = std::getenv("DISPLAY");
+    if (!displayScreenIsSafe(display)) {
+        std::cerr << CANT_OPEN_DISPLAY << display << std::endl;
+        return CANT_OPEN_DISPLAY_STATUS;
+    }
     initRobotModeler(createRobotView);
     if (!options.pose.empty())
         Fl::add_timeout(0.0, openStartingPose, const_cast<char*>(options.pose.c_str()));

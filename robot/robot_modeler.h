@@ -15,7 +15,9 @@ ModelerWindows* initRobotModeler(ModelFactory factory, bool offScreen = false);
 
 // The whole program after its process set-up: initRobotModeler with the
 // robot's own view, the event loop, and the application's end. Returns the
-// exit code.
+// exit code: 1, with "Can't open display: " and the name on standard error
+// and nothing built, when DISPLAY names a screen the X library would take
+// as negative (display_name.h).
 int runRobotModeler();
 
 // The program as its arguments ask: a run without a window when they name

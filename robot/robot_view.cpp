@@ -7,6 +7,7 @@
 #include "app/modeler_application.h"
 #include "draw/draw_settings.h"
 #include "draw/primitives.h"
+#include "robot/control_parts.h"
 #include "robot/pose_line.h"
 #include "robot/robot_controls.h"
 
@@ -61,8 +62,6 @@ const double FINGERTIP_LENGTH = 0.3;
 const double OPEN_CLAW = QUARTER_TURN;  // "Claw Open" with the fingers square to the axis
 const double CLOSED_TIP_BEND = 30;      // the fingertips' bend with the claw closed
 
-const unsigned char NO_CONTROL = 255;
-
 double controlValue(int index)
 {
     return ModelerApplication::Instance()->GetControlValue(index);
@@ -98,6 +97,7 @@ const RobotView::ArmSide RobotView::RIGHT_ARM = {
 RobotView::RobotView(int x, int y, int w, int h, const char* label)
     : ModelerView(x, y, w, h, label), parts(), joints(), balls()
 {
+    dragRule = robotDragRule();
 }
 
 RobotView::~RobotView() = default;
@@ -174,6 +174,12 @@ void RobotView::animationStep(const BallDrawer& drawBall)
             app->SetControlValue(i, values[i]);
 }
 
+void RobotView::usePickColorOf(BodyPartIndex part)
+{
+    PickColor color = pickColorOf(part);
+    setPickColor(color.code[RED_CHANNEL], color.code[GREEN_CHANNEL], color.code[BLUE_CHANNEL]);
+}
+
 void RobotView::joint(double axisX, double axisY, double axisZ, int controlIndex,
                       int mountPart, int childPart, int secondChildPart)
 {
@@ -190,7 +196,7 @@ void RobotView::drawTorso()
     setSpecularColor(1, 1, 1);
     setShininess(64);
 
-    setPickColor(TORSO_TWIST, TORSO_BEND, TORSO_LEAN);
+    usePickColorOf(TORSO);
     captureSphere(TORSO, TORSO_SPHERE_RADIUS);
     joint(0, 1, 0, TORSO_TWIST, TORSO, LEFT_UPPER_ARM, RIGHT_UPPER_ARM);
     joint(1, 0, 0, TORSO_BEND, TORSO, LEFT_UPPER_ARM, RIGHT_UPPER_ARM);
@@ -232,7 +238,7 @@ void RobotView::drawTorso()
 
 void RobotView::drawHead()
 {
-    setPickColor(HEAD_TURN, HEAD_BOW, HEAD_LEAN);
+    usePickColorOf(HEAD);
     joint(1, 0, 0, HEAD_BOW, TORSO, HEAD, NO_PART);
     joint(0, 0, 1, HEAD_LEAN, TORSO, HEAD, NO_PART);
     joint(0, 1, 0, HEAD_TURN, TORSO, HEAD, NO_PART);
@@ -258,7 +264,7 @@ void RobotView::drawHead()
 
 void RobotView::drawArm(const ArmSide& side)
 {
-    setPickColor(side.shoulderX, side.shoulderY, NO_CONTROL);
+    usePickColorOf(side.upperArm);
     captureSphere(side.upperArm, JOINT_BALL_RADIUS);
     glRotated(side.x * QUARTER_TURN, 0, 1, 0);
     joint(0, 1, 0, side.shoulderX, side.upperArm, side.forearm, NO_PART);
@@ -276,7 +282,7 @@ void RobotView::drawArm(const ArmSide& side)
 
 void RobotView::drawForearm(const ArmSide& side)
 {
-    setPickColor(side.armTwist, side.elbow, NO_CONTROL);
+    usePickColorOf(side.forearm);
     captureSphere(side.forearm, JOINT_BALL_RADIUS);
     joint(1, 0, 0, side.elbow, side.forearm, side.claw, NO_PART);
 
@@ -289,7 +295,7 @@ void RobotView::drawForearm(const ArmSide& side)
 
 void RobotView::drawClaw(const ArmSide& side)
 {
-    setPickColor(side.clawTwist, side.clawOpen, NO_CONTROL);
+    usePickColorOf(side.claw);
     captureSphere(side.claw, JOINT_BALL_RADIUS);
     drawSphere(JOINT_BALL_RADIUS);
 

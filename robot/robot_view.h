@@ -1,4 +1,4 @@
-// The robot: draws its body from the 18 control values, captures joints and
+// The robot: draws its body from its control values, captures joints and
 // collision spheres while drawing, and runs the animation step.
 #pragma once
 
@@ -40,6 +40,8 @@ private:
     static const ArmSide LEFT_ARM;
     static const ArmSide RIGHT_ARM;
 
+    // Issues the pick colour that the control parts give `part`.
+    void usePickColorOf(BodyPartIndex part);
     // Captures joint `controlIndex`, then rotates by its control value.
     void joint(double axisX, double axisY, double axisZ, int controlIndex,
                int mountPart, int childPart, int secondChildPart);

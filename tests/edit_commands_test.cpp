@@ -9,6 +9,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "robot/robot_controls.h"
+#include "robot/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/plain_view.h"
 #include "viewing/modeler_view.h"
@@ -19,10 +20,8 @@ class EditCommandsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fillRobotControls();
+        windows = initRobotModeler(createPlainView);
         app = ModelerApplication::Instance();
-        app->Init(createPlainView, controls, NUM_CONTROLS);
-        windows = app->windows;
         // Shown, so a redraw request shows as damage.
         windows->show();
         showAndWait(windows->controlsWindow);

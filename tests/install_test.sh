@@ -1,17 +1,49 @@
 #!/usr/bin/env bash
 # Installs the built modeler into a scratch prefix and checks what a desktop
-# needs to list it: the executable, a valid desktop entry and its icon.
+# needs to list it and to open position files in it: the executable, a valid
+# desktop entry that takes a file and claims the position files' type, its
+# icon, the file type itself (known to shared-mime-info by the .pos suffix),
+# the manual page and the copyright.
 set -euo pipefail
 build_dir=${1:?usage: install_test.sh BUILD_DIR}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+pose_type=application/x-torvel-modeler-pose
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/modeler" || { echo "FAIL: no bin/modeler"; exit 1; }
+test -x "$prefix/bin/modeler" || fail "no bin/modeler"
 entry="$prefix/share/applications/torvel-modeler.desktop"
-test -f "$entry" || { echo "FAIL: no desktop entry"; exit 1; }
+test -f "$entry" || fail "no desktop entry"
 desktop-file-validate "$entry"
-grep -qx 'Categories=Graphics;3DGraphics;' "$entry" || { echo "FAIL: categories"; exit 1; }
+grep -qx 'Categories=Graphics;3DGraphics;' "$entry" || fail "categories"
 icon=$(sed -n 's/^Icon=//p' "$entry")
-test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || { echo "FAIL: no icon $icon"; exit 1; }
-echo "installed: bin/modeler, $entry, icon $icon"
+test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no icon $icon"
+# A file manager starts the entry with the file's path in place of %f.
+grep -qx 'Exec=modeler %f' "$entry" || fail "the entry does not take a file: $(grep '^Exec=' "$entry")"
+
+# The type's definition compiles into a MIME database that maps *.pos to it,
+# and the desktop database then names the entry as the type's application.
+mime="$prefix/share/mime"
+test -f "$mime/packages/torvel-modeler.xml" || fail "no share/mime/packages/torvel-modeler.xml"
+# The scratch prefix is named as the data folder, as a desktop would be told of it.
+XDG_DATA_DIRS="$prefix/share" update-mime-database "$mime"
+grep -qx "[0-9]*:$pose_type:\*\.pos" "$mime/globs2" ||
+  fail "the MIME database maps no *.pos to $pose_type: $(grep -i pos "$mime/globs2" || echo 'no .pos glob')"
+test -f "$mime/${pose_type}.xml" || fail "the MIME database has no $pose_type"
+update-desktop-database "$prefix/share/applications"
+grep -qx "$pose_type=torvel-modeler.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
+  fail "the desktop database opens $pose_type with nothing: $(cat "$prefix/share/applications/mimeinfo.cache")"
+
+page="$prefix/share/man/man1/modeler.1.gz"
+test -f "$page" || fail "no share/man/man1/modeler.1.gz"
+gzip -t "$page" || fail "$page is no gzip file"
+zcat "$page" | grep -q '^\.TH MODELER 1 ' || fail "$page is no manual page modeler(1)"
+
+test -f "$prefix/share/doc/modeler/copyright" || fail "no share/doc/modeler/copyright"
+for pose in wave bow; do
+  test -f "$prefix/share/doc/modeler/examples/$pose.pos" || fail "no sample pose $pose.pos"
+done
+# The changelog belongs to the Debian package alone.
+test ! -e "$prefix/share/doc/modeler/changelog.gz" || fail "a plain install carries the package's changelog"
+echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon, the .pos type, modeler(1), copyright, sample poses"

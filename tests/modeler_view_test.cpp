@@ -67,7 +67,15 @@ const Target TARGETS[2] = {
 
 class TestView : public ModelerView {
 public:
-    TestView(int x, int y, int w, int h, const char* label) : ModelerView(x, y, w, h, label) {}
+    TestView(int x, int y, int w, int h, const char* label) : ModelerView(x, y, w, h, label)
+    {
+        // The robot's rule: a left drag moves red sideways and green up and
+        // down, a right drag green sideways and blue up and down.
+        dragRule.channel[LEFT_OR_MIDDLE_DRAG][HORIZONTAL] = RED_CHANNEL;
+        dragRule.channel[LEFT_OR_MIDDLE_DRAG][VERTICAL] = GREEN_CHANNEL;
+        dragRule.channel[RIGHT_DRAG][HORIZONTAL] = GREEN_CHANNEL;
+        dragRule.channel[RIGHT_DRAG][VERTICAL] = BLUE_CHANNEL;
+    }
 
     void draw() override
     {

@@ -15,7 +15,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "robot/robot_controls.h"
+#include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
 
 namespace {
@@ -58,9 +58,8 @@ TEST(NoOpenGl, RunSaysWhatIsMissingAndEndsBeforeAnyWindowShows)
     pid_t server = startServerWithoutGlx();
     ASSERT_GT(server, 0) << "Xvfb did not start";
 
-    fillRobotControls();
+    initRobotModeler(createRobotView);
     ModelerApplication* app = ModelerApplication::Instance();
-    app->Init(createRobotView, controls, NUM_CONTROLS);
     Fl::add_timeout(5.0, hideAllWindows);
     testing::internal::CaptureStderr();
     const int result = app->Run();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "robot/control_parts.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -84,6 +87,48 @@ TEST(Picking, ResetClearsEveryChannel)
         EXPECT_EQ(c, -1);
 }
 
+// A view without a drag rule picks, but its drags edit nothing.
+TEST(Picking, NoDragRuleMovesNothing)
+{
+    PickState state = pickedWith(0, 1, 2);
+    for (int button : {1, 2, 3}) {
+        DragEdit edit = dragEdit(state, DragRule(), 60, 40, button);
+        EXPECT_EQ(edit.control[0], -1) << "button " << button;
+        EXPECT_EQ(edit.control[1], -1) << "button " << button;
+    }
+}
+
+// A channel of fewer than 8 bits holds each code as a level of its own; the
+// byte read back from it, however the driver widens the level (scaled and
+// rounded, or its bits repeated), gives the code again. White, the pick
+// background, and 255 name no control at any depth.
+TEST(Picking, CodesSurviveShallowColourBuffers)
+{
+    for (int bits : {5, 6, 8}) {
+        int stored = bits < 8 ? bits : 8;
+        int top = (1 << stored) - 1;
+        ASSERT_TRUE(pickBitsSuffice(bits, 18)) << bits << " bits";
+        for (int code = 0; code <= 255; ++code) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, code " << code);
+            int level = int(std::lround(pickLevel(code, bits) * float(top)));
+            int scaled = int(std::lround(level * 255.0 / top));
+            int repeated = (level << (8 - stored)) | (level >> (2 * stored - 8));
+            for (int byte : {scaled, repeated}) {
+                int read = pickCode(static_cast<unsigned char>(byte), bits);
+                if (code < top)
+                    EXPECT_EQ(read, code);
+                else
+                    EXPECT_GE(read, 18);
+            }
+        }
+        EXPECT_GE(pickCode(255, bits), 18);
+    }
+    // Four bits a channel hold 16 levels: too few for 18 controls and none.
+    EXPECT_FALSE(pickBitsSuffice(4, 18));
+    EXPECT_TRUE(pickBitsSuffice(4, 15));
+    EXPECT_FALSE(pickBitsSuffice(0, 0));
+}
+
 TEST(Picking, DragEditsHalfAUnitPerPixelFromThePress)
 {
     struct Case {
@@ -109,7 +154,7 @@ TEST(Picking, DragEditsHalfAUnitPerPixelFromThePress)
                                         << ", colour " << int(c.colors[0]) << " "
                                         << int(c.colors[1]) << " " << int(c.colors[2]));
         PickState state = pickedWith(c.colors[0], c.colors[1], c.colors[2]);
-        DragEdit edit = dragEdit(state, c.x, c.y, c.button);
+        DragEdit edit = dragEdit(state, robotDragRule(), c.x, c.y, c.button);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(edit.control[i], c.control[i]) << "edit " << i;
             if (c.control[i] != -1) {

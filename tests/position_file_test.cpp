@@ -2,19 +2,31 @@
 
 #include <FL/Fl.H>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
+#include "export/regular_file.h"
 #include "robot/robot_controls.h"
 #include "tests/support/fifo_release.h"
 #include "tests/support/gl_window.h"
@@ -54,6 +66,17 @@ bool fileExists(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
+// The resident memory of process `pid` in KiB, 0 when it cannot be read.
+long residentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 // What a value becomes on its way through "%f" and a float.
 float throughFile(double value)
 {
@@ -88,7 +111,7 @@ TEST(PositionFileWriter, WritesTheCameraLineThenOneLinePerControl)
 
 struct ControlLinesCase {
     const char* what;
-    const char* afterCamera;
+    std::string afterCamera;
     std::vector<int> named;  // by control index; 0 for "not named"
     std::vector<float> value;
 };
@@ -126,13 +149,34 @@ const ControlLinesCase CONTROL_LINE_CASES[] = {
      {5, 0, 0, 0}},
     {"signs, points and exponents in values read as before", "0 -1.5e1\n1 +.5\n2 3.\n3 1e-50\n",
      {1, 1, 1, 1}, {-15, 0.5f, 3, 0}},
+    {"a value too small even for a double reads as 0", "0 5\n0 1e-400\n1 -1e-400\n", {1, 1, 0, 0},
+     {0, 0, 0, 0}},
+    {"a hexadecimal value without an exponent stops the reading", "0 5\n1 0x1E\n2 6\n", {1, 0, 0, 0},
+     {5, 0, 0, 0}},
+    // A real file's tokens and lines are short; past the bounds the
+    // reading ends at once, as at a bad line.
+    {"a token of the longest length reads",
+     "0 " + std::string(LONGEST_POSITION_TOKEN - 1, '0') + "5\n1 6\n", {1, 1, 0, 0}, {5, 6, 0, 0}},
+    {"a token one longer stops the reading",
+     "0 5\n1 " + std::string(LONGEST_POSITION_TOKEN, '0') + "5\n2 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"zero bytes make one long token that stops the reading",
+     "0 5\n1 " + std::string(100000, '\0'), {1, 0, 0, 0}, {5, 0, 0, 0}},
+    {"a line of the longest length reads",
+     "0 5 1 6" + std::string(LONGEST_POSITION_LINE - 10, ' ') + "2 7\n3 8\n", {1, 1, 1, 1}, {5, 6, 7, 8}},
+    {"a line one longer stops the reading there",
+     "0 5 1 6" + std::string(LONGEST_POSITION_LINE - 9, ' ') + "2 7\n3 8\n", {1, 1, 0, 0}, {5, 6, 0, 0}},
+    {"as many blank lines as the gap allows read",
+     "0 5\n" + std::string(LONGEST_POSITION_GAP - 1, '\n') + "1 6\n", {1, 1, 0, 0},
+     {5, 6, 0, 0}},
+    {"more blank lines than the gap allows stop the reading",
+     "0 5" + std::string(LONGEST_POSITION_GAP + 1, '\n') + "1 6\n", {1, 0, 0, 0}, {5, 0, 0, 0}},
 };
 
 TEST(PositionFileReader, ReadsControlLinesUntilTheFirstBadOrOutOfRangeOne)
 {
     for (const ControlLinesCase& c : CONTROL_LINE_CASES) {
         SCOPED_TRACE(c.what);
-        std::istringstream in(std::string("0.1 0.2 -3 4 5 6 7.5\n") + c.afterCamera);
+        std::istringstream in("0.1 0.2 -3 4 5 6 7.5\n" + c.afterCamera);
         PositionFile file;
         ASSERT_TRUE(readPositionFile(in, 4, file));
         EXPECT_EQ(file.camera.elevation, 0.1f);
@@ -155,13 +199,16 @@ TEST(PositionFileReader, ReadsControlLinesUntilTheFirstBadOrOutOfRangeOne)
 
 TEST(PositionFileReader, RejectsAShortOrNonNumericCameraLineAndLeavesTheResult)
 {
-    const char* const badCameras[] = {
+    const std::string badCameras[] = {
         "",
         "0.1 0.2 0.3 0.4 0.5 0.6",
         "0.1 0.2 x 0.4 0.5 0.6 0.7\n0 5\n",
+        "0.1 0x1E 0.3 0.4 0.5 0.6 0.7\n0 5\n",
+        "0.1 0.2 0.3 0.4 0.5 0.6 " + std::string(LONGEST_POSITION_TOKEN, '0') + "7\n0 5\n",
+        "0.1 0.2 0.3 0.4 0.5 0.6" + std::string(LONGEST_POSITION_LINE, ' ') + "0.7\n0 5\n",
     };
-    for (const char* text : badCameras) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : badCameras) {
+        SCOPED_TRACE(text.substr(0, 60));
         std::istringstream in(text);
         PositionFile file;
         file.camera.dolly = 99.0f;
@@ -173,6 +220,144 @@ TEST(PositionFileReader, RejectsAShortOrNonNumericCameraLineAndLeavesTheResult)
         EXPECT_EQ(file.named, std::vector<bool>{true});
         EXPECT_EQ(file.value, std::vector<float>{42.0f});
     }
+}
+
+// A stream buffer that serves `text` in pieces of `piece` characters and
+// then fails as a buffer does that runs out of memory: by throwing, which
+// the stream turns into its bad state.
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::string text, size_t piece) : text(std::move(text)), piece(piece) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (served >= text.size())
+            throw std::bad_alloc();
+        char* start = &text[served];
+        const size_t count = std::min(piece, text.size() - served);
+        served += count;
+        setg(start, start, start + count);
+        return traits_type::to_int_type(*start);
+    }
+
+private:
+    std::string text;
+    size_t piece;
+    size_t served = 0;
+};
+
+TEST(PositionFileReader, AStreamThatFailsPartwayIsAnErrorWithNothingRead)
+{
+    // The failure comes after whole lines, after the camera line, and in
+    // the middle of a token.
+    const std::string text = "0.1 0.2 -3 4 5 6 7.5\n0 5\n1 6\n2 7";
+    for (size_t piece : {size_t(1), size_t(8), size_t(24), size_t(29)}) {
+        SCOPED_TRACE(piece);
+        FailingBuffer buffer(text, piece);
+        std::istream in(&buffer);
+        PositionFile file;
+        file.named = {true};
+        EXPECT_FALSE(readPositionFile(in, 4, file));
+        EXPECT_EQ(file.named, std::vector<bool>{true});
+    }
+}
+
+// A read error is no end of the file: the buffer over the file tells the
+// two apart, though the stream sees both as the end.
+TEST(PositionFileReader, TheFileBufferTellsAReadErrorFromTheEnd)
+{
+    struct Source {
+        std::string text;
+        size_t offset;
+        bool fails;  // after its first 30 bytes
+    };
+    cookie_io_functions_t functions{};
+    functions.read = [](void* cookie, char* out, size_t size) -> ssize_t {
+        Source* source = static_cast<Source*>(cookie);
+        const size_t end = source->fails ? 30 : source->text.size();
+        if (source->fails && source->offset >= end) {
+            errno = EIO;
+            return -1;
+        }
+        const size_t count = std::min(size, end - source->offset);
+        source->text.copy(out, count, source->offset);
+        source->offset += count;
+        return ssize_t(count);
+    };
+    for (bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "a read fails" : "no read fails");
+        Source source{"0.1 0.2 -3 4 5 6 7.5\n0 5\n1 6\n2 7\n", 0, fails};
+        FILE* stream = fopencookie(&source, "r", functions);
+        ASSERT_NE(stream, nullptr);
+        FileInputBuffer buffer(stream);
+        std::istream in(&buffer);
+        PositionFile file;
+        EXPECT_TRUE(readPositionFile(in, 4, file)) << "the stream alone sees an end";
+        EXPECT_EQ(file.named[2], !fails);
+        EXPECT_EQ(buffer.readFailed(), fails);
+    }
+}
+
+// The file of the report: a camera line, "0 5", "1 ", then zero bytes to
+// 2 GiB, sparse so it takes no disk. Read in a child process, whose peak
+// memory and time are measured; a watchdog ends the child at the bounds,
+// so a reader that would take the whole file cannot take the machine.
+TEST(PositionFileReader, AHugeFileOfOneTokenEndsAtOnceInBoundedMemory)
+{
+    const std::string path = testFilePath("position_huge_", ".pos");
+    writeText(path, "0.3 2.9 -17 0 0 0 0\n0 5\n1 ");
+    ASSERT_EQ(truncate(path.c_str(), 2LL << 30), 0);
+
+    const long MOST_EXTRA_KIB = 64 * 1024;
+    const double MOST_SECONDS = 10.0;
+    const auto started = std::chrono::steady_clock::now();
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* input = openFileForReading(path.c_str());
+        if (input == nullptr)
+            _exit(2);
+        FileInputBuffer buffer(input);
+        std::istream in(&buffer);
+        PositionFile file;
+        const bool read = readPositionFile(in, 4, file);
+        const bool asExpected = read && !buffer.readFailed() && file.named[0] && file.value[0] == 5.0f
+            && !file.named[1];
+        _exit(asExpected ? 0 : 1);
+    }
+
+    // Watched by its resident memory, against this process's, which the
+    // child starts with.
+    const long ownKiB = residentKiB(getpid());
+    int status = 0;
+    struct rusage usage {};
+    bool stopped = false;
+    double seconds = 0.0;
+    long mostSeenKiB = 0;
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const long kiB = residentKiB(child);
+        mostSeenKiB = std::max(mostSeenKiB, kiB);
+        if (kiB > ownKiB + MOST_EXTRA_KIB || seconds > MOST_SECONDS) {
+            kill(child, SIGKILL);
+            ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+            stopped = true;
+            break;
+        }
+        usleep(2000);
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(stopped) << "stopped after " << seconds << " s at " << mostSeenKiB << " KiB resident";
+    EXPECT_LT(seconds, MOST_SECONDS);
+    EXPECT_LT(usage.ru_maxrss, ownKiB + MOST_EXTRA_KIB) << "KiB at most in the child, this process has " << ownKiB;
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading child was killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file did not read as its camera line and \"0 5\"";
+    std::cout << "a 2 GiB file of one token: " << seconds << " s, peak " << usage.ru_maxrss
+              << " KiB resident in the child (this process " << ownKiB << " KiB)\n";
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
+#include "app/position_file.h"
 #include "app/typed_value.h"
 
 namespace {
@@ -27,7 +30,7 @@ TEST(TypedValue, ReadsOneFiniteNumberWithBlanksAround)
 TEST(TypedValue, RefusesTextThatIsNotOneFiniteNumberAndLeavesTheValue)
 {
     const char* const texts[] = {"", "   ", "abc", "12x", "1 2", "nan", "inf", "-infinity",
-                                 "1e400", "4,5", "--3"};
+                                 "1e400", "4,5", "--3", "0x1E", "0X1e", "0x1p3", " 0x10 "};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         double value = 33.0;
@@ -37,6 +40,56 @@ TEST(TypedValue, RefusesTextThatIsNotOneFiniteNumberAndLeavesTheValue)
     double value = 33.0;
     EXPECT_FALSE(parseTypedValue(nullptr, value));
     EXPECT_EQ(value, 33.0);
+}
+
+// What the toolkit's input leaves of a text past its own limit, cut
+// without a word: "8", blanks, and no more of the "x" that followed.
+TEST(TypedValue, TextLongerThanTheLimitIsRefusedThoughItStartsWithANumber)
+{
+    const std::string longest = "8" + std::string(LONGEST_TYPED_VALUE - 1, ' ');
+    double value = 33.0;
+    ASSERT_TRUE(parseTypedValue(longest.c_str(), value));
+    EXPECT_EQ(value, 8.0);
+    for (size_t length : {LONGEST_TYPED_VALUE + 1, size_t(32767), size_t(40001)}) {
+        SCOPED_TRACE(length);
+        const std::string cut = "8" + std::string(length - 1, ' ');
+        value = 33.0;
+        EXPECT_FALSE(parseTypedValue(cut.c_str(), value));
+        EXPECT_EQ(value, 33.0);
+    }
+}
+
+// The value input and position files read numbers alike: what one takes
+// the other takes, as the same number; what one refuses the other
+// refuses. Position files hold floats, so the numbers here are ones a
+// float holds exactly, or zero.
+TEST(TypedValue, ReadsNumbersAsPositionFilesDo)
+{
+    struct Case {
+        const char* text;
+        bool isNumber;
+        double value;
+    };
+    const Case cases[] = {
+        {"45", true, 45},         {"-1.5e1", true, -15},  {"+.5", true, 0.5},   {"3.", true, 3},
+        {"1E2", true, 100},       {"007", true, 7},       {"1e-400", true, 0},  {"-1e-400", true, 0},
+        {"0x1E", false, 0},       {"0x1p3", false, 0},    {"inf", false, 0},    {"nan", false, 0},
+        {"1e", false, 0},         {"e5", false, 0},       {".", false, 0},      {"1.5.2", false, 0},
+        {"1,5", false, 0},        {"--3", false, 0},      {"5f", false, 0},     {"1e+", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double typed = 33.0;
+        EXPECT_EQ(parseTypedValue(c.text, typed), c.isNumber);
+        std::istringstream in(std::string("0 0 0 0 0 0 0\n0 ") + c.text + "\n");
+        PositionFile file;
+        ASSERT_TRUE(readPositionFile(in, 1, file));
+        EXPECT_EQ(file.named[0], c.isNumber) << "the position file disagrees";
+        if (c.isNumber) {
+            EXPECT_EQ(typed, c.value);
+            EXPECT_EQ(double(file.value[0]), c.value);
+        }
+    }
 }
 
 TEST(TypedValue, MinusZeroIsReadAsZero)

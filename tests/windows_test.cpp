@@ -10,7 +10,10 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -18,6 +21,7 @@
 #include "robot/robot_controls.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/robot_application.h"
+#include "tests/support/test_files.h"
 #include "viewing/modeler_view.h"
 #include "tests/support/plain_view.h"
 
@@ -25,6 +29,24 @@ namespace {
 
 // File, View and Animate take rows 0 to 18; Edit follows them.
 const int MENU_ROWS = 26;
+
+// The texts of the menu's rows by index, from tests/menu_rows.txt; each
+// line there is an index, counting from 0 in order, and the row's label.
+std::vector<std::string> menuRowTexts()
+{
+    std::ifstream list(sourceDir() + "/tests/menu_rows.txt");
+    EXPECT_TRUE(list) << "no tests/menu_rows.txt under " << sourceDir();
+    std::vector<std::string> texts;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t blank = line.find(' ');
+        EXPECT_EQ(line.substr(0, blank), std::to_string(texts.size())) << line;
+        texts.push_back(blank == std::string::npos ? "" : line.substr(blank + 1));
+    }
+    return texts;
+}
 
 // Lets a window draw what it has pending. A window not yet exposed waits
 // for its expose event, which does not come while another test's window on
@@ -119,48 +141,51 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
 
 TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
 {
+    // The texts come from the list of the menu's rows that the end-to-end
+    // helpers and scripts/check-run use too; "-" ends a menu.
+    const std::vector<std::string> texts = menuRowTexts();
+    ASSERT_EQ(int(texts.size()), MENU_ROWS);
     struct Row {
-        const char* text;
         int flags;
         bool command;
         int shortcut = 0;
     };
     const Row rows[MENU_ROWS] = {
-        {"File", FL_SUBMENU, false},
-        {"Save Raytracer File", 0, true},
-        {"Save Bitmap File", FL_MENU_DIVIDER, true},
-        {"Open Position File", 0, true},
-        {"Save Position File", FL_MENU_DIVIDER, true},
-        {"Exit", 0, true},
-        {nullptr, 0, false},
-        {"View", FL_SUBMENU, false},
-        {"Normal", FL_MENU_RADIO | FL_MENU_VALUE, true},
-        {"Flat Shaded", FL_MENU_RADIO, true},
-        {"Wireframe", FL_MENU_RADIO | FL_MENU_DIVIDER, true},
-        {"High Quality", FL_MENU_RADIO, true},
-        {"Medium Quality", FL_MENU_RADIO | FL_MENU_VALUE, true},
-        {"Low Quality", FL_MENU_RADIO, true},
-        {"Poor Quality", FL_MENU_RADIO, true},
-        {nullptr, 0, false},
-        {"Animate", FL_SUBMENU, false},
-        {"Enable", FL_MENU_TOGGLE, true},
-        {nullptr, 0, false},
-        {"Edit", FL_SUBMENU, false},
-        {"Undo", FL_MENU_INACTIVE, true, FL_CTRL + 'z'},
-        {"Redo", FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},
-        {"Reset Pose", 0, true},
-        {"Reset Camera", 0, true},
-        {nullptr, 0, false},
-        {nullptr, 0, false},
+        {FL_SUBMENU, false},  // File
+        {0, true},  // Save Raytracer File
+        {FL_MENU_DIVIDER, true},  // Save Bitmap File
+        {0, true},  // Open Position File
+        {FL_MENU_DIVIDER, true},  // Save Position File
+        {0, true},  // Exit
+        {0, false},  // -
+        {FL_SUBMENU, false},  // View
+        {FL_MENU_RADIO | FL_MENU_VALUE, true},  // Normal
+        {FL_MENU_RADIO, true},  // Flat Shaded
+        {FL_MENU_RADIO | FL_MENU_DIVIDER, true},  // Wireframe
+        {FL_MENU_RADIO, true},  // High Quality
+        {FL_MENU_RADIO | FL_MENU_VALUE, true},  // Medium Quality
+        {FL_MENU_RADIO, true},  // Low Quality
+        {FL_MENU_RADIO, true},  // Poor Quality
+        {0, false},  // -
+        {FL_SUBMENU, false},  // Animate
+        {FL_MENU_TOGGLE, true},  // Enable
+        {0, false},  // -
+        {FL_SUBMENU, false},  // Edit
+        {FL_MENU_INACTIVE, true, FL_CTRL + 'z'},  // Undo
+        {FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},  // Redo
+        {0, true},  // Reset Pose
+        {0, true},  // Reset Camera
+        {0, false},  // -
+        {0, false},  // -
     };
     for (int i = 0; i < MENU_ROWS; ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         const Fl_Menu_Item& item = modelerMenu[i];
-        if (rows[i].text == nullptr) {
+        if (texts[i] == "-") {
             EXPECT_EQ(item.text, nullptr);
             continue;
         }
-        EXPECT_STREQ(item.text, rows[i].text);
+        EXPECT_STREQ(item.text, texts[i].c_str());
         EXPECT_EQ(item.flags, rows[i].flags);
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
         EXPECT_EQ(item.shortcut_, rows[i].shortcut);

@@ -106,7 +106,7 @@ int ModelerView::handle(int event)
         break;
     case FL_DRAG:
         if (anyPicked(pickState)) {
-            DragEdit edit = dragEdit(pickState, x, y, button);
+            DragEdit edit = dragEdit(pickState, dragRule, x, y, button);
             for (int i = 0; i < 2; ++i)
                 if (edit.control[i] != -1)
                     ModelerApplication::Instance()->SetControlValue(edit.control[i], edit.value[i]);
@@ -140,7 +140,8 @@ void ModelerView::mouseReleased()
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)
 {
     if (picking)
-        glColor3ub(r, g, b);
+        glColor3f(pickLevel(r, pickBits[RED_CHANNEL]), pickLevel(g, pickBits[GREEN_CHANNEL]),
+                  pickLevel(b, pickBits[BLUE_CHANNEL]));
 }
 
 void ModelerView::pickAt(int x, int y)
@@ -151,6 +152,12 @@ void ModelerView::pickAt(int x, int y)
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
     glDisable(GL_LIGHTING);
+    // The codes are drawn as levels of the buffer's own depth, so that a
+    // 16-bit display keeps them whole; dithering would move them.
+    const GLenum channelBits[NUM_CHANNELS] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
+    for (int channel = 0; channel < NUM_CHANNELS; ++channel)
+        glGetIntegerv(channelBits[channel], &pickBits[channel]);
+    glDisable(GL_DITHER);
     picking = true;
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     draw();
@@ -165,10 +172,17 @@ void ModelerView::pickAt(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    recordPick(pickState, colors, ModelerApplication::Instance()->GetNumControls(), controlValue,
-               x, y);
+    int numControls = ModelerApplication::Instance()->GetNumControls();
+    for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
+        colors[channel] = pickCode(colors[channel], pickBits[channel]);
+        // Too shallow a channel cannot tell every control apart: it names none.
+        if (!pickBitsSuffice(pickBits[channel], numControls))
+            colors[channel] = 255;
+    }
+    recordPick(pickState, colors, numControls, controlValue, x, y);
 
     picking = false;
+    glEnable(GL_DITHER);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_LIGHTING);
     redraw();

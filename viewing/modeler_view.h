@@ -6,6 +6,7 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include "viewing/camera.h"
+#include "viewing/picking.h"
 
 class ModelerView : public Fl_Gl_Window {
 public:
@@ -19,7 +20,7 @@ public:
     // Runs after every mouse release has been handled.
     virtual void mouseReleased();
 
-    // Issues the colour only during a picking render.
+    // Issues the colour, three pick codes, only during a picking render.
     void setPickColor(unsigned char r, unsigned char g, unsigned char b);
 
     // The picking press: renders the model in pick colours and reads the
@@ -28,4 +29,9 @@ public:
 
     bool picking;
     Camera camera;
+    // Which picked channels a drag edits; the model sets it, and a view
+    // without one edits nothing by dragging.
+    DragRule dragRule;
+    // The colour buffer's bits per channel during a picking render.
+    int pickBits[NUM_CHANNELS] = {8, 8, 8};
 };

@@ -6,6 +6,13 @@ namespace {
 
 const float DRAG_GAIN = 0.5f;  // control units per pixel from the press
 
+// Deeper channels than 8 bits are used as 8: a byte read back from them
+// rounds to the byte drawn.
+int topLevel(int bits)
+{
+    return (1 << (bits < 8 ? bits : 8)) - 1;
+}
+
 }  // namespace
 
 PickState pickState;
@@ -13,7 +20,7 @@ PickState pickState;
 void recordPick(PickState& state, const unsigned char colors[3], int numControls,
                 double (*valueOf)(int control), int x, int y)
 {
-    for (int channel = 0; channel < 3; ++channel) {
+    for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
         int control = colors[channel];
         if (control < numControls) {
             state.pickedControl[channel] = control;
@@ -38,17 +45,35 @@ void resetPicks(PickState& state)
         control = -1;
 }
 
-DragEdit dragEdit(const PickState& state, int x, int y, int button)
+DragEdit dragEdit(const PickState& state, const DragRule& rule, int x, int y, int button)
 {
-    float dx = float(x - state.pressX) * DRAG_GAIN;
-    float dy = float(y - state.pressY) * DRAG_GAIN;
-    // The right button edits the green and blue channels' controls, the
-    // others the red and green ones.
-    int first = button == FL_RIGHT_MOUSE ? 1 : 0;
+    const float delta[2] = {float(x - state.pressX) * DRAG_GAIN,
+                            float(y - state.pressY) * DRAG_GAIN};
+    const int* channels = rule.channel[button == FL_RIGHT_MOUSE ? RIGHT_DRAG : LEFT_OR_MIDDLE_DRAG];
     DragEdit edit;
-    edit.control[0] = state.pickedControl[first];
-    edit.value[0] = state.pickedValue[first] + dx;
-    edit.control[1] = state.pickedControl[first + 1];
-    edit.value[1] = state.pickedValue[first + 1] + dy;
+    for (int axis = HORIZONTAL; axis <= VERTICAL; ++axis) {
+        int channel = channels[axis];
+        edit.control[axis] = channel == -1 ? -1 : state.pickedControl[channel];
+        edit.value[axis] = channel == -1 ? 0.0 : state.pickedValue[channel] + delta[axis];
+    }
     return edit;
+}
+
+float pickLevel(int code, int bits)
+{
+    int top = topLevel(bits);
+    return float(code < top ? code : top) / float(top);
+}
+
+unsigned char pickCode(unsigned char byte, int bits)
+{
+    // The read-back spreads level k of a shallow channel over the byte as
+    // k * 255 / top, rounded; this rounds it back.
+    int top = topLevel(bits);
+    return static_cast<unsigned char>((byte * top + 127) / 255);
+}
+
+bool pickBitsSuffice(int bits, int numControls)
+{
+    return bits >= 1 && topLevel(bits) >= numControls;
 }

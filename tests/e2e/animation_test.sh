@@ -18,7 +18,7 @@ toggle_animate
 sleep 2
 
 pose=$(pose_on_release)
-[ "$pose" != "{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }" ] ||
+[ "$pose" != "$(pose_line)" ] ||
   fail "the animation moved no joint: $pose"
 case "$pose" in
   *", 0, 0, 0, 0, }") ;;

@@ -22,15 +22,15 @@ expect_pose_after() {
 }
 
 expect_pose_after $'0 10\n1 20\n2 30\n' \
-  "{10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+  "$(pose_line 10 20 30)"
 expect_pose_after $'0 11\n-4294967295 40\n2 41\n' \
-  "{11, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+  "$(pose_line 11 20 30)"
 expect_pose_after $'0 12\n3.5 2\n4 -20\n' \
-  "{12, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+  "$(pose_line 12 20 30)"
 expect_pose_after $'0 13\n1 0x1Ep0\n2 42\n' \
-  "{13, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+  "$(pose_line 13 20 30)"
 expect_pose_after $'0 -1.5e1\n+1 +.5e2\n2 3.\n17 -7\n' \
-  "{-15, 50, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -7, }"
+  "$(pose_line -15 50 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -7)"
 
 [ ! -s "$WORK_DIR/stderr" ] || fail "a file with a bad control line was rejected"$'\n'"$(modeler_output)"
 exit_through_menu

@@ -9,7 +9,7 @@ find_trunk "$WORK_DIR/before.png"
 
 slow_drag_in "$MODEL_WIN" "$X" "$Y" 20 10
 
-expected="{10, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expected=$(pose_line 10 5)
 actual=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$actual" = "$expected" ] || fail "pose after the drag: '$actual', expected '$expected'"
 echo "PASS: $actual"

@@ -2,7 +2,7 @@
 # values; source it after lib.sh, once the modeler runs.
 
 # The Edit menu's rows, top to bottom, 21 pixels apart like the File menu's.
-EDIT_MENU_ITEMS=("Undo" "Redo" "Reset Pose" "Reset Camera")
+mapfile -t EDIT_MENU_ITEMS < <(menu_items Edit)
 
 open_edit_menu() {
   [ -n "${EDIT_X:-}" ] || EDIT_X=$(menu_title_x 3)

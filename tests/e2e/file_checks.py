@@ -10,9 +10,11 @@ usage: file_checks.py ray FILE
        file_checks.py slow-writer FILE LINES DELAY
        file_checks.py prefix-pose FILE START_POSE_LINE POSE_LINE
        file_checks.py trunk-point IMAGE   prints x y of a point on the trunk
+       file_checks.py head-point IMAGE    prints x y of a point on the head's hat
        file_checks.py menu-title-x IMAGE INDEX
                                           prints the middle x of menu title INDEX
 """
+import os
 import re
 import struct
 import sys
@@ -46,7 +48,7 @@ BLOCK_LINES = 11
 
 CAMERA_LINE = re.compile(r"(%s) (%s) (%s) (%s) (%s) (%s) (%s)\n$" % ((NUMBER,) * 7))
 CONTROL_LINE = re.compile(r"(\d+) (%s)\n$" % NUMBER)
-NUM_CONTROLS = 18
+NUM_CONTROLS = int(os.environ["NUM_CONTROLS"])  # set by lib.sh
 
 
 def die(message):
@@ -191,17 +193,31 @@ def prefix_pose(path, start_pose_line, pose_line):
     print("%d of %d lines" % (poses[pose_line], written))
 
 
-def trunk_point(path):
-    """The trunk is the lowest part of the robot on the view's centre column
-    and widens upward, so a point a little above its lowest lit pixel is on
-    it."""
+def centre_column_lit(path):
+    """The x of the view's centre column and the rows of its lit pixels,
+    where the robot stands."""
     with Image.open(path) as image:
         image = image.convert("RGB")
         x = image.width // 2
         lit = [y for y in range(image.height) if sum(image.getpixel((x, y))) > 150]
     if not lit:
         die("no robot on the centre column")
+    return x, lit
+
+
+def trunk_point(path):
+    """The trunk is the lowest part of the robot on the view's centre column
+    and widens upward, so a point a little above its lowest lit pixel is on
+    it."""
+    x, lit = centre_column_lit(path)
     print(x, max(lit) - 10)
+
+
+def head_point(path):
+    """The head's hat is the highest part of the robot on the view's centre
+    column, so a point a little below its highest lit pixel is on the head."""
+    x, lit = centre_column_lit(path)
+    print(x, min(lit) + 5)
 
 
 def menu_title_x(path, index):
@@ -240,6 +256,7 @@ def main(argv):
         "slow-writer": (lambda path, count, delay: slow_writer(path, int(count), float(delay)), 3),
         "prefix-pose": (prefix_pose, 3),
         "trunk-point": (trunk_point, 1),
+        "head-point": (head_point, 1),
         "menu-title-x": (lambda path, index: menu_title_x(path, int(index)), 2),
     }
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:

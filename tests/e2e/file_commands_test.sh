@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 
 TAMO_LINE="Ray file format output is buggy (tamo)"
 DEFAULT_CAMERA="0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000"
-ZERO_CONTROLS=$(printf '0.000000 %.0s' $(seq 18) | sed 's/ $//')
 
 # A pose written by hand the way a user would: tokens spread over lines at
 # will, a subset of the controls in no particular order.
@@ -17,9 +16,17 @@ POSE_FILE_TEXT='0.5 2.5
 3 -45  6 100
 14 60
 '
-POSE_LINE="{30, 0, 0, -45, 0, 0, 100, 0, 0, 0, 0, 0, -90, 0, 60, 0, 0, 0, }"
+POSE_LINE=$(pose_line 30 0 0 -45 0 0 100 0 0 0 0 0 -90 0 60)
 POSE_CAMERA="0.500000 2.500000 -15.000000 0.000000 0.000000 1.000000 0.000000"
-POSE_CONTROLS="30.000000 0.000000 0.000000 -45.000000 0.000000 0.000000 100.000000 0.000000 0.000000 0.000000 0.000000 0.000000 -90.000000 0.000000 60.000000 0.000000 0.000000 0.000000"
+# The control values a saved position file holds, the given ones first and
+# the rest at 0, as the checks print them.
+saved_controls() {
+  local values=("$@") i line=()
+  for ((i = 0; i < NUM_CONTROLS; i++)); do line+=("$(printf '%.6f' "${values[i]:-0}")"); done
+  echo "${line[*]}"
+}
+POSE_CONTROLS=$(saved_controls 30 0 0 -45 0 0 100 0 0 0 0 0 -90 0 60)
+ZERO_CONTROLS=$(saved_controls)
 # The same pose seen from elsewhere.
 TURNED_FILE_TEXT='0.1 3.6 -25 0 0.5 0.8 0
 12 -90

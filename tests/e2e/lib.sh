@@ -8,6 +8,9 @@ WORK_DIR=$(mktemp -d)
 XVFB_PID=""
 MODELER_PID=""
 export LIBGL_ALWAYS_SOFTWARE=1
+# The robot's control count, which the build writes beside the modeler.
+NUM_CONTROLS=$(cat "$(dirname "$MODELER")/num_controls") || { echo "FAIL: no control count beside $MODELER" >&2; exit 1; }
+export NUM_CONTROLS
 
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true
@@ -80,12 +83,12 @@ screenshot_model() {
 
 # --- File menu, file choosers, alerts and the pose line ---
 
-# The File menu's rows, top to bottom; dividers take no height, so each row
-# sits 21 pixels below the one above.
-FILE_MENU_ITEMS=("Save Raytracer File" "Save Bitmap File" "Open Position File" "Save Position File" "Exit")
-FILE_MENU_TITLE=(18 12)
-FILE_MENU_FIRST_ROW=(40 36)
-FILE_MENU_ROW_PITCH=21
+# The File menu's rows, top to bottom, and where they are drawn.
+source "$(dirname "${BASH_SOURCE[0]}")/../menu_rows.sh"
+mapfile -t FILE_MENU_ITEMS < <(menu_items File)
+FILE_MENU_TITLE=("$FILE_TITLE_X" "$MENU_TITLE_Y")
+FILE_MENU_FIRST_ROW=("${MENU_FIRST_ITEM[@]}")
+FILE_MENU_ROW_PITCH=$MENU_ITEM_PITCH
 # A background corner of the view, away from the robot in every test pose.
 VIEW_BACKGROUND=(5 290)
 CHECKS_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/file_checks.py"
@@ -265,6 +268,14 @@ pose_on_release() {
   done
   [ "$after" -gt "$before" ] || fail "no pose line on standard output after a release in the view"
   tail -n 1 "$WORK_DIR/stdout"
+}
+
+# The pose line the modeler prints with the controls from 0 on at the
+# values given, the rest at 0.
+pose_line() {
+  local line="{" values=("$@") i
+  for ((i = 0; i < NUM_CONTROLS; i++)); do line+="${values[i]:-0}, "; done
+  printf '%s}\n' "$line"
 }
 
 # Runs the file checks (file_checks.py) with the system's Python, which has PIL.

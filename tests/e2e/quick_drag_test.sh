@@ -15,7 +15,7 @@ xdotool mousemove --window "$MODEL_WIN" "$X" "$Y" sleep 0.3 mousedown 1 \
   mousemove --window "$MODEL_WIN" $((X + 37)) "$Y" \
   mousemove --window "$MODEL_WIN" $((X + 50)) "$Y" mouseup 1
 sleep 0.5
-expected="{25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+expected=$(pose_line 25)
 actual=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$actual" = "$expected" ] || fail "pose after the quick drag: '$actual', expected '$expected'"
 echo "part drag: $actual"

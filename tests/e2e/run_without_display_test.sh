@@ -53,4 +53,16 @@ done
 start_x_server
 run_with_display "$DISPLAY"
 [[ "$ERR" != *"scripts/run: "* ]] || fail "a live display $DISPLAY was refused: $ERR"
-echo "PASS: scripts/run names the missing display in one line and stops; a live display passes"
+
+# A screen number no X server has, on the live display: the X library takes
+# the last two as negative, on which the toolkit crashed.
+for screen in 256 2147483648 4294967295; do
+  run_with_display "$DISPLAY.$screen"
+  [ "$CODE" -eq 1 ] || fail "DISPLAY '$DISPLAY.$screen': exit status $CODE, not 1 (stderr: $ERR)"
+  [[ "$ERR" == "scripts/run: DISPLAY=$DISPLAY.$screen names screen $screen, more than an X server has: "* ]] ||
+    fail "DISPLAY '$DISPLAY.$screen': said: $ERR"
+  [ ! -e "$tree/build" ] || fail "DISPLAY '$DISPLAY.$screen': it went on to build"
+done
+run_with_display "$DISPLAY.0"
+[[ "$ERR" != *"scripts/run: "* ]] || fail "screen 0 of the live display was refused: $ERR"
+echo "PASS: scripts/run names the missing display or screen in one line and stops; a live display passes"

@@ -8,6 +8,7 @@ usage: screenshot_checks.py NAME MADE COMMITTED
        NAME is bow.png, modeler.png or menus.png; MADE the new picture,
        COMMITTED the one in docs/images.
 """
+import os
 import subprocess
 import sys
 import tempfile
@@ -34,12 +35,18 @@ MIN_OUTLINE_OVERLAP = 0.97
 TOOLKIT_GREY = (192, 192, 192)
 SELECTION_NAVY = (0, 0, 128)
 
-MENU_ROWS = [
-    ["Save Raytracer File", "Save Bitmap File", "Open Position File", "Save Position File", "Exit"],
-    ["Normal", "Flat Shaded", "Wireframe", "High Quality", "Medium Quality", "Low Quality",
-     "Poor Quality"],
-    ["Enable"],
-]
+
+
+def menu_items(title):
+    """The items of the menu titled `title`, from the list of the menu's rows."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "menu_rows.txt")
+    with open(path) as rows:
+        labels = [line.rstrip("\n").split(" ", 1)[1] for line in rows if not line.startswith("#")]
+    first = labels.index(title) + 1
+    return labels[first:labels.index("-", first)]
+
+
+MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate")]
 # examples/wave.pos shown with these controls' sliders.
 SHOWN_SLIDERS = ["Right Shoulder Y", "Right Elbow", "Right Claw Open"]
 

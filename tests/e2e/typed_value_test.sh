@@ -1,7 +1,9 @@
 # Typed values and the slider steps in the real program: a double-click on
 # a control's name opens an input prefilled with its value; Return sets the
 # typed value (clamped to the range), Escape changes nothing, text that is
-# not a number changes nothing and an alert says so. Each typed value, a
+# not a number (hexadecimal too, as in position files) changes nothing and
+# an alert says so, a number too small for a double is 0, and a pasted text
+# longer than the input takes is refused, not cut. Each typed value, a
 # slider drag and a keyboard step on a slider is one undo step.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
@@ -94,6 +96,41 @@ expect_value "$dragged" "undoing the keyboard step"
 key_in "$CONTROLS_WIN" ctrl+z
 expect_value 0.000000 "undoing the slider drag"
 expect_edit_states "off on" "after undoing the slider"
+
+# Opens the value input, pastes $1 over its text, as a person pastes what
+# nobody types, and presses Return.
+paste_value() {
+  local input
+  input=$(open_value_input)
+  printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  xdotool windowfocus --sync "$input"
+  xdotool key ctrl+a ctrl+v Return
+  wait_window_gone "$input"
+  sleep 0.3
+}
+
+# Expects the alert to say $1 and closes it; $2 names what was typed.
+expect_refused() {
+  local alert text
+  alert=$(wait_for_alert) || fail "$2 showed no alert"
+  text=$(alert_saying "$alert" "$1") || fail "$2 alerted [$text]"
+  echo "$2: alert [$text]"
+  close_alert "$alert"
+}
+
+# The number grammar of position files: no hexadecimal, underflow is 0.
+type_value 0 0x1E Return
+expect_refused "not a number" "typed 0x1E"
+expect_value 0.000000 "typed 0x1E"
+type_value 0 20 Return
+type_value 20 1e-400 Return
+expect_value 0.000000 "typed 1e-400"
+
+# "8", 40,000 blanks and "x": the input keeps only its first 32,767
+# characters, which alone would read as 8.
+paste_value "8$(printf '%40000s' '')x"
+expect_refused "too long" "pasted 8, 40000 blanks and x"
+expect_value 0.000000 "pasted 8, 40000 blanks and x"
 
 exit_through_menu
 echo "PASS: typed values are set, clamped or refused, and each is one undo step"

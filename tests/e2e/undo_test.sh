@@ -10,8 +10,8 @@ start_x_server
 start_modeler
 
 START_CAMERA="0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000"
-ZERO_POSE="{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
-WAVE_POSE="{-10, 0, -5, 20, -10, 0, 0, 75, 0, 0, -35, 0, -10, -65, 10, 0, 60, 0, }"
+ZERO_POSE=$(pose_line)
+WAVE_POSE=$(pose_line -10 0 -5 20 -10 0 0 75 0 0 -35 0 -10 -65 10 0 60)
 
 expect_edit_states "off off" "at start"
 # With nothing to undo, the keys change nothing.

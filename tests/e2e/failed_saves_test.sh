@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A save that fails never costs the file it would replace. On a full disk
+# (a 512 KiB tmpfs of the test's own) Save Bitmap File onto a good bitmap
+# alerts and leaves the bitmap byte for byte, and its permissions; a new
+# position or scene file that fails leaves no file; no temporary file stays
+# behind. A save killed while it writes leaves the old position file whole.
+# Once there is room again, a save replaces the file and keeps its
+# permissions.
+#
+# The tmpfs is mounted in a mount namespace of the test's own, so it goes
+# when the test ends however it ends; an unprivileged user gets one through
+# a user namespace.
+if [ -z "${FAILED_SAVES_OWN_MOUNTS:-}" ]; then
+  propagation=private
+  mountpoint -q / || propagation=unchanged
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(--map-root-user)
+  FAILED_SAVES_OWN_MOUNTS=1 exec unshare --mount --propagation "$propagation" "${as_root[@]}" \
+    bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+
+WRITE_ERROR="Error writing file."
+
+SMALL="$WORK_DIR/small"
+mkdir "$SMALL"
+mount -t tmpfs -o size=512k tmpfs "$SMALL" || fail "cannot mount a 512 KiB tmpfs on $SMALL"
+trap 'umount "$SMALL"; cleanup' EXIT
+
+# Saves through menu item $1 and chooser $2 to $3 and expects the alert $4.
+expect_save_alert() {
+  choose_file_item "$1"
+  answer_file_chooser "$2" "$3"
+  local alert text
+  alert=$(wait_for_alert) || fail "$1 to $3 showed no alert"
+  text=$(alert_saying "$alert" "$4") || fail "$1 to $3 alerted [$text], not [$4]"
+  close_alert "$alert"
+  expect_alive "$1 to $3"
+}
+
+# Fills the tmpfs to the last block.
+fill_disk() {
+  dd if=/dev/zero of="$SMALL/filler" bs=4k 2>/dev/null || true
+  [ "$(stat -f -c %a "$SMALL")" -eq 0 ] || fail "the tmpfs still has room after filling it"
+}
+
+# The folder $1 must hold exactly the files named after it, nothing hidden.
+expect_only() {
+  local folder=$1 found
+  shift
+  found=$(cd "$folder" && ls -A | sort | tr '\n' ' ')
+  [ "$found" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ] ||
+    fail "$folder holds [$found], expected [$*]"
+}
+
+expect_same() {
+  cmp -s "$1" "$2" || fail "$3: $2 is no longer the file it was ($(stat -c %s "$2") bytes, was $(stat -c %s "$1"))"
+}
+
+# A good bitmap, smaller than the view's, so that even with its own blocks
+# given back a full disk has no room for the new picture.
+convert -size 64x48 gradient:red-blue "BMP3:$SMALL/view.bmp"
+chmod 640 "$SMALL/view.bmp"
+cp -p "$SMALL/view.bmp" "$WORK_DIR/view.bmp.before"
+
+start_x_server
+start_modeler
+
+fill_disk
+expect_save_alert "Save Bitmap File" "Save BMP File" "$SMALL/view.bmp" "$WRITE_ERROR"
+expect_same "$WORK_DIR/view.bmp.before" "$SMALL/view.bmp" "a failed Save Bitmap File"
+[ "$(stat -c %a "$SMALL/view.bmp")" = 640 ] || fail "a failed save changed the bitmap's permissions"
+expect_save_alert "Save Position File" "Save .pos File" "$SMALL/new.pos" "$WRITE_ERROR"
+expect_save_alert "Save Raytracer File" "Save RAY File" "$SMALL/new.ray" "$WRITE_ERROR"
+expect_only "$SMALL" filler view.bmp
+
+# With room again the same save replaces the bitmap whole, with its
+# permissions, and leaves nothing else.
+rm "$SMALL/filler"
+choose_file_item "Save Bitmap File"
+answer_file_chooser "Save BMP File" "$SMALL/view.bmp"
+expect_alive "Save Bitmap File with room on the disk"
+settled_screenshot_model "$WORK_DIR/view.png"
+file_check bmp "$SMALL/view.bmp" "$WORK_DIR/view.png" >/dev/null || fail "the saved bitmap is not the view"
+[ "$(stat -c %a "$SMALL/view.bmp")" = 640 ] || fail "the save changed the bitmap's permissions to $(stat -c %a "$SMALL/view.bmp")"
+expect_only "$SMALL" view.bmp
+
+# A save killed at its first write: the position file's text is written in
+# one go when the file is flushed, and nothing else the modeler does on
+# the way there calls write (X requests go by writev); the test checks
+# that the write it was killed at went to the save's folder.
+printf '0 0 -20 0 0 0 0\n0 45\n' >"$SMALL/good.pos"
+cp "$SMALL/good.pos" "$WORK_DIR/good.pos.before"
+strace -o "$WORK_DIR/strace.log" -y -p "$MODELER_PID" -e trace=write -e inject=write:signal=SIGKILL \
+  2>"$WORK_DIR/strace.err" &
+STRACE_PID=$!
+for i in $(seq 100); do
+  grep -q "attached" "$WORK_DIR/strace.err" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "attached" "$WORK_DIR/strace.err" || fail "strace did not attach: $(cat "$WORK_DIR/strace.err")"
+choose_file_item "Save Position File"
+answer_file_chooser "Save .pos File" "$SMALL/good.pos"
+code=$(wait_modeler_exit)
+wait "$STRACE_PID" || true
+grep -q "killed by SIGKILL" "$WORK_DIR/strace.log" && grep -q "^write([0-9]*<$SMALL/" "$WORK_DIR/strace.log" ||
+  fail "the save was not killed as it wrote: $(cat "$WORK_DIR/strace.err" "$WORK_DIR/strace.log")"
+expect_same "$WORK_DIR/good.pos.before" "$SMALL/good.pos" "a save killed as it wrote"
+# Only a hidden temporary named after the file may stay, never under a
+# name the user gave.
+leftover=$(cd "$SMALL" && ls -A | grep -vxF -e view.bmp -e good.pos || true)
+[ -z "$leftover" ] || grep -qxE '\.good\.pos\.[A-Za-z0-9]{8}' <<<"$leftover" ||
+  fail "a killed save left [$leftover] in the folder"
+echo "PASS: failed and killed saves leave the old file as it was (killed with code $code)"
