@@ -61,7 +61,8 @@ ModelerApplication::~ModelerApplication()
         singleton = nullptr;
 }
 
-void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int count)
+void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int count,
+                              bool offScreen)
 {
     animating = false;
     numControls = count;
@@ -73,7 +74,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     const int width = pack->w();
     pack->begin();
     for (int i = 0; i < count; ++i) {
-        windows->browser->add(controls[i].name);
+        if (!offScreen)
+            windows->browser->add(controls[i].name);
 
         // The box keeps a pointer to the name, so the table must outlive it.
         Fl_Box* box = new ControlLabel(0, 0, width, CONTROL_ROW_HEIGHT, controls[i].name);

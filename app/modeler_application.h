@@ -15,7 +15,10 @@ public:
     static ModelerApplication* Instance();
     ~ModelerApplication();
 
-    void Init(ModelFactory factory, ControlSpec* controls, int count);
+    // With `offScreen` the controls window's browser gets no lines: the
+    // toolkit measures a line's text as it is added, which needs a display,
+    // and a run without a window never shows the browser.
+    void Init(ModelFactory factory, ControlSpec* controls, int count, bool offScreen = false);
 
     // Shows the windows and runs the event loop; -1 when Init was not called,
     // NO_OPENGL, with nothing shown, when the display cannot give the model

@@ -1,5 +1,6 @@
 #include "draw/quadric_surface.h"
 
+#include <EGL/egl.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
 
@@ -50,7 +51,10 @@ void SurfaceLists::forget()
 
 GLuint SurfaceLists::listFor(const QuadricSurface& surface)
 {
+    // The window's contexts are GLX ones, the off-screen one is EGL's.
     const void* current = glXGetCurrentContext();
+    if (current == nullptr)
+        current = eglGetCurrentContext();
     if (current != context) {
         forget();
         context = current;

@@ -14,12 +14,17 @@ std::vector<unsigned char> captureView(ModelerView* view)
 
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
     glReadBuffer(GL_BACK);
+    readFramePixels(width, height, pixels.data());
+    return pixels;
+}
+
+void readFramePixels(int width, int height, unsigned char* pixels)
+{
     // Rows come packed, with no alignment gap, which is the buffer layout
     // writeBmp takes. Both settings stay in force afterwards.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, width);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
 SaveResult exportBitmapFile(ModelerView* view, const char* path)

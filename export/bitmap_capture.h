@@ -12,5 +12,9 @@ class ModelerView;
 // is made current and the view drawn once (no buffer swap).
 std::vector<unsigned char> captureView(ModelerView* view);
 
+// Reads width x height pixels of the current read buffer into `pixels`
+// (width * height * 3 bytes), bottom row first, rows packed.
+void readFramePixels(int width, int height, unsigned char* pixels);
+
 // Captures `view` and writes it to `path` as a 24-bit BMP of the view's size.
 SaveResult exportBitmapFile(ModelerView* view, const char* path);

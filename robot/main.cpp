@@ -1,10 +1,23 @@
+#include <iostream>
+
+#include "app/command_line.h"
 #include "robot/broken_pipes.h"
 #include "robot/heap_tuning.h"
 #include "robot/robot_modeler.h"
 
-int main(int, char**, char**)
+int main(int argc, char** argv, char**)
 {
+    Options options;
+    const ParseOutcome parsed = parseCommandLine(argc, argv, options, std::cout, std::cerr);
+    if (parsed.exit) {
+        // --help into a closed or full output has not done its job.
+        if (parsed.exitCode == 0 && !std::cout.flush()) {
+            std::cerr << "modeler: cannot write to standard output" << std::endl;
+            return 1;
+        }
+        return parsed.exitCode;
+    }
     keepFreedMemoryInHeap();
     ignoreBrokenPipes();
-    return runRobotModeler();
+    return runRobotModeler(options);
 }

@@ -1,23 +1,47 @@
 #include "robot/robot_modeler.h"
 
+#include <FL/Fl.H>
+
 #include <cstdlib>
 #include <iostream>
 
 #include "app/display_name.h"
 #include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "robot/batch_run.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 
-ModelerWindows* initRobotModeler(ModelFactory factory)
+ModelerWindows* initRobotModeler(ModelFactory factory, bool offScreen)
 {
     fillRobotControls();
     ModelerApplication* app = ModelerApplication::Instance();
-    app->Init(factory, controls, NUM_CONTROLS);
+    app->Init(factory, controls, NUM_CONTROLS, offScreen);
     return app->windows;
 }
 
+namespace {
+
+// At the event loop's first pass, with the windows shown, so an alert has
+// them to stand over.
+void openStartingPose(void* path)
+{
+    ModelerWindows* windows = ModelerApplication::Instance()->windows;
+    windows->openPositionFile(static_cast<const char*>(path));
+}
+
+}  // namespace
+
 int runRobotModeler()
 {
+    return runRobotModeler(Options());
+}
+
+int runRobotModeler(const Options& options)
+{
+    // A run without a window needs no display at all.
+    if (options.batch())
+        return runBatch(options);
     // The toolkit opens the display while the windows are built, so the
     // name is looked at before.
     const char* display = std::getenv("DISPLAY");
@@ -26,7 +50,10 @@ int runRobotModeler()
         return CANT_OPEN_DISPLAY_STATUS;
     }
     initRobotModeler(createRobotView);
+    if (!options.pose.empty())
+        Fl::add_timeout(0.0, openStartingPose, const_cast<char*>(options.pose.c_str()));
     int result = ModelerApplication::Instance()->Run();
+    Fl::remove_timeout(openStartingPose);
     delete ModelerApplication::Instance();
     return result;
 }

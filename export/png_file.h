@@ -1,0 +1,10 @@
+// PNG pictures through libpng: 8-bit RGB, no interlacing. The pixel buffer
+// is the capture's layout (rows of red, green, blue bytes, packed, bottom
+// row first); the file holds the rows top first, as PNG wants them.
+#pragma once
+
+#include <cstdio>
+
+// Writes the whole picture to `file` and flushes it; false when libpng or
+// the stream failed. The file is not closed.
+bool writePng(FILE* file, int width, int height, const unsigned char* pixels);

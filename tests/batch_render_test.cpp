@@ -1,0 +1,281 @@
+// The program run without a window (--render, --ray, --frames) against the
+// window's own File commands: the real program runs with DISPLAY unset and
+// renders off-screen, and what it writes must be byte for byte what Save
+// Bitmap File and Save Raytracer File write from the window shown on the X
+// server, at the same size, draw mode, quality and pose.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/modeler_windows.h"
+#include "draw/draw_settings.h"
+#include "export/bitmap_capture.h"
+#include "tests/support/drawn_robot_test.h"
+#include "tests/support/test_files.h"
+
+extern char** environ;
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+Bytes fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pixels of a PNG file in the capture's layout (bottom row first),
+// decoded by libpng's own reader; empty when it cannot be read.
+Bytes pngPixels(const std::string& path, int& width, int& height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return Bytes();
+    image.format = PNG_FORMAT_RGB;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    Bytes pixels(PNG_IMAGE_SIZE(image));
+    // A negative row stride stores the rows bottom first.
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), -static_cast<png_int_32>(width * 3),
+                               nullptr))
+        return Bytes();
+    return pixels;
+}
+
+// How many pixels two captures differ in (all, when their sizes differ),
+// for the failure message.
+size_t differingPixels(const Bytes& a, const Bytes& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size()) / 3;
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        count += !std::equal(&a[i], &a[i] + 3, &b[i]);
+    return count;
+}
+
+struct ProgramRun {
+    int status;
+    std::string err;
+};
+
+// The real program with DISPLAY unset, so no X server can be reached.
+ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments)
+{
+    const char* program = std::getenv("MODELER_PROGRAM");
+    if (program == nullptr)
+        return {-1, "MODELER_PROGRAM is not set"};
+    const std::string errPath = testFilePath("stderr", ".txt");
+    pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        unsetenv("DISPLAY");
+        if (std::freopen(errPath.c_str(), "w", stderr) == nullptr)
+            _exit(126);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    Bytes err = fileBytes(errPath);
+    std::remove(errPath.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
+}
+
+struct Setting {
+    const char* name;
+    void (*command)(ModelerWindows* windows);
+};
+
+const Setting MODES[] = {
+    {"normal", [](ModelerWindows* w) { w->setNormal(); }},
+    {"flat", [](ModelerWindows* w) { w->setFlatShaded(); }},
+    {"wireframe", [](ModelerWindows* w) { w->setWireframe(); }},
+};
+const Setting QUALITIES[] = {
+    {"high", [](ModelerWindows* w) { w->setHighQuality(); }},
+    {"medium", [](ModelerWindows* w) { w->setMediumQuality(); }},
+    {"low", [](ModelerWindows* w) { w->setLowQuality(); }},
+    {"poor", [](ModelerWindows* w) { w->setPoorQuality(); }},
+};
+
+class BatchRenderTest : public DrawnRobotTest {
+protected:
+    void SetUp() override
+    {
+        DrawnRobotTest::SetUp();
+        windows = app->windows;
+        pose = sourceDir() + "/examples/bow.pos";
+        ASSERT_TRUE(windows->openPositionFileFrom(pose.c_str()));
+    }
+
+    void TearDown() override
+    {
+        app->animating = false;
+        windows->setNormal();
+        windows->setMediumQuality();
+        sizeModelWindow(340, 296);
+        for (const std::string& path : written)
+            std::remove(path.c_str());
+    }
+
+    std::string file(const std::string& prefix, const std::string& extension)
+    {
+        written.push_back(testFilePath(prefix, extension));
+        return written.back();
+    }
+
+    // The model window at a size, as a user drags it, mapped at that size.
+    void sizeModelWindow(int width, int height)
+    {
+        windows->modelWindow->size(width, height);
+        for (int i = 0; i < 2000 && (view->w() != width || view->h() != height); ++i)
+            Fl::wait(0.01);
+        Fl::flush();
+    }
+
+    // The animation as a run starts it: the robot's motion at rest and the
+    // random source at its start, as in a freshly started program.
+    void freshAnimation()
+    {
+        RobotView fresh(0, 0, 1, 1, nullptr);
+        std::copy(fresh.parts, fresh.parts + NUM_PARTS, view->parts);
+        std::copy(fresh.joints, fresh.joints + NUM_JOINTS, view->joints);
+        std::copy(fresh.balls, fresh.balls + NUM_BALLS, view->balls);
+        view->random = fresh.random;
+    }
+
+    ModelerWindows* windows = nullptr;
+    std::string pose;
+    std::vector<std::string> written;
+};
+
+// Every draw mode at every quality, at the window's own size.
+TEST_F(BatchRenderTest, PicturesAndScenesMatchTheWindowsCommandsInEveryModeAndQuality)
+{
+    for (const Setting& mode : MODES) {
+        for (const Setting& quality : QUALITIES) {
+            SCOPED_TRACE(std::string(mode.name) + ", " + quality.name);
+            mode.command(windows);
+            quality.command(windows);
+            const std::string windowBmp = file("window", ".bmp");
+            const std::string windowRay = file("window", ".ray");
+            ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
+            ASSERT_EQ(windows->saveRayFileTo(windowRay.c_str()), SAVED);
+
+            const std::string bmp = file("batch", ".bmp");
+            const std::string png = file("batch", ".png");
+            const std::string ray = file("batch", ".ray");
+            for (const std::string& picture : {bmp, png}) {
+                ProgramRun run = runWithoutDisplay({"--pose", pose, "--mode", mode.name, "--quality",
+                                             quality.name, "--render", picture, "--ray", ray});
+                ASSERT_EQ(run.status, 0) << run.err;
+            }
+            EXPECT_TRUE(fileBytes(bmp) == fileBytes(windowBmp)) << "the BMP files differ";
+            EXPECT_TRUE(fileBytes(ray) == fileBytes(windowRay)) << "the scene files differ";
+            int width = 0;
+            int height = 0;
+            Bytes pixels = pngPixels(png, width, height);
+            EXPECT_EQ(width, 340);
+            EXPECT_EQ(height, 296);
+            const Bytes windowPixels = captureView(view);
+            EXPECT_TRUE(pixels == windowPixels)
+                << "the PNG differs in " << differingPixels(pixels, windowPixels) << " pixels";
+        }
+    }
+}
+
+// A size of the user's choosing, wider than tall and tall than wide.
+TEST_F(BatchRenderTest, PicturesMatchTheWindowAtOtherSizes)
+{
+    windows->setHighQuality();
+    for (const auto& size : {std::pair<int, int>(501, 203), std::pair<int, int>(120, 333)}) {
+        const std::string text = std::to_string(size.first) + "x" + std::to_string(size.second);
+        SCOPED_TRACE(text);
+        sizeModelWindow(size.first, size.second);
+        ASSERT_EQ(view->w(), size.first);
+        const std::string windowBmp = file("window", ".bmp");
+        ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
+        const std::string bmp = file("batch", ".bmp");
+        ProgramRun run = runWithoutDisplay(
+            {"--pose", pose, "--quality", "high", "--size", text, "--render", bmp});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fileBytes(bmp) == fileBytes(windowBmp)) << "the BMP files differ";
+    }
+}
+
+// Each frame is one step of the animated window: its picture is what Save
+// Bitmap File writes after that step's draw, its scene what Save
+// Raytracer File writes. Pictures and scenes asked for together are the
+// ones asked for apart.
+TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
+{
+    const int frames = 12;
+    windows->setLowQuality();
+    const std::string folder = testFilePath("frames", "");
+    ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string count = std::to_string(frames);
+    ProgramRun pictures = runWithoutDisplay({"--pose", pose, "--quality", "low", "--frames", count,
+                                      "--render", folder + "/robot-%03d.bmp"});
+    ASSERT_EQ(pictures.status, 0) << pictures.err;
+    ProgramRun scenes = runWithoutDisplay({"--pose", pose, "--quality", "low", "--frames", count, "--ray",
+                                    folder + "/robot-%03d.ray"});
+    ASSERT_EQ(scenes.status, 0) << scenes.err;
+    ProgramRun both = runWithoutDisplay({"--pose", pose, "--quality", "low", "--frames", count,
+                                  "--render", folder + "/both-%d.bmp", "--ray",
+                                  folder + "/both-%d.ray"});
+    ASSERT_EQ(both.status, 0) << both.err;
+
+    auto name = [&](const char* prefix, int frame, const char* extension) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", frame);
+        return folder + "/" + prefix + number + extension;
+    };
+    freshAnimation();
+    app->animating = true;
+    for (int frame = 1; frame <= frames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::string windowBmp = file("window", ".bmp");
+        ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
+        EXPECT_TRUE(fileBytes(name("robot-", frame, ".bmp")) == fileBytes(windowBmp));
+        const std::string suffix = std::to_string(frame);
+        EXPECT_TRUE(fileBytes(folder + "/both-" + suffix + ".bmp") == fileBytes(windowBmp));
+    }
+    // The balls have flown: the last frame is not the first.
+    EXPECT_FALSE(fileBytes(name("robot-", 1, ".bmp")) == fileBytes(name("robot-", frames, ".bmp")));
+
+    ASSERT_TRUE(windows->openPositionFileFrom(pose.c_str()));
+    freshAnimation();
+    for (int frame = 1; frame <= frames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::string windowRay = file("window", ".ray");
+        ASSERT_EQ(windows->saveRayFileTo(windowRay.c_str()), SAVED);
+        EXPECT_TRUE(fileBytes(name("robot-", frame, ".ray")) == fileBytes(windowRay));
+        const std::string suffix = std::to_string(frame);
+        EXPECT_TRUE(fileBytes(folder + "/both-" + suffix + ".ray") == fileBytes(windowRay));
+    }
+    app->animating = false;
+    EXPECT_EQ(system(("rm -r '" + folder + "'").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The argument reader and the frame names, without starting the program.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/frame_pattern.h"
+
+namespace {
+
+struct Parsed {
+    ParseOutcome outcome;
+    Options options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "modeler");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    Parsed parsed;
+    std::ostringstream out;
+    std::ostringstream err;
+    parsed.outcome = parseCommandLine(static_cast<int>(arguments.size()), argv.data(),
+                                      parsed.options, out, err);
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLineTest, NoArgumentsStartTheWindowsAsBefore)
+{
+    Parsed parsed = parse({});
+    EXPECT_FALSE(parsed.outcome.exit);
+    EXPECT_FALSE(parsed.options.batch());
+    EXPECT_TRUE(parsed.options.pose.empty());
+    EXPECT_EQ(parsed.err, "");
+}
+
+TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
+{
+    Parsed parsed = parse({"--pose=a.pos", "--render", "x.PNG", "--ray=x.ray", "--size", "1920x1080",
+                           "--quality", "poor", "--mode=wireframe", "--frames", "400"});
+    ASSERT_FALSE(parsed.outcome.exit) << parsed.err;
+    EXPECT_EQ(parsed.options.pose, "a.pos");
+    EXPECT_EQ(parsed.options.render, "x.PNG");
+    EXPECT_EQ(parsed.options.ray, "x.ray");
+    EXPECT_EQ(parsed.options.width, 1920);
+    EXPECT_EQ(parsed.options.height, 1080);
+    EXPECT_EQ(parsed.options.quality, POOR);
+    EXPECT_EQ(parsed.options.mode, WIREFRAME);
+    EXPECT_EQ(parsed.options.frames, 400);
+
+    Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
+    ASSERT_FALSE(positional.outcome.exit) << positional.err;
+    EXPECT_EQ(positional.options.pose, "b.pos");
+    // A size too long for an int is kept as the largest, which the
+    // renderer then refuses with the file's name.
+    Parsed huge = parse({"--render", "a.bmp", "--size", "99999999999999x1"});
+    ASSERT_FALSE(huge.outcome.exit) << huge.err;
+    EXPECT_EQ(huge.options.width, INT_MAX);
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutputAndExitZero)
+{
+    for (const char* option : {"--help", "-h"}) {
+        Parsed parsed = parse({"--bogus-after-help-is-never-read", option});
+        EXPECT_EQ(parsed.outcome.exitCode, USAGE_ERROR) << "options are read in order";
+        parsed = parse({option, "--bogus"});
+        EXPECT_TRUE(parsed.outcome.exit);
+        EXPECT_EQ(parsed.outcome.exitCode, 0);
+        EXPECT_EQ(parsed.out, usageText());
+        EXPECT_EQ(parsed.err, "");
+    }
+    Parsed parsed = parse({"--version"});
+    EXPECT_TRUE(parsed.outcome.exit);
+    EXPECT_EQ(parsed.outcome.exitCode, 0);
+    EXPECT_EQ(parsed.out, "modeler (TORVEL Modeler) 1.0.0\n");
+}
+
+TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* named;
+    } cases[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"-q"}, "'-q'"},
+        {{"--render"}, "'--render' needs a value"},
+        {{"--render", "a.gif"}, "'a.gif' for --render"},
+        {{"--render", ".png"}, "'.png' for --render"},
+        {{"--ray", ""}, "'' for --ray"},
+        {{"--render", "a.png", "--size", "10x"}, "'10x' for --size"},
+        {{"--render", "a.png", "--size", "x10"}, "'x10' for --size"},
+        {{"--render", "a.png", "--size", "10x10x10"}, "'10x10x10' for --size"},
+        {{"--render", "a.png", "--size", " 10x10"}, "' 10x10' for --size"},
+        {{"--render", "a.png", "--quality", "HIGH"}, "'HIGH' for --quality"},
+        {{"--render", "a.png", "--mode", "flat-shaded"}, "'flat-shaded' for --mode"},
+        {{"--render", "a-%d.png", "--frames", "0"}, "'0' for --frames"},
+        {{"--render", "a-%d.png", "--frames", "-5"}, "'-5' for --frames"},
+        {{"--render", "a-%d.png", "--frames", "5s"}, "'5s' for --frames"},
+        {{"--quality", "high"}, "--quality needs --render or --ray"},
+        {{"--mode", "flat"}, "--mode needs --render or --ray"},
+        {{"a.pos", "b.pos"}, "more than one position file"},
+        {{"--pose", "a.pos", "b.pos"}, "more than one position file"},
+        {{"--render", "same.bmp", "--ray", "same.bmp"}, "name the same file"},
+    };
+    for (const auto& c : cases) {
+        std::string typed;
+        for (const std::string& argument : c.arguments)
+            typed += argument + " ";
+        SCOPED_TRACE(typed);
+        Parsed parsed = parse(c.arguments);
+        EXPECT_TRUE(parsed.outcome.exit);
+        EXPECT_EQ(parsed.outcome.exitCode, USAGE_ERROR);
+        EXPECT_EQ(parsed.out, "");
+        EXPECT_EQ(parsed.err.find("modeler: "), 0u) << parsed.err;
+        EXPECT_NE(parsed.err.find(c.named), std::string::npos) << parsed.err;
+        EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << "not one line: " << parsed.err;
+        EXPECT_NE(parsed.err.find("modeler --help"), std::string::npos) << parsed.err;
+    }
+}
+
+TEST(FramePatternTest, NamesFramesAndRefusesWhatPrintfWouldMisread)
+{
+    const struct {
+        const char* pattern;
+        int frame;
+        const char* name;  // null: refused
+    } cases[] = {
+        {"frames/robot-%04d.png", 7, "frames/robot-0007.png"},
+        {"robot-%d.ray", 123, "robot-123.ray"},
+        {"%d", 1, "1"},
+        {"100%%-%3d.png", 5, "100%-  5.png"},
+        {"still.png", 9, "still.png"},
+        {"robot-%-4d.png", 12, "robot-12  .png"},
+        {"robot-%s.png", 1, nullptr},
+        {"robot-%n.png", 1, nullptr},
+        {"robot-%d-%d.png", 1, nullptr},
+        {"robot-%.png", 1, nullptr},
+        {"robot-%", 1, nullptr},
+        {"robot-%999d.png", 1, nullptr},
+        {"robot-%ld.png", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        FramePattern pattern;
+        std::string error;
+        const bool read = readFramePattern(c.pattern, pattern, error);
+        EXPECT_EQ(read, c.name != nullptr) << error;
+        if (read && c.name != nullptr) {
+            EXPECT_EQ(frameName(pattern, c.frame), c.name);
+        } else if (!read) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+}  // namespace

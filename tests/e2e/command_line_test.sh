@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The program's arguments, run as a user types them: --help and --version;
+# a bad option or value (one line, exit 2); a file that cannot be written
+# (one line naming it and why, exit 1, nothing left under its name); the
+# runs that write pictures, scene files and frames with DISPLAY unset; and
+# FILE.pos, which the windows start with, as Open Position File opens it.
+source "$(dirname "$0")/lib.sh"
+root=${MODELER_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+pose="$root/examples/bow.pos"
+out=$WORK_DIR/out
+mkdir -p "$out"
+
+# Runs the modeler with DISPLAY unset; sets CODE, OUT and ERR.
+run() {
+  CODE=0
+  env -u DISPLAY "$MODELER" "$@" >"$WORK_DIR/run.out" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
+  OUT=$(cat "$WORK_DIR/run.out")
+  ERR=$(grep -v '^Ray file format output is buggy (tamo)$' "$WORK_DIR/run.err" || true)
+}
+
+# --help: every option at the start of a line of its own, on standard output.
+run --help
+[ "$CODE" -eq 0 ] || fail "--help: exit status $CODE"
+[ -z "$ERR" ] || fail "--help wrote on standard error: $ERR"
+for option in --help -h --version --render --ray --pose --size --quality --mode --frames FILE.pos; do
+  grep -qE "^ +$option([ ,]|\$)" <<<"$OUT" || grep -qE "^ +--help, $option " <<<"$OUT" ||
+    fail "--help does not list $option"$'\n'"$OUT"
+done
+run -h
+[ "$CODE" -eq 0 ] && [[ "$OUT" == Usage:* ]] || fail "-h: exit status $CODE, printed: $OUT"
+run --version
+[ "$CODE" -eq 0 ] && [ "$OUT" = "modeler (TORVEL Modeler) 1.0.0" ] && [ -z "$ERR" ] ||
+  fail "--version: exit status $CODE, printed: $OUT / $ERR"
+
+# Help that cannot be written has not been given.
+code=0
+env -u DISPLAY "$MODELER" --help >/dev/full 2>"$WORK_DIR/run.err" || code=$?
+[ "$code" -eq 1 ] && [ "$(cat "$WORK_DIR/run.err")" = "modeler: cannot write to standard output" ] ||
+  fail "--help into a full disk: exit status $code, said: $(cat "$WORK_DIR/run.err")"
+
+# Bad options and values | what the one line names
+usage_errors=(
+  "--bogus|'--bogus'"
+  "-x|'-x'"
+  "--render|'--render' needs a value"
+  "--render $out/a.jpg|'$out/a.jpg' for --render"
+  "--size 12 --render $out/a.png|'12' for --size"
+  "--size 10x-3 --render $out/a.png|'10x-3' for --size"
+  "--quality best --render $out/a.png|'best' for --quality"
+  "--mode solid --render $out/a.png|'solid' for --mode"
+  "--frames 0 --render $out/a-%d.png|'0' for --frames"
+  "--frames two --render $out/a-%d.png|'two' for --frames"
+  "--size 64x64|--size needs --render or --ray"
+  "--frames 3|--frames needs --render or --ray"
+  "$pose $pose|more than one position file"
+)
+for case in "${usage_errors[@]}"; do
+  read -ra arguments <<<"${case%%|*}"
+  says=${case#*|}
+  run "${arguments[@]}"
+  [ "$CODE" -eq 2 ] || fail "${case%%|*}: exit status $CODE, not 2 ($ERR)"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${case%%|*}: not one line: $ERR"
+  [[ "$ERR" == "modeler: "*"$says"*"(try 'modeler --help')" ]] || fail "${case%%|*}: said: $ERR"
+  [ -z "$(ls -A "$out")" ] || fail "${case%%|*}: wrote $(ls "$out")"
+done
+
+# Files that cannot be written | the arguments | what the line says
+mkdir "$out/folder.png"
+ln -s /dev/full "$out/full.png"
+ln -s /dev/full "$out/full.bmp"
+mkfifo "$out/fifo.png"
+printf 'old\n' >"$out/kept.png"
+write_errors=(
+  "$out/missing/a.png|--render $out/missing/a.png|the folder $out/missing does not exist"
+  "$out/folder.png|--render $out/folder.png|it is a folder"
+  "$out/fifo.png|--render $out/fifo.png|not a regular file"
+  "$out/full.png|--render $out/full.png|No space left on device"
+  "$out/full.bmp|--render $out/full.bmp|No space left on device"
+  "/dev/full|--render $out/b.png --ray /dev/full|No space left on device"
+  "$out/kept.png|--render $out/kept.png --size 0x100|the size 0x100"
+  "$out/kept.png|--render $out/kept.png --size 100000x100|the size 100000x100"
+  "$out/kept.png|--render $out/kept.png --frames 3|no %d"
+  "$out/kept.png|--render $out/kept.png --frames 2 --size 8x8|no %d"
+  "$out/f-%s.png|--render $out/f-%s.png --frames 2|neither %d nor %%"
+  "$out/f-%d-%d.png|--render $out/f-%d-%d.png --frames 2|more than one %d"
+  "$out/s.ray|--ray $out/s.ray --frames 2|no %d"
+)
+for case in "${write_errors[@]}"; do
+  IFS='|' read -r file arguments says <<<"$case"
+  read -ra arguments <<<"$arguments"
+  run "${arguments[@]}"
+  [ "$CODE" -eq 1 ] || fail "${arguments[*]}: exit status $CODE, not 1 ($ERR)"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${arguments[*]}: not one line: $ERR"
+  [[ "$ERR" == "modeler: $file: "*"$says"* ]] || fail "${arguments[*]}: said: $ERR"
+done
+[ "$(cat "$out/kept.png")" = old ] || fail "a refused save changed the file under its name"
+left=$(cd "$out" && ls -A | grep -vxE 'folder.png|full.png|full.bmp|fifo.png|kept.png' || true)
+[ -z "$left" ] || fail "failed saves left files: $left"
+rm -r "$out"/*
+
+# A position file that cannot be read stops the run, with its line.
+run --pose "$out/none.pos" --render "$out/a.png"
+[ "$CODE" -eq 1 ] && [ "$ERR" = "Error: couldn't read position file $out/none.pos" ] ||
+  fail "--pose of a missing file: exit status $CODE, said: $ERR"
+[ ! -e "$out/a.png" ] || fail "--pose of a missing file still wrote the picture"
+
+# Pictures of every format and size, without a display.
+run "$pose" --size 3840x2160 --quality high --mode flat --render "$out/big.png" --ray "$out/big.ray"
+[ "$CODE" -eq 0 ] || fail "a 3840x2160 picture: exit status $CODE ($ERR)"
+read_png='import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+image.load()
+print("%dx%d %s" % (image.size + (image.mode,)))'
+size=$(/usr/bin/python3 -c "$read_png" "$out/big.png") || fail "PIL cannot read the 3840x2160 PNG"
+[ "$size" = "3840x2160 RGB" ] || fail "the 3840x2160 PNG is $size"
+[ "$(head -n 1 "$out/big.ray")" = "ZRN-raytracer 1.0" ] || fail "the scene file has no header"
+
+# Frames: one picture and one scene file per step, the progress line per
+# frame on a standard error that is no terminal.
+run --pose "$pose" --frames 5 --render "$out/film-%04d.png" --ray "$out/film-%04d.ray"
+[ "$CODE" -eq 0 ] || fail "--frames 5: exit status $CODE ($ERR)"
+[ "$(cd "$out" && ls film-*)" = "$(printf 'film-%04d.png\nfilm-%04d.ray\n' 1 1 2 2 3 3 4 4 5 5)" ] ||
+  fail "--frames 5 wrote: $(ls "$out")"
+[ "$(printf '%s\n' "$ERR" | tail -n 1)" = "frame 5/5: $out/film-0005.png" ] ||
+  fail "--frames 5: the progress said: $ERR"
+cmp -s "$out/film-0001.png" "$out/film-0005.png" && fail "frames 1 and 5 are the same picture"
+
+# On a terminal the progress is one bar, redrawn in place.
+if command -v script >/dev/null; then
+  tty=$WORK_DIR/tty.txt
+  script -qec "env -u DISPLAY '$MODELER' --frames 3 --render '$out/t-%d.bmp' 2>&1 >/dev/null" \
+    /dev/null >"$tty" </dev/null || fail "--frames on a terminal failed: $(cat "$tty")"
+  grep -q $'\r\[##########.*\] 3/3' "$tty" || fail "no bar on a terminal: $(cat -A "$tty")"
+  [ "$(grep -c '' "$tty")" -eq 1 ] || fail "the bar took more than one line: $(cat -A "$tty")"
+fi
+
+# FILE.pos starts the windows in that pose: the Model window shows what
+# --render draws of it. A file that cannot be read: its line, the alert,
+# and the default pose.
+start_x_server
+run --pose "$pose" --render "$out/posed.png"
+run --render "$out/default.png"
+start_with() {
+  "$MODELER" "$@" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
+  MODELER_PID=$!
+  MODEL_WIN=$(xdotool search --sync --onlyvisible --name '^Model$' | head -n 1)
+}
+start_with "$pose"
+settled_screenshot_model "$WORK_DIR/window.png"
+differ=$(file_check differing "$WORK_DIR/window.png" "$out/posed.png")
+[ "$differ" = 0 ] || fail "the window started with $pose differs from its picture in $differ pixels"
+kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
+
+start_with "$out/none.pos"
+alert=$(wait_for_alert 20)
+[ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
+  fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
+alert_saying "$alert" "position file" >/dev/null || fail "the alert does not name the position file"
+close_alert "$alert"
+expect_alive "the alert closed"
+settled_screenshot_model "$WORK_DIR/window.png"
+differ=$(file_check differing "$WORK_DIR/window.png" "$out/default.png")
+[ "$differ" = 0 ] || fail "after an unreadable FILE.pos the window differs from the default pose in $differ pixels"
+echo "PASS: the command line's options, errors, pictures, frames and FILE.pos"

@@ -1,0 +1,31 @@
+// An OpenGL context with no window and no display: Mesa's surfaceless EGL
+// platform, a desktop compatibility-profile context (the model view draws
+// with the fixed-function pipeline) and a pixel buffer of the picture's
+// size to draw into, with the buffers of the window's visual.
+//
+// A pixel buffer, not a framebuffer object: Mesa rasterises into its own
+// framebuffer objects upside down from its window-system buffers, and a
+// few edge pixels of a picture then come out differently from the window.
+#pragma once
+
+#include <string>
+
+class OffscreenContext {
+public:
+    OffscreenContext() = default;
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    // Makes the context current, drawing to and reading from a width x
+    // height buffer. False, with the reason in `error`, when there is no
+    // such context or the renderer cannot hold a picture of that size.
+    bool open(int width, int height, std::string& error);
+
+private:
+    void close();
+
+    void* display = nullptr;  // EGLDisplay
+    void* context = nullptr;  // EGLContext
+    void* surface = nullptr;  // EGLSurface
+};
