@@ -82,6 +82,18 @@ NameField cursorAfterRewrite(const NameField& sent, const NameField& got)
     return placed;
 }
 
+NameField withoutOfferedCompletion(const NameField& field)
+{
+    const int start = std::min(field.position, field.mark);
+    const int end = std::max(field.position, field.mark);
+    if (start == end || start == 0 || end != int(field.text.size()))
+        return field;
+    NameField typed;
+    typed.text = field.text.substr(0, start);
+    typed.position = typed.mark = start;
+    return typed;
+}
+
 std::string nameTooLongMessage(std::size_t length)
 {
     return "That name is too long for the file chooser: " + std::to_string(length) +

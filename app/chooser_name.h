@@ -40,6 +40,12 @@ NameField anchoredName(const NameField& typed, const std::string& folder);
 // are; a text the chooser emptied goes back to `sent`.
 NameField cursorAfterRewrite(const NameField& sent, const NameField& got);
 
+// The field without the rest of a name that the chooser offers, shown
+// selected from behind what was typed to the end of the text. A text
+// selected whole (the name kept from last time, or the folder shown at
+// the start) was not offered and stays.
+NameField withoutOfferedCompletion(const NameField& field);
+
 // The alert text for a name too long for the chooser, of `length` bytes.
 std::string nameTooLongMessage(std::size_t length);
 // The alert text for a HOME too long for the chooser, or an empty string

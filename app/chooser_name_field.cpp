@@ -71,11 +71,17 @@ void ChooserNameField::changed()
         field->value(sent.text.c_str());
         field->position(sent.position, sent.mark);
     }
-    // The chooser completes names, follows typed folders and takes Return.
+    // The chooser follows typed folders and takes Return.
     insideChooser = true;
     chooserCallback(field, chooserData);
     insideChooser = false;
-    const NameField placed = cursorAfterRewrite(sent, fieldOf(field));
+    // Where a file begins with what was typed, the chooser offers the rest
+    // of its name, selected, and Return would take it: a save would go
+    // over that other file, under a name nobody typed. The name typed stays.
+    NameField got = fieldOf(field);
+    if (got.text != sent.text && withoutOfferedCompletion(got).text == sent.text)
+        got = sent;
+    const NameField placed = cursorAfterRewrite(sent, got);
     if (placed.text != field->value())
         field->value(placed.text.c_str());
     field->position(placed.position, placed.mark);

@@ -87,6 +87,27 @@ TEST(ChooserName, PutsTheCursorBackAfterTheChooserRewroteTheText)
     }
 }
 
+TEST(ChooserName, TellsTheNameTypedFromTheRestTheChooserOffers)
+{
+    struct Case {
+        const char* what;
+        NameField shown;
+        NameField taken;
+    };
+    const Case cases[] = {
+        {"offered rest, cursor behind the typed part", field("/d/taken2.pos", 8, 13), field("/d/taken", 8, 8)},
+        {"offered rest, cursor at the end", field("/d/taken2.pos", 13, 8), field("/d/taken", 8, 8)},
+        {"nothing selected", field("/d/taken2.pos", 13, 13), field("/d/taken2.pos", 13, 13)},
+        {"kept name selected whole", field("/d/last.pos", 11, 0), field("/d/last.pos", 11, 0)},
+        {"selection inside the name", field("/d/last.pos", 3, 7), field("/d/last.pos", 3, 7)},
+        {"empty field", field("", 0, 0), field("", 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectField(withoutOfferedCompletion(c.shown), c.taken.text, c.taken.position, c.taken.mark);
+    }
+}
+
 TEST(ChooserName, RefusesOnlyAHomeLongerThanTheChooserTakes)
 {
     EXPECT_EQ(homeTooLongMessage(nullptr), "");

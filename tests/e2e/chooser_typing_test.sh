@@ -3,7 +3,7 @@
 # the command uses exactly that name: a bare name (in the folder the chooser
 # shows), a name with a space, a UTF-8 name, a relative path, a full path,
 # a name typed after selecting all and deleting, folders typed in front of
-# a name, slowly and quickly; and
+# a name, slowly and quickly, a name that begins another file's name; and
 # Return at once in a chooser uses the name typed last in it again.
 source "$(dirname "$0")/lib.sh"
 
@@ -93,6 +93,19 @@ xdotool type "moved.pos"
 xdotool key $(printf 'Left %.0s' $(seq 9))
 answer_file_chooser "Save .pos File" "start/sub/"
 expect_saved "$WORK_DIR/start/sub/moved.pos" pos "moved.pos, then start/sub/ in front of it"
+
+# A name that begins another file's name, typed at once and slowly: Return
+# saves under the name typed and leaves the other file as it was, although
+# the chooser would complete the name to it.
+printf 'a file to keep\n' >"$WORK_DIR/start/taken2.pos"
+for delay in 12 300; do
+  choose_file_item "Save Position File"
+  answer_file_chooser "Save .pos File" "$WORK_DIR/start/taken" "$delay"
+  expect_saved "$WORK_DIR/start/taken" pos "taken, beside taken2.pos"
+  [ "$(cat "$WORK_DIR/start/taken2.pos")" = "a file to keep" ] ||
+    fail "typing [taken] and Return went over taken2.pos"
+  rm "$WORK_DIR/start/taken"
+done
 
 # Opening: each name holds a pose of its own, which the view must take.
 find "$WORK_DIR" -name '*.pos' -delete
