@@ -17,6 +17,7 @@
 #include "export/picture_file.h"
 #include "export/save_reason.h"
 #include "export/ray_file.h"
+#include "robot/animation_state.h"
 #include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
 #include "viewing/offscreen_context.h"
@@ -36,36 +37,6 @@ int fail(const std::string& line)
 {
     std::cerr << "modeler: " << line << std::endl;
     return FAILED;
-}
-
-// Everything an animation step reads and changes, so that a step can be
-// drawn twice, once into the scene file and once as the picture.
-struct AnimationState {
-    BodyPart parts[NUM_PARTS];
-    JointRecord joints[NUM_JOINTS];
-    Ball balls[NUM_BALLS];
-    RandomSource random;
-    double values[NUM_CONTROLS];
-};
-
-void save(const RobotView& view, AnimationState& state)
-{
-    std::copy(view.parts, view.parts + NUM_PARTS, state.parts);
-    std::copy(view.joints, view.joints + NUM_JOINTS, state.joints);
-    std::copy(view.balls, view.balls + NUM_BALLS, state.balls);
-    state.random = view.random;
-    for (int i = 0; i < NUM_CONTROLS; ++i)
-        state.values[i] = ModelerApplication::Instance()->GetControlValue(i);
-}
-
-void restore(RobotView& view, const AnimationState& state)
-{
-    std::copy(state.parts, state.parts + NUM_PARTS, view.parts);
-    std::copy(state.joints, state.joints + NUM_JOINTS, view.joints);
-    std::copy(state.balls, state.balls + NUM_BALLS, view.balls);
-    view.random = state.random;
-    for (int i = 0; i < NUM_CONTROLS; ++i)
-        ModelerApplication::Instance()->SetControlValue(i, state.values[i]);
 }
 
 // One output and the names of its frames.
@@ -215,15 +186,15 @@ int runBatch(const Options& options)
     ModelerApplication::Instance()->animating = options.frames > 0;
     Progress progress(options.frames);
     const int frames = std::max(options.frames, 1);
-    AnimationState before;
+    ModelerApplication& app = *ModelerApplication::Instance();
     for (int frame = 1; status == 0 && frame <= frames; ++frame) {
         std::string failure;
-        if (scene.wanted) {
-            if (picture.wanted)
-                save(*view, before);
+        if (scene.wanted && picture.wanted) {
+            const AnimationState before = saveAnimationState(*view, app);
             failure = writeScene(view, frameName(scene.pattern, frame));
-            if (picture.wanted)
-                restore(*view, before);
+            restoreAnimationState(before, *view, app);
+        } else if (scene.wanted) {
+            failure = writeScene(view, frameName(scene.pattern, frame));
         }
         if (failure.empty() && picture.wanted)
             failure = writePicture(view, frameName(picture.pattern, frame), pixels);

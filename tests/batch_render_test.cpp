@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,12 +29,6 @@ extern char** environ;
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
-
-Bytes fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The pixels of a PNG file in the capture's layout (bottom row first),
 // decoded by libpng's own reader; empty when it cannot be read.

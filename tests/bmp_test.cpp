@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,6 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 const size_t HEADERS = 54;
-
-Bytes contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeFile(const std::string& path, const Bytes& bytes)
 {
@@ -82,7 +75,7 @@ protected:
     {
         Bytes pixels = patternPixels(2, 2);
         EXPECT_EQ(writeBmp(path.c_str(), 2, 2, pixels.data()), SAVED);
-        return contentsOf(path);
+        return fileBytes(path);
     }
 
     std::string path;
@@ -101,7 +94,7 @@ TEST_F(BmpTest, HeadersAreTheExpectedBytes)
         0x12, 0x0b, 0, 0, 0x12, 0x0b, 0, 0,
         0, 0, 0, 0, 0, 0, 0, 0,
     };
-    Bytes file = contentsOf(path);
+    Bytes file = fileBytes(path);
     ASSERT_EQ(file.size(), 78u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + HEADERS), expected);
 }
@@ -119,7 +112,7 @@ TEST_F(BmpTest, RowsAreBottomFirstInBlueGreenRedWithZeroPadding)
         3, 2, 1, 6, 5, 4, 0, 0,
         9, 8, 7, 12, 11, 10, 0, 0,
     };
-    Bytes file = contentsOf(path);
+    Bytes file = fileBytes(path);
     ASSERT_EQ(file.size(), HEADERS + expectedRows.size());
     EXPECT_EQ(Bytes(file.begin() + HEADERS, file.end()), expectedRows);
 }
@@ -136,7 +129,7 @@ TEST_F(BmpTest, ViewOf340By295MakesAFileOf300954Bytes)
 {
     Bytes pixels = patternPixels(340, 295);
     ASSERT_EQ(writeBmp(path.c_str(), 340, 295, pixels.data()), SAVED);
-    Bytes file = contentsOf(path);
+    Bytes file = fileBytes(path);
     EXPECT_EQ(file.size(), 300954u);
     EXPECT_EQ(le32(file, 2), 300954u);
     EXPECT_EQ(le32(file, 18), 340u);
@@ -169,7 +162,7 @@ TEST_P(BmpRowTest, RowsArePaddedToFourBytesWithZeros)
     Bytes pixels(static_cast<size_t>(row.width) * height * 3, 0xff);
     ASSERT_EQ(writeBmp(path.c_str(), row.width, height, pixels.data()), SAVED);
 
-    Bytes file = contentsOf(path);
+    Bytes file = fileBytes(path);
     ASSERT_EQ(file.size(), HEADERS + row.rowLength * height);
     EXPECT_EQ(le32(file, 2), file.size());
     for (int r = 0; r < height; ++r) {
@@ -203,7 +196,7 @@ TEST_P(BmpEmptyTest, ZeroSizeGivesTheHeadersAlone)
     const EmptyCase image = GetParam();
     // No pixels exist, so none may be read.
     ASSERT_EQ(writeBmp(path.c_str(), image.width, image.height, nullptr), SAVED);
-    Bytes file = contentsOf(path);
+    Bytes file = fileBytes(path);
     ASSERT_EQ(file.size(), HEADERS);
     EXPECT_EQ(le32(file, 2), HEADERS);
     EXPECT_EQ(le32(file, 10), HEADERS);

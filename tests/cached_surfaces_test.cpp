@@ -10,7 +10,6 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "draw/draw_settings.h"
 #include "draw/primitives.h"
 #include "export/bitmap_capture.h"
+#include "robot/animation_state.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/drawn_robot_test.h"
@@ -152,38 +152,6 @@ TEST_F(CachedSurfacesTest, FramesAndPickRendersMatchTheImmediatePathInEveryModeA
     EXPECT_GT(settings->surfaceLists.size(), 0);
 }
 
-// Everything the animation keeps between frames, so that the same frames
-// can be drawn twice, once on each path.
-struct AnimationState {
-    BodyPart parts[NUM_PARTS];
-    JointRecord joints[NUM_JOINTS];
-    Ball balls[NUM_BALLS];
-    RandomSource random;
-    double values[NUM_CONTROLS];
-};
-
-AnimationState saveAnimation(RobotView* view, ModelerApplication* app)
-{
-    AnimationState state;
-    std::memcpy(state.parts, view->parts, sizeof state.parts);
-    std::memcpy(state.joints, view->joints, sizeof state.joints);
-    std::memcpy(state.balls, view->balls, sizeof state.balls);
-    state.random = view->random;
-    for (int i = 0; i < NUM_CONTROLS; ++i)
-        state.values[i] = app->GetControlValue(i);
-    return state;
-}
-
-void restoreAnimation(const AnimationState& state, RobotView* view, ModelerApplication* app)
-{
-    std::memcpy(view->parts, state.parts, sizeof state.parts);
-    std::memcpy(view->joints, state.joints, sizeof state.joints);
-    std::memcpy(view->balls, state.balls, sizeof state.balls);
-    view->random = state.random;
-    for (int i = 0; i < NUM_CONTROLS; ++i)
-        app->SetControlValue(i, state.values[i]);
-}
-
 TEST_F(CachedSurfacesTest, AnimatedFramesWithBallsMatchTheImmediatePath)
 {
     DrawSettings* settings = DrawSettings::instance();
@@ -199,7 +167,7 @@ TEST_F(CachedSurfacesTest, AnimatedFramesWithBallsMatchTheImmediatePath)
             SCOPED_TRACE(std::string(m.name) + ", " + q.name);
             settings->setDrawMode(m.mode);
             settings->setQuality(q.quality);
-            AnimationState start = saveAnimation(view, app);
+            const AnimationState start = saveAnimationState(*view, *app);
             std::vector<Pixels> immediate, cached;
             int ballsDrawn = 0;
             for (int i = 0; i < FRAMES; ++i) {
@@ -207,7 +175,7 @@ TEST_F(CachedSurfacesTest, AnimatedFramesWithBallsMatchTheImmediatePath)
                 for (const Ball& ball : view->balls)
                     ballsDrawn += ball.active;
             }
-            restoreAnimation(start, view, app);
+            restoreAnimationState(start, *view, *app);
             for (int i = 0; i < FRAMES; ++i)
                 cached.push_back(frame(true));
             EXPECT_GT(ballsDrawn, 0) << "no ball in flight: the frames test the robot alone";

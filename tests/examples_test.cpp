@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -56,12 +55,6 @@ const ExamplePose EXAMPLES[] = {
 std::string examplePath(const char* file)
 {
     return sourceDir() + "/examples/" + file;
-}
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class ExampleFile : public testing::TestWithParam<ExamplePose> {
@@ -123,7 +116,7 @@ TEST_P(ExampleFile, IsWhatSavingItsPoseWrites)
 
     std::string saved = testing::TempDir() + "examples_test_" + GetParam().file;
     ASSERT_EQ(writePositionFile(saved.c_str(), file.camera, values, NUM_CONTROLS), SAVED);
-    EXPECT_EQ(contents(saved), contents(examplePath(GetParam().file)));
+    EXPECT_EQ(contentsOf(saved), contentsOf(examplePath(GetParam().file)));
     std::remove(saved.c_str());
 }
 

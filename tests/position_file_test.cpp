@@ -48,19 +48,6 @@ std::string zeroPoseLines()
     return lines;
 }
 
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 bool fileExists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;

@@ -25,14 +25,6 @@ namespace {
 const char* const WARNING = "Ray file format output is buggy (tamo)\n";
 const char* const HEADER_END = "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }\n\n";
 
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -303,7 +295,7 @@ TEST_F(RayExportTest, APosedRobotExportsTheCommittedSceneFile)
     const std::string text = contentsOf(path);
     const std::string expectedPath = sourceDir() + POSED_SCENE;
     if (std::getenv("MODELER_UPDATE_EXPECTED") != nullptr) {
-        std::ofstream(expectedPath, std::ios::binary) << text;
+        writeText(expectedPath, text);
         GTEST_SKIP() << "wrote " << expectedPath;
     }
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "draw/draw_settings.h"
@@ -25,14 +24,6 @@ const char* const HEADER =
     "\n"
     "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }\n"
     "\n";
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool exists(const std::string& path)
 {

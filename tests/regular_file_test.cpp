@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <istream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,9 @@
 #include "export/ray_file.h"
 #include "export/regular_file.h"
 #include "tests/support/fifo_release.h"
+#include "tests/support/test_files.h"
 
 namespace {
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The three savers of the File commands, on their own.
 struct Saver {
@@ -195,7 +187,7 @@ TEST_F(RegularFileTest, AnInputStreamOverTheOpenedFileReadsItWhole)
     for (int i = 0; i < 3000; ++i)
         text += std::to_string(i) + (i % 7 ? " " : "\n");
     const std::string path = dir + "/long.pos";
-    std::ofstream(path, std::ios::binary) << text;
+    writeText(path, text);
 
     FILE* file = openFileForReading(path.c_str());
     ASSERT_NE(file, nullptr);

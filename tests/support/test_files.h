@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The source tree's root: $MODELER_SOURCE_DIR, which CTest sets, or else
 // the folder this program was built from.
@@ -12,3 +13,12 @@ std::string sourceDir();
 // suite and test names ('/' of parameterised names made '_'), the process
 // id, then `extension`. Nothing is created or removed.
 std::string testFilePath(const std::string& prefix, const std::string& extension);
+
+// The whole of file `path`, byte for byte; empty when it cannot be read.
+std::string contentsOf(const std::string& path);
+
+// The same as bytes, for files that are not text.
+std::vector<unsigned char> fileBytes(const std::string& path);
+
+// Writes `text` to `path` byte for byte, in place of what it held.
+void writeText(const std::string& path, const std::string& text);
