@@ -44,7 +44,8 @@ for command in "${COMMANDS[@]}"; do
 done
 
 # The longest name taken, 1,791 characters, still leaves room for what the
-# chooser completes: a folder of 255 characters, offered after one key.
+# chooser makes of it when it looks for a completion: a folder of 255
+# characters, which one key begins. The field keeps the name typed.
 edge=$WORK_DIR/edge
 while [ $((${#edge} + 201)) -lt 1789 ]; do
   edge="$edge/$(printf "%0200d" 0)"
@@ -54,11 +55,11 @@ mkdir -p "$edge/$(printf 'z%.0s' $(seq 255))"
 choose_file_item "Save Position File"
 paste_into_file_chooser "Save .pos File" "$edge/"
 xdotool type z
-completed=$(file_chooser_input "Save .pos File")
+shown=$(file_chooser_input "Save .pos File")
 expect_alive "typing a name of 1,791 characters"
 [ -z "$(shown_alert)" ] || fail "a name of 1,791 characters was refused"
-[ "${completed%/}" = "$edge/$(printf 'z%.0s' $(seq 255))" ] ||
-  fail "the chooser completed [${completed: -300}], of ${#completed} characters"
+[ "$shown" = "$edge/z" ] ||
+  fail "the field shows [${shown: -300}], of ${#shown} characters, not the name typed"
 cancel_file_chooser "Save .pos File"
 exit_through_menu
 echo "PASS: a path too long for the chooser gets an alert, and the modeler carries on"
