@@ -111,6 +111,9 @@ protected:
     // A second application beside the singleton, for its lifetime alone.
     static ModelerApplication* newApplication() { return new ModelerApplication(); }
 
+    // When the tick being handled was due.
+    static TickCadence& cadence() { return app->tickCadence; }
+
     static ModelerApplication* app;
     static std::vector<double> valuesAfterInit;
     static bool animatingAfterInit;
@@ -268,6 +271,23 @@ TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
+}
+
+// The animation takes 40 steps a second, one a tick: forty ticks in a row
+// are due one second apart. The first is made due far ahead, so each next
+// one is due a whole period later however long the calls take.
+TEST_F(ModelerApplicationTest, FortyTicksSpanOneSecond)
+{
+    const TickCadence before = cadence();
+    const double first = secondsNow() + 1000.0;
+    cadence().due = first;
+    for (int tick = 0; tick < 40; ++tick) {
+        ModelerApplication::TimerCallback(nullptr);
+        Fl::remove_timeout(ModelerApplication::TimerCallback);
+    }
+    const double span = cadence().due - first;
+    cadence() = before;
+    EXPECT_NEAR(span, 1.0, 1e-9);
 }
 
 // Under the leak checker this also shows that no window or widget is lost.
