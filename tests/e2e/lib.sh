@@ -58,10 +58,11 @@ process_activity() {
   return 0
 }
 
-# True when the activity line $1 shows a thread that runs, waits to run or
-# waits on the disk.
+# True when the activity line $1 shows a thread that runs, waits to run,
+# waits on the disk or is stopped (a stopped program has not yet done what
+# it was asked either).
 busy_activity() {
-  [[ "${1%% *}" == *[RD]* ]]
+  [[ "${1%% *}" == *[RDTt]* ]]
 }
 
 # Waits until the modeler (when it runs) and the X server are quiet, as
@@ -110,8 +111,8 @@ start_x_server() {
 start_modeler() {
   "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
   MODELER_PID=$!
-  CONTROLS_WIN=$(xdotool search --sync --onlyvisible --name '^TORVEL Modeler \(KB09\)$' | head -n 1)
-  MODEL_WIN=$(xdotool search --sync --onlyvisible --name '^Model$' | head -n 1)
+  CONTROLS_WIN=$(wait_for_window "TORVEL Modeler (KB09)")
+  MODEL_WIN=$(wait_for_window "Model")
   xdotool windowmove --sync "$MODEL_WIN" 420 0
   wait_for_drawn_windows
 }
