@@ -7,8 +7,12 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/modeler_application.h"
@@ -34,13 +38,25 @@ ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
     return new CountedView(x, y, w, h, label);
 }
 
-// A bare view that counts its draws.
+// A bare view that counts its draws. Given slow frames, it takes one and a
+// half periods of the timer over each, as on a machine too slow for it,
+// notes how many events had been handled when each began, and stops the
+// animation after the last.
 int plainViewDraws = 0;
+int slowFramesLeft = 0;
+int eventsHandled = 0;
+std::vector<int> eventsHandledAtFrames;
 struct DrawCountingView : ModelerView {
     using ModelerView::ModelerView;
     void draw() override
     {
         ++plainViewDraws;
+        if (slowFramesLeft > 0) {
+            eventsHandledAtFrames.push_back(eventsHandled);
+            std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * TIMER_PERIOD));
+            if (--slowFramesLeft == 0)
+                ModelerApplication::Instance()->animating = false;
+        }
         ModelerView::draw();
     }
 };
@@ -268,9 +284,60 @@ TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
         ModelerApplication::TimerCallback(nullptr);
         EXPECT_EQ(plainViewDraws - drawsBefore, animating ? 1 : 0);
         EXPECT_EQ(view->damage(), 0) << "a redraw left pending";
+        // The next tick is armed once the events are handled.
+        EXPECT_TRUE(Fl::has_check(ModelerApplication::ArmTimerCallback));
+        ModelerApplication::ArmTimerCallback(nullptr);
+        EXPECT_FALSE(Fl::has_check(ModelerApplication::ArmTimerCallback));
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
+}
+
+// One event: a byte read from the pipe, which always holds more.
+void readOneByte(int fd, void*)
+{
+    char byte;
+    if (read(fd, &byte, 1) == 1)
+        ++eventsHandled;
+}
+
+// On a machine too slow for the period every frame overruns it, and each
+// next tick is due at once; the events that come meanwhile (here a pipe
+// that always has a byte to read) are still handled between the frames,
+// so a click can still stop the animation.
+TEST_F(ModelerApplicationTest, EventsAreHandledBetweenFramesThatOverrunThePeriod)
+{
+    ModelerView* view = app->windows->view;
+    for (int i = 0; i < 2000 && !view->valid(); ++i)
+        Fl::wait(0.01);
+    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::vector<char> bytes(1000, 'x');
+    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    Fl::add_fd(ends[0], FL_READ, readOneByte);
+    eventsHandled = 0;
+    eventsHandledAtFrames.clear();
+    slowFramesLeft = 12;
+    app->animating = true;
+    cadence().due = secondsNow();
+    Fl::add_timeout(0.0, ModelerApplication::TimerCallback);
+    // The view stops the animation after its slow frames, so that the loop
+    // ends even when no event is handled between them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (slowFramesLeft > 0 && std::chrono::steady_clock::now() < deadline)
+        Fl::wait(0.1);
+    EXPECT_EQ(slowFramesLeft, 0) << "the view did not draw its frames within a minute";
+    slowFramesLeft = 0;
+    app->animating = false;
+    Fl::remove_timeout(ModelerApplication::TimerCallback);
+    Fl::remove_check(ModelerApplication::ArmTimerCallback);
+    Fl::remove_fd(ends[0]);
+    close(ends[0]);
+    close(ends[1]);
+    for (size_t frame = 1; frame < eventsHandledAtFrames.size(); ++frame)
+        EXPECT_GT(eventsHandledAtFrames[frame], eventsHandledAtFrames[frame - 1])
+            << "no event was handled between frames " << frame - 1 << " and " << frame;
 }
 
 // The animation takes 40 steps a second, one a tick: forty ticks in a row
@@ -283,6 +350,7 @@ TEST_F(ModelerApplicationTest, FortyTicksSpanOneSecond)
     cadence().due = first;
     for (int tick = 0; tick < 40; ++tick) {
         ModelerApplication::TimerCallback(nullptr);
+        ModelerApplication::ArmTimerCallback(nullptr);
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
     const double span = cadence().due - first;

@@ -213,7 +213,22 @@ wait_for_window() {
     [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
-  fail "no window \"$1\" showed within ${seconds}s; shown: $(shown_window_names)"
+  fail "no window \"$1\" showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
+}
+
+# What the modeler and its X server are doing, for failure messages.
+program_state() {
+  local modeler="not started"
+  if [ -n "${MODELER_PID:-}" ]; then
+    if kill -0 "$MODELER_PID" 2>/dev/null; then
+      modeler="running, threads $(process_activity "$MODELER_PID")"
+    else
+      modeler="ended"
+    fi
+  fi
+  echo "the modeler: $modeler; the X server: threads $(process_activity "$XVFB_PID")"
+  [ -n "${MODELER_PID:-}" ] && [ -f "$WORK_DIR/stderr" ] && modeler_output
+  return 0
 }
 
 # The names of the visible windows, for failure messages.
@@ -306,7 +321,7 @@ wait_for_alert() {
     [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
-  fail "no alert showed within ${seconds}s; shown: $(shown_window_names)"
+  fail "no alert showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
 }
 
 # The message of alert $1, read from its pixels: the text sits right of the
@@ -366,7 +381,7 @@ pose_line_after() {
   local deadline=$((SECONDS + WAIT_SECONDS))
   while [ "$(stdout_lines)" -le "$1" ]; do
     [ "$SECONDS" -lt "$deadline" ] ||
-      fail "no pose line on standard output within ${WAIT_SECONDS}s after $2; the last is [$(tail -n 1 "$WORK_DIR/stdout")]"
+      fail "no pose line on standard output within ${WAIT_SECONDS}s after $2; the last is [$(tail -n 1 "$WORK_DIR/stdout")]"$'\n'"$(program_state)"
     sleep 0.05
   done
   tail -n 1 "$WORK_DIR/stdout"
