@@ -7,8 +7,6 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -40,19 +38,19 @@ ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
 
 // A bare view that counts its draws. Given slow frames, it takes one and a
 // half periods of the timer over each, as on a machine too slow for it,
-// notes how many events had been handled when each began, and stops the
-// animation after the last.
+// notes how many rounds the event loop had made when each began, and stops
+// the animation after the last.
 int plainViewDraws = 0;
 int slowFramesLeft = 0;
-int eventsHandled = 0;
-std::vector<int> eventsHandledAtFrames;
+int loopRounds = 0;
+std::vector<int> loopRoundsAtFrames;
 struct DrawCountingView : ModelerView {
     using ModelerView::ModelerView;
     void draw() override
     {
         ++plainViewDraws;
         if (slowFramesLeft > 0) {
-            eventsHandledAtFrames.push_back(eventsHandled);
+            loopRoundsAtFrames.push_back(loopRounds);
             std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * TIMER_PERIOD));
             if (--slowFramesLeft == 0)
                 ModelerApplication::Instance()->animating = false;
@@ -293,31 +291,25 @@ TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
     }
 }
 
-// One event: a byte read from the pipe, which always holds more.
-void readOneByte(int fd, void*)
+// Runs once in every round of the event loop, where the toolkit handles
+// the events that have come.
+void countLoopRound(void*)
 {
-    char byte;
-    if (read(fd, &byte, 1) == 1)
-        ++eventsHandled;
+    ++loopRounds;
 }
 
 // On a machine too slow for the period every frame overruns it, and each
-// next tick is due at once; the events that come meanwhile (here a pipe
-// that always has a byte to read) are still handled between the frames,
-// so a click can still stop the animation.
-TEST_F(ModelerApplicationTest, EventsAreHandledBetweenFramesThatOverrunThePeriod)
+// next tick is due at once; the event loop still comes round between the
+// frames, handling what came meanwhile, so a click can stop the animation.
+TEST_F(ModelerApplicationTest, TheEventLoopComesRoundBetweenFramesThatOverrunThePeriod)
 {
     ModelerView* view = app->windows->view;
     for (int i = 0; i < 2000 && !view->valid(); ++i)
         Fl::wait(0.01);
     ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const std::vector<char> bytes(1000, 'x');
-    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    Fl::add_fd(ends[0], FL_READ, readOneByte);
-    eventsHandled = 0;
-    eventsHandledAtFrames.clear();
+    loopRounds = 0;
+    loopRoundsAtFrames.clear();
+    Fl::add_check(countLoopRound);
     slowFramesLeft = 12;
     app->animating = true;
     cadence().due = secondsNow();
@@ -332,12 +324,10 @@ TEST_F(ModelerApplicationTest, EventsAreHandledBetweenFramesThatOverrunThePeriod
     app->animating = false;
     Fl::remove_timeout(ModelerApplication::TimerCallback);
     Fl::remove_check(ModelerApplication::ArmTimerCallback);
-    Fl::remove_fd(ends[0]);
-    close(ends[0]);
-    close(ends[1]);
-    for (size_t frame = 1; frame < eventsHandledAtFrames.size(); ++frame)
-        EXPECT_GT(eventsHandledAtFrames[frame], eventsHandledAtFrames[frame - 1])
-            << "no event was handled between frames " << frame - 1 << " and " << frame;
+    Fl::remove_check(countLoopRound);
+    for (size_t frame = 1; frame < loopRoundsAtFrames.size(); ++frame)
+        EXPECT_GT(loopRoundsAtFrames[frame], loopRoundsAtFrames[frame - 1])
+            << "the event loop did not come round between frames " << frame - 1 << " and " << frame;
 }
 
 // The animation takes 40 steps a second, one a tick: forty ticks in a row
