@@ -45,12 +45,12 @@ WAIT_SECONDS=60
 # processor time they have used (ns) and how often they ran; nothing when
 # the process is gone.
 process_activity() {
-  local task line states="" time=0 runs=0 run wait slices
+  local task line states="" time=0 runs=0 run slices
   for task in /proc/"$1"/task/*; do
     read -r line <"$task/stat" 2>/dev/null || continue
     line=${line##*) }
     states+=${line%% *}
-    read -r run wait slices <"$task/schedstat" 2>/dev/null || continue
+    read -r run _ slices <"$task/schedstat" 2>/dev/null || continue
     time=$((time + run))
     runs=$((runs + slices))
   done
