@@ -67,9 +67,12 @@ busy_activity() {
 
 # Waits until the modeler (when it runs) and the X server are quiet, as
 # above, for up to WAIT_SECONDS; fails with message $1 (default: they kept
-# working) and what was last seen.
+# working) and what was last seen. Another client of the X server (a
+# leftover clipboard server, say) can keep it a little busy for a long
+# time; once the modeler has been idle at every look for a second, the X
+# server's own work no longer counts.
 wait_quiet() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) x_before x_after m_before m_middle m_after
+  local deadline=$((SECONDS + WAIT_SECONDS)) x_before x_after m_before m_middle m_after idle=0
   while :; do
     x_before=$(process_activity "$XVFB_PID")
     m_before=$(process_activity "${MODELER_PID:-none}")
@@ -78,9 +81,12 @@ wait_quiet() {
     sleep 0.05
     x_after=$(process_activity "$XVFB_PID")
     m_after=$(process_activity "${MODELER_PID:-none}")
-    if [ "$x_before" = "$x_after" ] && ! busy_activity "$x_after" &&
-      ! busy_activity "$m_before" && ! busy_activity "$m_middle" && ! busy_activity "$m_after"; then
-      return 0
+    if ! busy_activity "$m_before" && ! busy_activity "$m_middle" && ! busy_activity "$m_after"; then
+      idle=$((idle + 1))
+      [ "$x_before" = "$x_after" ] && ! busy_activity "$x_after" && return 0
+      [ -n "${MODELER_PID:-}" ] && [ "$idle" -ge 10 ] && return 0
+    else
+      idle=0
     fi
     [ "$SECONDS" -lt "$deadline" ] ||
       fail "${1:-the modeler or its X server kept working for ${WAIT_SECONDS}s}" \
