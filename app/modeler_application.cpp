@@ -199,6 +199,12 @@ void ModelerApplication::TimerCallback(void*)
     Instance()->timerTick();
 }
 
+void ModelerApplication::ArmTimerCallback(void*)
+{
+    Fl::remove_check(ArmTimerCallback);
+    Instance()->armTimer();
+}
+
 // The timer runs for the whole loop; the animate flag only decides whether
 // a tick draws, and each draw advances the animation one step.
 void ModelerApplication::timerTick()
@@ -210,6 +216,17 @@ void ModelerApplication::timerTick()
         // longer than the period would cost a second period.
         Fl::flush();
     }
-    // Armed after the frame, for what is left of the period.
+    // Armed once the toolkit has handled the events that came meanwhile. A
+    // timeout armed inside a timeout and due at once, as after a frame
+    // longer than the period, runs in the same pass of the event loop: on a
+    // machine too slow for the period every frame would overrun, and no
+    // click or key would be handled while the animation runs, not even the
+    // one that stops it.
+    Fl::add_check(ArmTimerCallback);
+}
+
+// For what is left of the period.
+void ModelerApplication::armTimer()
+{
     Fl::add_timeout(delayToNextTick(tickCadence, secondsNow(), TIMER_PERIOD), TimerCallback);
 }

@@ -42,6 +42,9 @@ public:
     // A double-click on a control's name; the data is the control index.
     static void LabelCallback(Fl_Widget* widget, void* data);
     static void TimerCallback(void* data);
+    // Arms the timer's next tick; the tick leaves it to run once the events
+    // that came during its frame are handled.
+    static void ArmTimerCallback(void* data);
 
     ModelerWindows* windows = nullptr;
     int numControls;
@@ -52,6 +55,7 @@ public:
 private:
     ModelerApplication();
     void timerTick();
+    void armTimer();
 
     TickCadence tickCadence;
     static ModelerApplication* singleton;

@@ -7,8 +7,10 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/modeler_application.h"
@@ -34,13 +36,25 @@ ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
     return new CountedView(x, y, w, h, label);
 }
 
-// A bare view that counts its draws.
+// A bare view that counts its draws. Given slow frames, it takes one and a
+// half periods of the timer over each, as on a machine too slow for it,
+// notes how many rounds the event loop had made when each began, and stops
+// the animation after the last.
 int plainViewDraws = 0;
+int slowFramesLeft = 0;
+int loopRounds = 0;
+std::vector<int> loopRoundsAtFrames;
 struct DrawCountingView : ModelerView {
     using ModelerView::ModelerView;
     void draw() override
     {
         ++plainViewDraws;
+        if (slowFramesLeft > 0) {
+            loopRoundsAtFrames.push_back(loopRounds);
+            std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * TIMER_PERIOD));
+            if (--slowFramesLeft == 0)
+                ModelerApplication::Instance()->animating = false;
+        }
         ModelerView::draw();
     }
 };
@@ -110,6 +124,9 @@ protected:
 
     // A second application beside the singleton, for its lifetime alone.
     static ModelerApplication* newApplication() { return new ModelerApplication(); }
+
+    // When the tick being handled was due.
+    static TickCadence& cadence() { return app->tickCadence; }
 
     static ModelerApplication* app;
     static std::vector<double> valuesAfterInit;
@@ -265,9 +282,70 @@ TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
         ModelerApplication::TimerCallback(nullptr);
         EXPECT_EQ(plainViewDraws - drawsBefore, animating ? 1 : 0);
         EXPECT_EQ(view->damage(), 0) << "a redraw left pending";
+        // The next tick is armed once the events are handled.
+        EXPECT_TRUE(Fl::has_check(ModelerApplication::ArmTimerCallback));
+        ModelerApplication::ArmTimerCallback(nullptr);
+        EXPECT_FALSE(Fl::has_check(ModelerApplication::ArmTimerCallback));
         EXPECT_TRUE(Fl::has_timeout(ModelerApplication::TimerCallback));
         Fl::remove_timeout(ModelerApplication::TimerCallback);
     }
+}
+
+// Runs once in every round of the event loop, where the toolkit handles
+// the events that have come.
+void countLoopRound(void*)
+{
+    ++loopRounds;
+}
+
+// On a machine too slow for the period every frame overruns it, and each
+// next tick is due at once; the event loop still comes round between the
+// frames, handling what came meanwhile, so a click can stop the animation.
+TEST_F(ModelerApplicationTest, TheEventLoopComesRoundBetweenFramesThatOverrunThePeriod)
+{
+    ModelerView* view = app->windows->view;
+    for (int i = 0; i < 2000 && !view->valid(); ++i)
+        Fl::wait(0.01);
+    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
+    loopRounds = 0;
+    loopRoundsAtFrames.clear();
+    Fl::add_check(countLoopRound);
+    slowFramesLeft = 12;
+    app->animating = true;
+    cadence().due = secondsNow();
+    Fl::add_timeout(0.0, ModelerApplication::TimerCallback);
+    // The view stops the animation after its slow frames, so that the loop
+    // ends even when no event is handled between them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (slowFramesLeft > 0 && std::chrono::steady_clock::now() < deadline)
+        Fl::wait(0.1);
+    EXPECT_EQ(slowFramesLeft, 0) << "the view did not draw its frames within a minute";
+    slowFramesLeft = 0;
+    app->animating = false;
+    Fl::remove_timeout(ModelerApplication::TimerCallback);
+    Fl::remove_check(ModelerApplication::ArmTimerCallback);
+    Fl::remove_check(countLoopRound);
+    for (size_t frame = 1; frame < loopRoundsAtFrames.size(); ++frame)
+        EXPECT_GT(loopRoundsAtFrames[frame], loopRoundsAtFrames[frame - 1])
+            << "the event loop did not come round between frames " << frame - 1 << " and " << frame;
+}
+
+// The animation takes 40 steps a second, one a tick: forty ticks in a row
+// are due one second apart. The first is made due far ahead, so each next
+// one is due a whole period later however long the calls take.
+TEST_F(ModelerApplicationTest, FortyTicksSpanOneSecond)
+{
+    const TickCadence before = cadence();
+    const double first = secondsNow() + 1000.0;
+    cadence().due = first;
+    for (int tick = 0; tick < 40; ++tick) {
+        ModelerApplication::TimerCallback(nullptr);
+        ModelerApplication::ArmTimerCallback(nullptr);
+        Fl::remove_timeout(ModelerApplication::TimerCallback);
+    }
+    const double span = cadence().due - first;
+    cadence() = before;
+    EXPECT_NEAR(span, 1.0, 1e-9);
 }
 
 // Under the leak checker this also shows that no window or widget is lost.

@@ -132,10 +132,11 @@ TEST(EditHistory, ANewActionAfterAnUndoDropsWhatCouldBeRedone)
     EXPECT_EQ(*history.redo(), stateNumber(9));
 }
 
-TEST(EditHistory, KeepsTheNewestStepsUpToItsLimitAndDropsTheOldest)
+// A history made as the application makes its own keeps the last 256 steps,
+// the figure the user can count on undoing.
+TEST(EditHistory, KeepsTheNewest256StepsAndDropsTheOldest)
 {
-    ASSERT_GE(EditHistory::DEFAULT_STEP_LIMIT, 200u);
-    const int limit = int(EditHistory::DEFAULT_STEP_LIMIT);
+    const int limit = 256;
     const int actions = 5000;
     EditHistory history;
     history.clear(stateNumber(0));

@@ -15,31 +15,37 @@ PY
 }
 
 toggle_animate
-sleep 2
 
+# However slowly the machine runs the animation, some joint moves.
+deadline=$((SECONDS + WAIT_SECONDS))
 pose=$(pose_on_release)
-[ "$pose" != "$(pose_line)" ] ||
-  fail "the animation moved no joint: $pose"
+while [ "$pose" = "$(pose_line)" ] && [ "$SECONDS" -lt "$deadline" ]; do
+  sleep 0.2
+  pose=$(pose_on_release)
+done
+[ "$pose" != "$(pose_line)" ] || fail "the animation moved no joint in ${WAIT_SECONDS}s: $pose"
 case "$pose" in
   *", 0, 0, 0, 0, }") ;;
   *) fail "the animation moved a claw control: $pose" ;;
 esac
 
 # Balls fly in and out of the view; wait for one to show.
-found=0
-for i in $(seq 40); do
+found=0 seen=0
+deadline=$((SECONDS + WAIT_SECONDS))
+while [ "$SECONDS" -lt "$deadline" ]; do
   screenshot_model "$WORK_DIR/animated.png"
-  if [ "$(cyan_pixels "$WORK_DIR/animated.png")" -gt 20 ]; then
+  seen=$(cyan_pixels "$WORK_DIR/animated.png")
+  if [ "$seen" -gt 20 ]; then
     found=1
     break
   fi
   sleep 0.25
 done
-[ "$found" -eq 1 ] || fail "no ball seen in 10 seconds"
+[ "$found" -eq 1 ] || fail "no ball seen in ${WAIT_SECONDS} seconds (the last picture had $seen cyan pixels)"
 
+# With Animate off the program stops drawing: the view settles, then stays.
 toggle_animate
-sleep 0.5
-screenshot_model "$WORK_DIR/frozen1.png"
+settled_screenshot_model "$WORK_DIR/frozen1.png" "the view still changes with Animate off"
 sleep 1
 screenshot_model "$WORK_DIR/frozen2.png"
 /usr/bin/python3 - "$WORK_DIR/frozen1.png" "$WORK_DIR/frozen2.png" <<'PY' || fail "the view still changes with Animate off"

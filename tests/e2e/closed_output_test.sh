@@ -8,13 +8,13 @@ start_x_server
 MODELER_PID=$!
 CONTROLS_WIN=$(xdotool search --sync --onlyvisible --name '^TORVEL Modeler \(KB09\)$' | head -n 1)
 MODEL_WIN=$(xdotool search --sync --onlyvisible --name '^Model$' | head -n 1)
-xdotool windowmove "$MODEL_WIN" 420 0
-sleep 0.5
+xdotool windowmove --sync "$MODEL_WIN" 420 0
+wait_for_drawn_windows
 
 # The first release fills head's ten bytes and head ends.
 click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"
-for i in $(seq 100); do
-  [ "$(wc -c <"$WORK_DIR/stdout")" -ge 10 ] && break
+deadline=$((SECONDS + WAIT_SECONDS))
+until [ "$(wc -c <"$WORK_DIR/stdout")" -ge 10 ] || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
 [ "$(cat "$WORK_DIR/stdout")" = "{0, 0, 0, " ] || fail "head got [$(cat "$WORK_DIR/stdout")]"

@@ -37,14 +37,16 @@ value_box() {
   convert "$WORK_DIR/controls.png" -crop "$VALUE_BOX" +repage "$1"
 }
 
-# Waits up to 10 s for the value box to look like picture $1 (when $2 is
-# "same") or unlike it (when $2 is "other"); prints the pixels that differ.
+# Waits up to WAIT_SECONDS for the value box to look like picture $1 (when
+# $2 is "same") or unlike it (when $2 is "other"); prints the pixels that
+# differ at the last look.
 wait_box() {
-  local i differing
-  for i in $(seq 50); do
+  local differing deadline=$((SECONDS + WAIT_SECONDS))
+  while :; do
     value_box "$WORK_DIR/box.png"
     differing=$(file_check differing "$1" "$WORK_DIR/box.png")
     if [ "$2" = same ]; then [ "$differing" -eq 0 ] && break; else [ "$differing" -gt 0 ] && break; fi
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.2
   done
   echo "$differing"
@@ -63,11 +65,12 @@ expect_box_as() {
 
 # Prints what the tooltip, shown below the pointer resting on the name, reads.
 tooltip_text() {
-  local i X Y SCREEN WINDOW
+  local X Y SCREEN WINDOW
   xdotool mousemove --window "$CONTROLS_WIN" 10 300 sleep 0.3
   xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}"
   eval "$(xdotool getmouselocation --shell)"
-  for i in $(seq 10); do
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.5
     import -window root -crop "460x30+$((X - 120))+$((Y + 5))" +repage -colorspace Gray -resize 300% "$WORK_DIR/tip.png"
     text=$(tesseract "$WORK_DIR/tip.png" - --psm 7 2>/dev/null) || true

@@ -4,12 +4,11 @@ source "$(dirname "$0")/lib.sh"
 start_x_server
 start_modeler
 
-screenshot_model "$WORK_DIR/before.png"
+settled_screenshot_model "$WORK_DIR/before.png"
 find_trunk "$WORK_DIR/before.png"
 
-slow_drag_in "$MODEL_WIN" "$X" "$Y" 20 10
+actual=$(slow_drag_in "$MODEL_WIN" "$X" "$Y" 20 10)
 
 expected=$(pose_line 10 5)
-actual=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$actual" = "$expected" ] || fail "pose after the drag: '$actual', expected '$expected'"
 echo "PASS: $actual"

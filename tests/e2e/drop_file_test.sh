@@ -14,9 +14,9 @@ DROP_DIR="$WORK_DIR/my drops"
 FIRST_FILE="$DROP_DIR/first pose.pos"
 SECOND_FILE="$DROP_DIR/posé deux.pos"
 MISSING_FILE="$DROP_DIR/missing.pos"
-FIRST_POSE="{30, 0, 0, -45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+FIRST_POSE=$(pose_line 30 0 0 -45)
 FIRST_CAMERA="0.500000 2.500000 -15.000000 0.000000 0.000000 1.000000 0.000000"
-SECOND_POSE="{-20, 0, 0, 10, 0, 0, 100, 0, 0, 0, 0, 0, -90, 0, 60, 0, 0, 0, }"
+SECOND_POSE=$(pose_line -20 0 0 10 0 0 100 0 0 0 0 0 -90 0 60)
 SECOND_CAMERA="0.100000 3.600000 -25.000000 0.000000 0.500000 0.800000 0.000000"
 # The middle of the view, of the browser and of the empty scroll area.
 VIEW_MIDDLE=(170 148)

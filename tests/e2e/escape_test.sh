@@ -17,7 +17,8 @@ press_escape_in() {
   xdotool mousemove --window "$window" "$x" "$y"
   xdotool windowfocus --sync "$window"
   xdotool key Escape
-  sleep 0.5
+  # Whatever the key would close is gone once the program is quiet again.
+  wait_quiet
 }
 
 expect_both_open() {

@@ -24,6 +24,80 @@ fail() {
   exit 1
 }
 
+# How long a wait for an expected state may take before it fails: waits end
+# as soon as the state shows, so only a failing test spends it. The
+# sanitizer build on two busy cores is many times slower than an idle
+# optimised one.
+WAIT_SECONDS=60
+
+# --- knowing when the program has done what it was asked ---
+#
+# The modeler handles X events in the order they come, so an action that
+# follows another needs no pause; only a look at the screen or at a file
+# must wait. After a dialog closes or the pose changes, the program redraws
+# when it next runs, which on a loaded machine can be seconds later, and
+# until then the screen shows what was there before. A picture is taken
+# once the program and its X server are quiet: no thread of either is
+# running or waiting to run, and the X server has done no work, over a
+# tenth of a second. A drawing program keeps its X server busy, and a
+# program with events waiting, or starved of the processor, is runnable.
+# (The modeler's own timer wakes it 40 times a second while it draws
+# nothing, so its processor time is no sign of drawing; the X server's is.)
+
+# Prints the threads' states of process $1, one letter each, then the
+# processor time they have used (ns) and how often they ran; nothing when
+# the process is gone.
+process_activity() {
+  local task line states="" time=0 runs=0 run slices
+  for task in /proc/"$1"/task/*; do
+    read -r line <"$task/stat" 2>/dev/null || continue
+    line=${line##*) }
+    states+=${line%% *}
+    read -r run _ slices <"$task/schedstat" 2>/dev/null || continue
+    time=$((time + run))
+    runs=$((runs + slices))
+  done
+  [ -n "$states" ] && echo "$states $time $runs"
+  return 0
+}
+
+# True when the activity line $1 shows a thread that runs, waits to run,
+# waits on the disk or is stopped (a stopped program has not yet done what
+# it was asked either).
+busy_activity() {
+  [[ "${1%% *}" == *[RDTt]* ]]
+}
+
+# Waits until the modeler (when it runs) and the X server are quiet, as
+# above, for up to WAIT_SECONDS; fails with message $1 (default: they kept
+# working) and what was last seen. Another client of the X server (a
+# leftover clipboard server, say) can keep it a little busy for a long
+# time; once the modeler has been idle at every look for a second, the X
+# server's own work no longer counts.
+wait_quiet() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) x_before x_after m_before m_middle m_after idle=0
+  while :; do
+    x_before=$(process_activity "$XVFB_PID")
+    m_before=$(process_activity "${MODELER_PID:-none}")
+    sleep 0.05
+    m_middle=$(process_activity "${MODELER_PID:-none}")
+    sleep 0.05
+    x_after=$(process_activity "$XVFB_PID")
+    m_after=$(process_activity "${MODELER_PID:-none}")
+    if ! busy_activity "$m_before" && ! busy_activity "$m_middle" && ! busy_activity "$m_after"; then
+      idle=$((idle + 1))
+      [ "$x_before" = "$x_after" ] && ! busy_activity "$x_after" && return 0
+      [ -n "${MODELER_PID:-}" ] && [ "$idle" -ge 10 ] && return 0
+    else
+      idle=0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "${1:-the modeler or its X server kept working for ${WAIT_SECONDS}s}" \
+        "(thread states, run time, runs: X server $x_before then $x_after;" \
+        "modeler $m_before, $m_middle, $m_after)"
+  done
+}
+
 # A private Xvfb; DISPLAY points at it once it accepts clients. Arguments
 # go to Xvfb as extra options.
 start_x_server() {
@@ -46,10 +120,17 @@ start_x_server() {
 start_modeler() {
   "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
   MODELER_PID=$!
-  CONTROLS_WIN=$(xdotool search --sync --onlyvisible --name '^TORVEL Modeler \(KB09\)$' | head -n 1)
-  MODEL_WIN=$(xdotool search --sync --onlyvisible --name '^Model$' | head -n 1)
-  xdotool windowmove "$MODEL_WIN" 420 0
-  sleep 0.5
+  CONTROLS_WIN=$(wait_for_window "TORVEL Modeler (KB09)")
+  MODEL_WIN=$(wait_for_window "Model")
+  xdotool windowmove --sync "$MODEL_WIN" 420 0
+  wait_for_drawn_windows
+}
+
+# Waits until both windows are drawn: the menu bar shows its four titles
+# and the program and its X server have settled.
+wait_for_drawn_windows() {
+  menu_title_x 3 >/dev/null
+  wait_quiet
 }
 
 # Waits for the modeler to end and prints its exit code.
@@ -60,9 +141,10 @@ wait_modeler_exit() {
   echo "$code"
 }
 
-# Waits up to $2 seconds (default 10) for the modeler to end; fails if not.
+# Waits up to $1 seconds (default WAIT_SECONDS) for the modeler to end;
+# fails if not.
 expect_exit_within() {
-  local seconds=${1:-10} i
+  local seconds=${1:-$WAIT_SECONDS} i
   for i in $(seq $((seconds * 10))); do
     kill -0 "$MODELER_PID" 2>/dev/null || return 0
     sleep 0.1
@@ -110,7 +192,7 @@ choose_file_item() {
 # File/Exit, then the modeler must end with code 0.
 exit_through_menu() {
   choose_file_item Exit
-  expect_exit_within 10
+  expect_exit_within
   local code
   code=$(wait_modeler_exit)
   [ "$code" -eq 0 ] || fail "File/Exit ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
@@ -129,26 +211,54 @@ expect_alive() {
 }
 
 # Prints the id of the visible window titled exactly $1, waiting up to $2
-# seconds (default 10).
+# seconds (default WAIT_SECONDS).
 wait_for_window() {
-  local pattern i id
+  local pattern id seconds=${2:-$WAIT_SECONDS} deadline
+  deadline=$((SECONDS + seconds))
   pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for i in $(seq $((${2:-10} * 10))); do
+  while :; do
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
-  fail "no window \"$1\" showed within ${2:-10}s"
+  fail "no window \"$1\" showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
+}
+
+# What the modeler and its X server are doing, for failure messages.
+program_state() {
+  local modeler="not started"
+  if [ -n "${MODELER_PID:-}" ]; then
+    if kill -0 "$MODELER_PID" 2>/dev/null; then
+      modeler="running, threads $(process_activity "$MODELER_PID")"
+    else
+      modeler="ended"
+    fi
+  fi
+  echo "the modeler: $modeler; the X server: threads $(process_activity "$XVFB_PID")"
+  [ -n "${MODELER_PID:-}" ] && [ -f "$WORK_DIR/stderr" ] && modeler_output
+  return 0
+}
+
+# The names of the visible windows, for failure messages.
+shown_window_names() {
+  local id names=()
+  for id in $(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null); do
+    names+=("\"$(xdotool getwindowname "$id" 2>/dev/null)\"")
+  done
+  echo "${names[*]:-none}"
 }
 
 wait_window_gone() {
-  local i
-  for i in $(seq $((${2:-10} * 10))); do
+  local seconds=${2:-$WAIT_SECONDS} deadline
+  deadline=$((SECONDS + seconds))
+  while :; do
     xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
     xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
-  fail "window $1 is still shown after ${2:-10}s"
+  fail "window $1 (\"$(xdotool getwindowname "$1" 2>/dev/null)\") is still shown after ${seconds}s"
 }
 
 # Answers the file chooser titled $1 with the name $2, typed key by key as a
@@ -164,14 +274,20 @@ answer_file_chooser() {
 }
 
 # Pastes $2 whole into the Filename field of the chooser titled $1, over
-# its text, for tests of what a paste does. xclip stays behind to serve
-# the clipboard until the X server goes, and complains then: noise.
+# its text, for tests of what a paste does. The toolkit asks for the text
+# only once it takes Ctrl+V, and would take later keys first: xclip answers
+# one request and ends, and this returns only then.
 paste_into_file_chooser() {
-  local chooser
+  local chooser xclip deadline=$((SECONDS + WAIT_SECONDS))
   chooser=$(wait_for_window "$1")
-  printf '%s' "$2" | xclip -selection clipboard 2>/dev/null
+  printf '%s' "$2" | xclip -quiet -selection clipboard -loops 1 2>/dev/null &
+  xclip=$!
   xdotool windowfocus --sync "$chooser"
   xdotool key ctrl+a ctrl+v
+  while kill -0 "$xclip" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || { kill "$xclip"; fail "the chooser \"$1\" did not take the pasted text"; }
+    sleep 0.05
+  done
 }
 
 cancel_file_chooser() {
@@ -189,10 +305,11 @@ copied_text() {
   printf '' | xclip -selection clipboard 2>/dev/null
   xdotool windowfocus --sync "$1"
   xdotool key ctrl+a ctrl+c
-  local text="" i
-  for i in $(seq 20); do
+  local text="" deadline=$((SECONDS + WAIT_SECONDS))
+  while :; do
     text=$(xclip -o -selection clipboard 2>/dev/null) || true
     [ -n "$text" ] && break
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   printf '%s\n' "$text"
@@ -218,15 +335,17 @@ shown_alert() {
 }
 
 # Prints the id of the alert box once it shows, waiting up to $1 seconds
-# (default 10).
+# (default WAIT_SECONDS).
 wait_for_alert() {
-  local i id
-  for i in $(seq $((${1:-10} * 10))); do
+  local id seconds=${1:-$WAIT_SECONDS} deadline
+  deadline=$((SECONDS + seconds))
+  while :; do
     id=$(shown_alert)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
-  fail "no alert showed within ${1:-10}s"
+  fail "no alert showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
 }
 
 # The message of alert $1, read from its pixels: the text sits right of the
@@ -238,21 +357,22 @@ alert_text() {
   tesseract "$WORK_DIR/alert_text.png" - --psm 7 2>/dev/null
 }
 
-# Prints the message of alert $1 once it holds every later argument; a busy
-# machine may show the box before its text is drawn, so it is read up to
-# five times, 0.5 s apart. Fails (status 1), printing the last reading,
-# when the text never holds them all.
+# Prints the message of alert $1 once it holds every later argument; each
+# reading is of the box as drawn (alert_text settles it first), and it is
+# read again until the deadline should the reading miss a word. Fails
+# (status 1), printing the last reading, when the text never holds them all.
 alert_saying() {
-  local alert=$1 text i word found
+  local alert=$1 text word found deadline=$((SECONDS + WAIT_SECONDS))
   shift
-  for i in $(seq 5); do
+  while :; do
     text=$(alert_text "$alert")
     found=1
     for word in "$@"; do
       grep -qF "$word" <<<"$text" || { found=0; break; }
     done
     [ "$found" = 1 ] && break
-    sleep 0.5
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.2
   done
   printf '%s\n' "$text"
   [ "$found" = 1 ]
@@ -267,15 +387,27 @@ close_alert() {
 # Releases the mouse on the view's background, which changes nothing, and
 # prints the pose line the modeler writes on standard output for it.
 pose_on_release() {
-  local before after i
-  before=$(wc -l <"$WORK_DIR/stdout")
+  local before
+  before=$(stdout_lines)
   click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"
-  for i in $(seq 100); do
-    after=$(wc -l <"$WORK_DIR/stdout")
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
+  pose_line_after "$before" "a release in the view"
+}
+
+# The number of lines on the modeler's standard output so far.
+stdout_lines() {
+  wc -l <"$WORK_DIR/stdout"
+}
+
+# Prints the last line of standard output once it has more than $1 lines:
+# the pose line of a release that came after they were counted. Fails after
+# WAIT_SECONDS, naming what was released ($2) and the last line.
+pose_line_after() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while [ "$(stdout_lines)" -le "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "no pose line on standard output within ${WAIT_SECONDS}s after $2; the last is [$(tail -n 1 "$WORK_DIR/stdout")]"$'\n'"$(program_state)"
+    sleep 0.05
   done
-  [ "$after" -gt "$before" ] || fail "no pose line on standard output after a release in the view"
   tail -n 1 "$WORK_DIR/stdout"
 }
 
@@ -292,44 +424,73 @@ file_check() {
   /usr/bin/python3 "$CHECKS_PY" "$@"
 }
 
-# Runs file_check with the arguments given until it passes, up to 10 s:
+# Runs file_check with the arguments given until it passes, up to
+# WAIT_SECONDS:
 # a command writes its file after its chooser has closed. Prints what the
 # check printed; fails (status 1) with its last complaint on standard error.
 wait_for_file_check() {
-  local i
-  for i in $(seq 50); do
-    file_check "$@" 2>"$WORK_DIR/file_check.err" && return 0
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until file_check "$@" 2>"$WORK_DIR/file_check.err"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$WORK_DIR/file_check.err" >&2
+      return 1
+    fi
     sleep 0.2
   done
-  cat "$WORK_DIR/file_check.err" >&2
-  return 1
 }
 
-# Window $1 as a PNG in $2, once two looks 0.2 s apart agree: a window just
-# shown, or uncovered by a dialog that closed, may still be drawing.
+# Window $1 as a PNG in $2, once the program has drawn it: two looks, each
+# taken once the modeler and its X server are quiet, agree. Fails after
+# WAIT_SECONDS with message $3 (default: the window kept changing).
 settled_screenshot() {
-  local previous="$WORK_DIR/settle_previous.rgb" current="$WORK_DIR/settle_current.rgb" i
-  import -window "$1" "rgb:$previous"
-  for i in $(seq 25); do
-    sleep 0.2
-    import -window "$1" "rgb:$current"
+  local previous="$WORK_DIR/settle_previous.ppm" current="$WORK_DIR/settle_current.ppm"
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  wait_quiet "${3:-}"
+  import -window "$1" "ppm:$previous"
+  while :; do
+    wait_quiet "${3:-}"
+    import -window "$1" "ppm:$current"
     cmp -s "$previous" "$current" && break
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "${3:-window $1 still changed after ${WAIT_SECONDS}s}"
     mv "$current" "$previous"
   done
-  import -window "$1" "$2"
+  convert "$current" "$2"
 }
 
 settled_screenshot_model() {
-  settled_screenshot "$MODEL_WIN" "$1"
+  settled_screenshot "$MODEL_WIN" "$1" "${2:-}"
+}
+
+# Waits until the view differs from the picture $1, as it does once an
+# animation is under way; fails after WAIT_SECONDS naming what should have
+# changed it ($2).
+wait_view_changed() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while :; do
+    screenshot_model "$WORK_DIR/changing.png"
+    [ "$(file_check differing "$1" "$WORK_DIR/changing.png")" -gt 0 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "the view did not change within ${WAIT_SECONDS}s of $2"
+    sleep 0.1
+  done
 }
 
 # --- the menu bar and the robot in the view ---
 
 # Prints the x of the middle of menu title $1 (0 File, 1 View, 2 Animate,
 # 3 Edit), found as runs of dark text pixels in the menu bar.
+# The bar is read again until it shows the title: a dialog that has just
+# closed, or a window just shown, leaves it blank until the program redraws
+# it. Fails after WAIT_SECONDS with the titles last seen.
 menu_title_x() {
-  import -window "$CONTROLS_WIN" "$WORK_DIR/menu_bar.png"
-  file_check menu-title-x "$WORK_DIR/menu_bar.png" "$1" || fail "menu title $1 not found"
+  local deadline=$((SECONDS + WAIT_SECONDS)) seen
+  while :; do
+    import -window "$CONTROLS_WIN" "$WORK_DIR/menu_bar.png"
+    file_check menu-title-x "$WORK_DIR/menu_bar.png" "$1" 2>"$WORK_DIR/menu_bar.err" && return 0
+    seen=$(cat "$WORK_DIR/menu_bar.err")
+    [ "$SECONDS" -lt "$deadline" ] || fail "menu title $1 not found within ${WAIT_SECONDS}s; last seen: $seen"
+    sleep 0.1
+  done
 }
 
 # Clicks the "Animate" title of the menu bar, then "Enable", the one item of
@@ -343,16 +504,20 @@ toggle_animate() {
   sleep 0.3
 }
 
-# Sets X and Y to a point on the robot's trunk in the view screenshot $1.
+# Sets X and Y to a point on the robot's trunk in the view screenshot $1,
+# which must show the view as drawn (settled_screenshot_model).
 find_trunk() {
   read -r X Y < <(file_check trunk-point "$1") || fail "could not find the trunk"
 }
 
 # Presses button 1 at ($2, $3) in window $1, drags by ($4, $5) through the
-# halfway point with pauses between, and releases there.
+# halfway point with pauses between, and releases there; prints the pose
+# line the release writes once it is written.
 slow_drag_in() {
+  local before
+  before=$(stdout_lines)
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousedown 1 sleep 0.3 \
     mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) sleep 0.2 \
     mousemove --window "$1" $(($2 + $4)) $(($3 + $5)) sleep 0.3 mouseup 1
-  sleep 0.5
+  pose_line_after "$before" "the drag's release"
 }

@@ -10,7 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 
-START_POSE="{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }"
+START_POSE=$(pose_line)
 MOST_EXTRA_KIB=$((64 * 1024))
 MOST_MS=20000
 
@@ -82,7 +82,7 @@ while [ "$(wc -l <"$WORK_DIR/stdout")" -le "$before_lines" ]; do
 done
 elapsed=$(($(now_ms) - started))
 pose=$(tail -n 1 "$WORK_DIR/stdout")
-[ "$pose" = "{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }" ] ||
+[ "$pose" = "$(pose_line 5)" ] ||
   fail "the huge file gave the pose $pose, not control 0 at 5"
 grep -qF "$huge" "$WORK_DIR/stderr" && fail "the huge file, readable as far as \"0 5\", gave an error"
 echo "a 2 GiB file of one token: open and read in $elapsed ms, resident memory $before_kib KiB before, at most $most_kib KiB"

@@ -5,8 +5,9 @@ source "$(dirname "$0")/lib.sh"
 start_x_server
 start_modeler
 
-screenshot_model "$WORK_DIR/before.png"
+settled_screenshot_model "$WORK_DIR/before.png"
 find_trunk "$WORK_DIR/before.png"
+lines=$(stdout_lines)
 
 # 50 pixels right: Torso Twist 25.
 xdotool mousemove --window "$MODEL_WIN" "$X" "$Y" sleep 0.3 mousedown 1 \
@@ -14,9 +15,8 @@ xdotool mousemove --window "$MODEL_WIN" "$X" "$Y" sleep 0.3 mousedown 1 \
   mousemove --window "$MODEL_WIN" $((X + 25)) "$Y" \
   mousemove --window "$MODEL_WIN" $((X + 37)) "$Y" \
   mousemove --window "$MODEL_WIN" $((X + 50)) "$Y" mouseup 1
-sleep 0.5
+actual=$(pose_line_after "$lines" "the quick drag")
 expected=$(pose_line 25)
-actual=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$actual" = "$expected" ] || fail "pose after the quick drag: '$actual', expected '$expected'"
 echo "part drag: $actual"
 
@@ -27,7 +27,6 @@ xdotool mousemove --window "$MODEL_WIN" 30 40 sleep 0.3 keydown ctrl mousedown 3
   mousemove --window "$MODEL_WIN" 30 140 \
   mousemove --window "$MODEL_WIN" 30 190 \
   mousemove --window "$MODEL_WIN" 30 240 mouseup 3 keyup ctrl
-sleep 0.5
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$WORK_DIR/dolly.pos"
 expect_alive "Save Position File"

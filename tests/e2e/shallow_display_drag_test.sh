@@ -17,9 +17,8 @@ expect_drag_pose() {
   settled_screenshot_model "$WORK_DIR/view.png"
   point=$(file_check "$what" "$WORK_DIR/view.png") || fail "no $what in the view"
   read -r X Y <<<"$point"
-  slow_drag_in "$MODEL_WIN" "$X" "$Y" 20 10
+  actual=$(slow_drag_in "$MODEL_WIN" "$X" "$Y" 20 10)
   expected=$(pose_line "$@")
-  actual=$(tail -n 1 "$WORK_DIR/stdout")
   [ "$actual" = "$expected" ] || fail "pose after a drag at the $what ($X, $Y): '$actual', expected '$expected'"
   echo "PASS: $what: $actual"
 }

@@ -1,10 +1,11 @@
 # Typed values and the slider steps in the real program: a double-click on
-# a control's name opens an input prefilled with its value; Return sets the
-# typed value (clamped to the range), Escape changes nothing, text that is
-# not a number (hexadecimal too, as in position files) changes nothing and
-# an alert says so, a number too small for a double is 0, and a pasted text
-# longer than the input takes is refused, not cut. Each typed value, a
-# slider drag and a keyboard step on a slider is one undo step.
+# a control's name opens an input prefilled with its value, a single click
+# opens nothing; Return sets the typed value (clamped to the range), Escape
+# changes nothing, text that is not a number (hexadecimal too, as in
+# position files) changes nothing and an alert says so, a number too small
+# for a double is 0, and a pasted text longer than the input takes is
+# refused, not cut. Each typed value, a slider drag and a keyboard step on
+# a slider is one undo step.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 start_x_server
@@ -51,8 +52,20 @@ type_value() {
   sleep 0.3
 }
 
-click_in "$CONTROLS_WIN" "${BROWSER_LINE[0]}" $((BROWSER_LINE[1] + HEAD_TURN * BROWSER_LINE[2]))
-sleep 0.3
+select_head_turn() {
+  click_in "$CONTROLS_WIN" "${BROWSER_LINE[0]}" $((BROWSER_LINE[1] + HEAD_TURN * BROWSER_LINE[2]))
+}
+select_head_turn
+
+# A single click on the name opens nothing; once the program is quiet
+# again, any window the click opened would show.
+xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" sleep 0.2 click 1
+wait_quiet
+[ -z "$(xdotool search --onlyvisible --name "^$VALUE_INPUT\$" 2>/dev/null)" ] ||
+  fail "a single click on the name of Head Turn opened the value input"
+echo "a single click on the name opens no value input"
+# A click elsewhere, so the next press on the name starts a new double-click.
+select_head_turn
 
 type_value 0 37.5 Return
 expect_value 37.500000 "typed 37.5"

@@ -61,8 +61,7 @@ before=$(pose_on_release)
 [ "$before" = "$WAVE_POSE" ] || fail "two undos left the pose $before"
 settled_screenshot_model "$WORK_DIR/wave_view.png"
 find_trunk "$WORK_DIR/wave_view.png"
-slow_drag_in "$MODEL_WIN" "$X" "$Y" 30 16
-dragged=$(tail -n 1 "$WORK_DIR/stdout")
+dragged=$(slow_drag_in "$MODEL_WIN" "$X" "$Y" 30 16)
 [ "$dragged" != "$before" ] || fail "the part drag changed nothing: $dragged"
 # The redo branch went with the new action.
 expect_edit_states "on off" "after a part drag following undos"
@@ -74,8 +73,11 @@ expect_same_file "$WORK_DIR/wave.pos" "$WORK_DIR/undo_drag.pos" "undoing the par
 echo "a part drag to $dragged, undone: $after"
 
 # --- an animation run: undone after it stopped, and undone while it runs ---
+# Each run goes on until the view has moved, however slowly the machine
+# draws.
+settled_screenshot_model "$WORK_DIR/before_run.png"
 toggle_animate
-sleep 1
+wait_view_changed "$WORK_DIR/before_run.png" "Animate/Enable"
 toggle_animate
 save_position "$WORK_DIR/ran.pos"
 cmp -s "$WORK_DIR/wave.pos" "$WORK_DIR/ran.pos" && fail "the animation run changed nothing"
@@ -88,11 +90,14 @@ expect_same_file "$WORK_DIR/ran.pos" "$WORK_DIR/redo_run.pos" "redoing the run"
 echo "an animation run is one step, undone and redone"
 
 key_in "$MODEL_WIN" ctrl+z
+settled_screenshot_model "$WORK_DIR/undone_run.png"
 toggle_animate
-sleep 1
+wait_view_changed "$WORK_DIR/undone_run.png" "Animate/Enable"
 expect_edit_states "on off" "while the animation runs"
 key_in "$MODEL_WIN" ctrl+z
-settled_screenshot_model "$WORK_DIR/stopped1.png"
+# A running animation keeps the program drawing: the view settles only
+# once it has stopped, and stays as it is.
+settled_screenshot_model "$WORK_DIR/stopped1.png" "Ctrl+Z did not stop the running animation: the view kept changing"
 sleep 0.5
 screenshot_model "$WORK_DIR/stopped2.png"
 [ "$(file_check differing "$WORK_DIR/stopped1.png" "$WORK_DIR/stopped2.png")" -eq 0 ] ||
