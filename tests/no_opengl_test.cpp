@@ -30,7 +30,7 @@ pid_t startServerWithoutGlx()
     if (server == 0) {
         close(display[0]);
         const std::string fd = std::to_string(display[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-extension", "GLX", "-screen", "0",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-extension", "GLX", "-screen", "0",
                "640x480x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

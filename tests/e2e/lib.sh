@@ -102,7 +102,11 @@ wait_quiet() {
 # go to Xvfb as extra options.
 start_x_server() {
   local display_file="$WORK_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$display_file" 2>"$WORK_DIR/xvfb.log" &
+  # -noreset: by default Xvfb resets whenever its last client disconnects,
+  # and a program that connects during the reset cannot open the display;
+  # an xdotool that looks for the modeler's windows before the modeler has
+  # connected is such a last client.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$display_file" 2>"$WORK_DIR/xvfb.log" &
   XVFB_PID=$!
   local i
   for i in $(seq 200); do
