@@ -37,7 +37,7 @@ ModelerView* makeCountedView(int x, int y, int w, int h, const char* label)
 }
 
 // A bare view that counts its draws. Given slow frames, it takes one and a
-// half periods of the timer over each, as on a machine too slow for it,
+// half periods of the timer over each tick's frame, as on a machine too slow for it,
 // notes how many rounds the event loop had made when each began, and stops
 // the animation after the last.
 int plainViewDraws = 0;
@@ -49,7 +49,10 @@ struct DrawCountingView : ModelerView {
     void draw() override
     {
         ++plainViewDraws;
-        if (slowFramesLeft > 0) {
+        // Only the ticks' frames, which redraw the whole view: other test
+        // programs' windows on the same X server can uncover this one, and
+        // the toolkit then draws it for the exposure, from any pass.
+        if (slowFramesLeft > 0 && (damage() & FL_DAMAGE_ALL)) {
             loopRoundsAtFrames.push_back(loopRounds);
             std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * TIMER_PERIOD));
             if (--slowFramesLeft == 0)
