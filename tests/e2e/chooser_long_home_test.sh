@@ -4,32 +4,14 @@
 # command, and the modeler carries on.
 source "$(dirname "$0")/lib.sh"
 
-COMMANDS=(
-  "Save Raytracer File|Save RAY File"
-  "Save Bitmap File|Save BMP File"
-  "Open Position File|Open .pos File"
-  "Save Position File|Save .pos File"
-)
-
-# Expects an alert that holds every later argument, closes it and checks
-# that the modeler still runs; $1 says what led to it.
-expect_refusal() {
-  local what=$1 alert text
-  shift
-  alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
-  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
-  close_alert "$alert"
-  expect_alive "$what"
-}
-
 # HOME of 1,100 characters: no chooser opens, an alert says why.
 long_home="$WORK_DIR/$(printf 'h%.0s' $(seq 1100))"
 start_x_server
 HOME=$long_home start_modeler
-for command in "${COMMANDS[@]}"; do
+for command in "${FILE_COMMANDS[@]}"; do
   IFS='|' read -r item title <<<"$command"
   choose_file_item "$item"
-  expect_refusal "$item with a HOME of ${#long_home} characters" "HOME" "characters long"
+  expect_alert_then_alive "$item with a HOME of ${#long_home} characters" "HOME" "characters long"
   [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "$title opened with a HOME too long for it"
 done
 exit_through_menu

@@ -4,24 +4,6 @@
 # it (it would recurse without end), with an alert; the modeler carries on.
 source "$(dirname "$0")/lib.sh"
 
-COMMANDS=(
-  "Save Raytracer File|Save RAY File"
-  "Save Bitmap File|Save BMP File"
-  "Open Position File|Open .pos File"
-  "Save Position File|Save .pos File"
-)
-
-# Expects an alert that holds every later argument, closes it and checks
-# that the modeler still runs; $1 says what led to it.
-expect_refusal() {
-  local what=$1 alert text
-  shift
-  alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
-  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
-  close_alert "$alert"
-  expect_alive "$what"
-}
-
 # Folders that exist, 12 levels of 200 characters: about 2,450 in all.
 deep=$WORK_DIR/deep
 for level in $(seq 12); do
@@ -31,11 +13,11 @@ mkdir -p "$deep"
 
 start_x_server
 start_modeler
-for command in "${COMMANDS[@]}"; do
+for command in "${FILE_COMMANDS[@]}"; do
   IFS='|' read -r item title <<<"$command"
   choose_file_item "$item"
   paste_into_file_chooser "$title" "$deep/"
-  expect_refusal "pasting a path of ${#deep} characters into $title" "too long"
+  expect_alert_then_alive "pasting a path of ${#deep} characters into $title" "too long"
   # Each chooser is new here, so it showed the working folder.
   kept=$(file_chooser_input "$title")
   [ "$kept" = "$PWD/" ] || fail "$title holds [${kept:0:300}] after the refusal, not what it held before, $PWD/"

@@ -27,17 +27,6 @@ mkdir "$SMALL"
 mount -t tmpfs -o size=512k tmpfs "$SMALL" || fail "cannot mount a 512 KiB tmpfs on $SMALL"
 trap 'umount "$SMALL"; cleanup' EXIT
 
-# Saves through menu item $1 and chooser $2 to $3 and expects the alert $4.
-expect_save_alert() {
-  choose_file_item "$1"
-  answer_file_chooser "$2" "$3"
-  local alert text
-  alert=$(wait_for_alert) || fail "$1 to $3 showed no alert"
-  text=$(alert_saying "$alert" "$4") || fail "$1 to $3 alerted [$text], not [$4]"
-  close_alert "$alert"
-  expect_alive "$1 to $3"
-}
-
 # Fills the tmpfs to the last block.
 fill_disk() {
   dd if=/dev/zero of="$SMALL/filler" bs=4k 2>/dev/null || true
@@ -91,14 +80,7 @@ expect_only "$SMALL" view.bmp
 # that the write it was killed at went to the save's folder.
 printf '0 0 -20 0 0 0 0\n0 45\n' >"$SMALL/good.pos"
 cp "$SMALL/good.pos" "$WORK_DIR/good.pos.before"
-strace -o "$WORK_DIR/strace.log" -y -p "$MODELER_PID" -e trace=write -e inject=write:signal=SIGKILL \
-  2>"$WORK_DIR/strace.err" &
-STRACE_PID=$!
-for i in $(seq 100); do
-  grep -q "attached" "$WORK_DIR/strace.err" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q "attached" "$WORK_DIR/strace.err" || fail "strace did not attach: $(cat "$WORK_DIR/strace.err")"
+attach_strace -y -e trace=write -e inject=write:signal=SIGKILL
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$SMALL/good.pos"
 code=$(wait_modeler_exit)

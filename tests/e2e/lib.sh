@@ -525,3 +525,42 @@ slow_drag_in() {
     mousemove --window "$1" $(($2 + $4)) $(($3 + $5)) sleep 0.3 mouseup 1
   pose_line_after "$before" "the drag's release"
 }
+
+# Each File command's menu item and the title of its chooser.
+FILE_COMMANDS=(
+  "Save Raytracer File|Save RAY File"
+  "Save Bitmap File|Save BMP File"
+  "Open Position File|Open .pos File"
+  "Save Position File|Save .pos File"
+)
+
+# Expects an alert that holds every later argument, closes it and checks
+# that the modeler still runs; $1 says what led to it.
+expect_alert_then_alive() {
+  local what=$1 alert text
+  shift
+  alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
+  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
+  close_alert "$alert"
+  expect_alive "$what"
+}
+
+# Saves through menu item $1 and chooser $2 to path $3, and expects an alert
+# reading $4, then closes it.
+expect_save_alert() {
+  choose_file_item "$1"
+  answer_file_chooser "$2" "$3"
+  expect_alert_then_alive "$1 to $3" "$4"
+}
+
+# Starts strace with the later arguments on the modeler, its log in
+# $WORK_DIR/strace.log, and waits until it has attached; sets STRACE_PID.
+attach_strace() {
+  strace -o "$WORK_DIR/strace.log" -p "$MODELER_PID" "$@" 2>"$WORK_DIR/strace.err" &
+  STRACE_PID=$!
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until grep -q "attached" "$WORK_DIR/strace.err" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "strace did not attach: $(cat "$WORK_DIR/strace.err")"
+    sleep 0.1
+  done
+}

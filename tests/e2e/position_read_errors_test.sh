@@ -35,14 +35,7 @@ broken="$WORK_DIR/broken.pos"
   for i in $(seq 1200); do printf '0 30\n3 -45\n'; done
 } >"$broken"
 [ "$(stat -c %s "$broken")" -gt 8192 ] || fail "the file is too short for two reads"
-strace -o "$WORK_DIR/strace.log" -p "$MODELER_PID" -P "$broken" -e trace=read \
-  -e inject=read:error=EIO:when=2 2>"$WORK_DIR/strace.err" &
-STRACE_PID=$!
-for i in $(seq 100); do
-  grep -q "attached" "$WORK_DIR/strace.err" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q "attached" "$WORK_DIR/strace.err" || fail "strace did not attach: $(cat "$WORK_DIR/strace.err")"
+attach_strace -P "$broken" -e trace=read -e inject=read:error=EIO:when=2
 choose_file_item "Open Position File"
 answer_file_chooser "Open .pos File" "$broken"
 alert=$(wait_for_alert) || fail "the read error showed no alert"$'\n'"$(modeler_output)"

@@ -16,18 +16,6 @@ SAVE_COMMANDS=(
 # cannot be opened for writing even by root, who runs the suite in CI.
 ROOT_READ_ONLY=/sys/devices/system/cpu/online
 
-# Saves through menu item $1 and chooser $2 to path $3, and expects an alert
-# reading $4, then closes it.
-expect_save_alert() {
-  choose_file_item "$1"
-  answer_file_chooser "$2" "$3"
-  local alert text
-  alert=$(wait_for_alert) || fail "$1 to $3 showed no alert"
-  text=$(alert_saying "$alert" "$4") || fail "$1 to $3 alerted [$text], not [$4]"
-  close_alert "$alert"
-  expect_alive "$1 to $3"
-}
-
 # Prints a path this process cannot open for writing, which holds "keep".
 read_only_file() {
   if [ "$(id -u)" -ne 0 ]; then
