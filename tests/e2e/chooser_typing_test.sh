@@ -77,6 +77,7 @@ MODELER=$(realpath "$MODELER")
 mkdir -p "$WORK_DIR/start/sub" "$WORK_DIR/elsewhere"
 cd "$WORK_DIR/start"
 start_x_server
+map_typed_letters "$CASES"
 start_modeler
 settled_screenshot_model "$WORK_DIR/view.png"
 

@@ -564,3 +564,26 @@ attach_strace() {
     sleep 0.1
   done
 }
+
+# Puts the letters of $1 beyond ASCII on free keys of the X server's
+# keyboard, as a keyboard with those letters has them. Without them xdotool
+# maps a spare key for each such letter just while it types it, and a
+# program that reads the key after the mapping moved on gets another
+# letter. Call it before the modeler starts.
+map_typed_letters() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import display
+server = display.Display()
+first = server.display.info.min_keycode
+count = server.display.info.max_keycode - first + 1
+free = [first + i for i, syms in enumerate(server.get_keyboard_mapping(first, count)) if not any(syms)]
+letters = sorted(set(c for c in sys.argv[1] if ord(c) > 127))
+if len(letters) > len(free):
+    sys.exit("only %d free keys for %d letters" % (len(free), len(letters)))
+for keycode, letter in zip(free, letters):
+    keysym = ord(letter) if ord(letter) < 0x100 else 0x01000000 + ord(letter)
+    server.change_keyboard_mapping(keycode, [(keysym, keysym)])
+server.sync()
+PY
+}
