@@ -6,7 +6,7 @@
 #include <string>
 
 #include "draw/draw_settings.h"
-#include "robot/heap_tuning.h"
+#include "batch/heap_tuning.h"
 #include "robot/robot_modeler.h"
 
 class ModelerWindows;

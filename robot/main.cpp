@@ -1,8 +1,8 @@
 #include <iostream>
 
-#include "app/command_line.h"
-#include "robot/broken_pipes.h"
-#include "robot/heap_tuning.h"
+#include "batch/command_line.h"
+#include "batch/broken_pipes.h"
+#include "batch/heap_tuning.h"
 #include "robot/robot_modeler.h"
 
 int main(int argc, char** argv, char**)

@@ -8,7 +8,7 @@
 #include "app/display_name.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "robot/batch_run.h"
+#include "batch/batch_run.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 

@@ -3,7 +3,7 @@
 // benchmarks all start the modeler through here.
 #pragma once
 
-#include "app/command_line.h"
+#include "batch/command_line.h"
 #include "app/control_record.h"
 
 class ModelerWindows;
@@ -21,7 +21,7 @@ ModelerWindows* initRobotModeler(ModelFactory factory, bool offScreen = false);
 int runRobotModeler();
 
 // The program as its arguments ask: a run without a window when they name
-// a picture or a scene file to write (robot/batch_run.h), otherwise the
+// a picture or a scene file to write (batch/batch_run.h), otherwise the
 // windows, with the position file they name opened as Open Position File
 // opens it.
 int runRobotModeler(const Options& options);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/frame_pattern.h"
+#include "batch/command_line.h"
+#include "batch/frame_pattern.h"
 
 namespace {
 

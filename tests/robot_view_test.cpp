@@ -14,7 +14,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "robot/broken_pipes.h"
+#include "batch/broken_pipes.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/drawn_robot_test.h"

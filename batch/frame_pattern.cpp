@@ -1,4 +1,4 @@
-#include "app/frame_pattern.h"
+#include "batch/frame_pattern.h"
 
 #include <cstdio>
 #include <cstring>

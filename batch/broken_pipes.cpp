@@ -1,4 +1,4 @@
-#include "robot/broken_pipes.h"
+#include "batch/broken_pipes.h"
 
 #include <csignal>
 

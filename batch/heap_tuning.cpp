@@ -1,4 +1,4 @@
-#include "robot/heap_tuning.h"
+#include "batch/heap_tuning.h"
 
 #include <malloc.h>
 

@@ -1,4 +1,4 @@
-#include "robot/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <FL/gl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_pattern.h"
+#include "batch/frame_pattern.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "export/bitmap_capture.h"

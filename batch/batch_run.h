@@ -3,7 +3,7 @@
 // frames written. Needs no display.
 #pragma once
 
-#include "app/command_line.h"
+#include "batch/command_line.h"
 
 // Writes what `options` asks for; the exit status: 0 when everything was
 // written, 1 when a file could not be read or written (one line on
