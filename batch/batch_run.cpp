@@ -147,7 +147,7 @@ int runBatch(const Options& options)
         return fail(options.ray, error);
 
     ModelerWindows* windows = initRobotModeler(createRobotView, true);
-    RobotView* view = static_cast<RobotView*>(windows->view);
+    RobotView* view = static_cast<RobotView*>(windows->view());
     DrawSettings::instance()->setQuality(options.quality);
     view->size(options.width, options.height);
 
@@ -159,7 +159,7 @@ int runBatch(const Options& options)
                                        : context.open(1, 1, error);
     if (!opened)
         status = fail(picture.wanted ? options.render : options.ray, error);
-    else if (!options.pose.empty() && !windows->openPositionFileFrom(options.pose.c_str()))
+    else if (!options.pose.empty() && !windows->files().openPositionFileFrom(options.pose.c_str()))
         status = FAILED;  // the reader has said which file on standard error
     if (status == 0 && picture.wanted) {
         try {
