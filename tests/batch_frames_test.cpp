@@ -5,8 +5,6 @@
 // written.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -26,18 +24,6 @@ std::string frameFile(const std::string& folder, int frame, const char* extensio
     char number[16];
     std::snprintf(number, sizeof number, "%03d", frame);
     return folder + "/robot-" + number + extension;
-}
-
-std::set<std::string> filesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
 }
 
 class BatchFramesTest : public ::testing::Test {
@@ -89,7 +75,7 @@ protected:
                     << "differs from the whole run's";
             }
         }
-        EXPECT_EQ(filesIn(folder), expected);
+        EXPECT_EQ(namesIn(folder), expected);
     }
 
     std::string pose;
