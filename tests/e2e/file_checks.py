@@ -4,6 +4,7 @@ reason on standard error, when the file is not what the modeler must write.
 
 usage: file_checks.py ray FILE
        file_checks.py bmp FILE PNG      the BMP shows the same pixels as PNG
+       file_checks.py png FILE PNG      FILE is a PNG of the same pixels as PNG
        file_checks.py pos FILE          prints the camera line and the values
        file_checks.py differing IMAGE IMAGE
        file_checks.py write-long-pos FILE LINES
@@ -110,6 +111,21 @@ def check_bmp(path, png_path):
     if differing:
         die("%s: %d pixels differ from %s" % (path, differing, png_path))
     print("%dx%d" % (width, height))
+
+
+def check_png(path, png_path):
+    with open(path, "rb") as picture:
+        signature = picture.read(8)
+    if signature != b"\x89PNG\r\n\x1a\n":
+        die("%s: starts with %r, not the PNG signature" % (path, signature))
+    with Image.open(path) as picture, Image.open(png_path) as screenshot:
+        shown = screenshot.convert("RGB")
+        if picture.format != "PNG" or picture.size != shown.size:
+            die("%s: %s %s, the screenshot is %s" % (path, picture.format, picture.size, shown.size))
+        differing = count_differing(picture.convert("RGB"), shown)
+    if differing:
+        die("%s: %d pixels differ from %s" % (path, differing, png_path))
+    print("%dx%d" % picture.size)
 
 
 def count_differing(first, second):
@@ -250,6 +266,7 @@ def main(argv):
     commands = {
         "ray": (check_ray, 1),
         "bmp": (check_bmp, 2),
+        "png": (check_png, 2),
         "pos": (check_pos, 1),
         "differing": (differing, 2),
         "write-long-pos": (lambda path, count: write_long_pos(path, int(count)), 2),
