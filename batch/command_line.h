@@ -1,35 +1,11 @@
-// The program's arguments, in the usual GNU form: what to open, what to
-// write without a window, and the picture's size, quality and draw mode.
+// The program's arguments, in the usual GNU form, read into Options: each
+// option by its row of the option table, then the checks of them together.
 #pragma once
 
 #include <ostream>
-#include <string>
 
-#include "draw/draw_settings.h"
-
-// The Model window's size at start-up, which --size defaults to.
-const int DEFAULT_PICTURE_WIDTH = 340;
-const int DEFAULT_PICTURE_HEIGHT = 296;
-
-// The exit status of a bad option or value.
-const int USAGE_ERROR = 2;
-
-struct Options {
-    std::string pose;    // a position file to start from; empty for the default pose
-    std::string render;  // the picture to write, .bmp or .png; empty for none
-    std::string ray;     // the scene file to write; empty for none
-    // As typed, so that a size of 0 or one beyond the renderer's limit is
-    // refused with the file it was meant for; a number too long for an int
-    // is held as INT_MAX.
-    int width = DEFAULT_PICTURE_WIDTH;
-    int height = DEFAULT_PICTURE_HEIGHT;
-    Quality quality = MEDIUM;
-    DrawMode mode = NORMAL;
-    int frames = 0;  // animation steps to write; 0 for one still picture
-
-    // True when a picture or a scene file is to be written, without a window.
-    bool batch() const { return !render.empty() || !ray.empty(); }
-};
+#include "batch/options.h"
+#include "batch/usage.h"
 
 struct ParseOutcome {
     bool exit;     // true: the program ends now with exitCode
@@ -41,9 +17,3 @@ struct ParseOutcome {
 // `err` that names it and tells where the usage is.
 ParseOutcome parseCommandLine(int argc, char** argv, Options& options, std::ostream& out,
                               std::ostream& err);
-
-// The text of --help.
-const char* usageText();
-
-// The line of --version, without its newline.
-std::string versionLine();

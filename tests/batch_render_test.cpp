@@ -118,7 +118,7 @@ protected:
         DrawnRobotTest::SetUp();
         windows = app->windows;
         pose = sourceDir() + "/examples/bow.pos";
-        ASSERT_TRUE(windows->openPositionFileFrom(pose.c_str()));
+        ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
     }
 
     void TearDown() override
@@ -140,7 +140,7 @@ protected:
     // The model window at a size, as a user drags it, mapped at that size.
     void sizeModelWindow(int width, int height)
     {
-        windows->modelWindow->size(width, height);
+        windows->modelWindow()->size(width, height);
         for (int i = 0; i < 2000 && (view->w() != width || view->h() != height); ++i)
             Fl::wait(0.01);
         Fl::flush();
@@ -172,8 +172,8 @@ TEST_F(BatchRenderTest, PicturesAndScenesMatchTheWindowsCommandsInEveryModeAndQu
             quality.command(windows);
             const std::string windowBmp = file("window", ".bmp");
             const std::string windowRay = file("window", ".ray");
-            ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
-            ASSERT_EQ(windows->saveRayFileTo(windowRay.c_str()), SAVED);
+            ASSERT_EQ(windows->files().saveBitmapFileTo(windowBmp.c_str()), SAVED);
+            ASSERT_EQ(windows->files().saveRayFileTo(windowRay.c_str()), SAVED);
 
             const std::string bmp = file("batch", ".bmp");
             const std::string png = file("batch", ".png");
@@ -207,7 +207,7 @@ TEST_F(BatchRenderTest, PicturesMatchTheWindowAtOtherSizes)
         sizeModelWindow(size.first, size.second);
         ASSERT_EQ(view->w(), size.first);
         const std::string windowBmp = file("window", ".bmp");
-        ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
+        ASSERT_EQ(windows->files().saveBitmapFileTo(windowBmp.c_str()), SAVED);
         const std::string bmp = file("batch", ".bmp");
         ProgramRun run = runWithoutDisplay(
             {"--pose", pose, "--quality", "high", "--size", text, "--render", bmp});
@@ -248,7 +248,7 @@ TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
     for (int frame = 1; frame <= frames; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const std::string windowBmp = file("window", ".bmp");
-        ASSERT_EQ(windows->saveBitmapFileTo(windowBmp.c_str()), SAVED);
+        ASSERT_EQ(windows->files().saveBitmapFileTo(windowBmp.c_str()), SAVED);
         EXPECT_TRUE(fileBytes(name("robot-", frame, ".bmp")) == fileBytes(windowBmp));
         const std::string suffix = std::to_string(frame);
         EXPECT_TRUE(fileBytes(folder + "/both-" + suffix + ".bmp") == fileBytes(windowBmp));
@@ -256,12 +256,12 @@ TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
     // The balls have flown: the last frame is not the first.
     EXPECT_FALSE(fileBytes(name("robot-", 1, ".bmp")) == fileBytes(name("robot-", frames, ".bmp")));
 
-    ASSERT_TRUE(windows->openPositionFileFrom(pose.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
     freshAnimation();
     for (int frame = 1; frame <= frames; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const std::string windowRay = file("window", ".ray");
-        ASSERT_EQ(windows->saveRayFileTo(windowRay.c_str()), SAVED);
+        ASSERT_EQ(windows->files().saveRayFileTo(windowRay.c_str()), SAVED);
         EXPECT_TRUE(fileBytes(name("robot-", frame, ".ray")) == fileBytes(windowRay));
         const std::string suffix = std::to_string(frame);
         EXPECT_TRUE(fileBytes(folder + "/both-" + suffix + ".ray") == fileBytes(windowRay));

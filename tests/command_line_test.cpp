@@ -8,6 +8,7 @@
 
 #include "batch/command_line.h"
 #include "batch/frame_pattern.h"
+#include "batch/option_table.h"
 
 namespace {
 
@@ -128,6 +129,23 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
     }
 }
 
+// Each option of the table is one that --help lists, at the start of an
+// indented line.
+TEST(CommandLineTest, HelpListsEveryOptionOfTheTable)
+{
+    const std::string help = usageText();
+    for (int i = 0; i < NUM_OPTION_RULES; ++i) {
+        const OptionRule& rule = OPTION_RULES[i];
+        SCOPED_TRACE(rule.name);
+        const std::string name = std::string("--") + rule.name;
+        const bool listed = help.find("\n  " + name) != std::string::npos ||
+                            (rule.letter != 0 && help.find(std::string("\n  -") + rule.letter +
+                                                           ", " + name) != std::string::npos) ||
+                            help.find(", " + name) != std::string::npos;
+        EXPECT_TRUE(listed) << help;
+    }
+}
+
 TEST(FramePatternTest, NamesFramesAndRefusesWhatPrintfWouldMisread)
 {
     const struct {
@@ -148,6 +166,11 @@ TEST(FramePatternTest, NamesFramesAndRefusesWhatPrintfWouldMisread)
         {"robot-%", 1, nullptr},
         {"robot-%999d.png", 1, nullptr},
         {"robot-%ld.png", 1, nullptr},
+        // printf's other flags: '#' means nothing to %d and '\'' groups
+        // thousands by the locale, so a name would change with it.
+        {"robot-%#d.png", 1, nullptr},
+        {"robot-%'d.png", 1000, nullptr},
+        {"robot-%0#4d.png", 1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

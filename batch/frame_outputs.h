@@ -1,0 +1,29 @@
+// The files a run writes: the picture and the scene file, each a name or,
+// with several frames, a pattern that numbers them.
+#pragma once
+
+#include <string>
+
+#include "batch/frame_pattern.h"
+#include "batch/options.h"
+
+// One output and the names of its frames.
+struct Output {
+    bool wanted = false;
+    FramePattern pattern;
+};
+
+struct FrameOutputs {
+    Output picture;  // --render
+    Output scene;    // --ray
+};
+
+// Reads the output named `name` (empty: not wanted) for a run of `frames`
+// frames (0: one still picture, whose name is taken as it is). False, with
+// the reason in `error`, for a bad pattern or, with several frames, a
+// name with no number in it.
+bool readOutput(const std::string& name, int frames, Output& output, std::string& error);
+
+// Both outputs of `options`; false with the failure's line ("NAME: reason")
+// in `failure`.
+bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& failure);

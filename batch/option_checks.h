@@ -1,0 +1,11 @@
+// The checks of the options taken together, once every one has been read.
+#pragma once
+
+#include <string>
+
+#include "batch/options.h"
+
+// The line that says which options do not go together, or an empty
+// string. `windowless` is the first option given that only a run without
+// a window takes, or null.
+std::string checkOptions(const Options& options, const char* windowless);

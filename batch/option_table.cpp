@@ -1,0 +1,78 @@
+#include "batch/option_table.h"
+
+#include "batch/option_values.h"
+
+namespace {
+
+std::string readRender(const char* name, const char* value, Options& options)
+{
+    if (!endsWith(value, ".png") && !endsWith(value, ".bmp"))
+        return badValue(name, value, "the file must end in .png or .bmp");
+    options.render = value;
+    return std::string();
+}
+
+std::string readRay(const char* name, const char* value, Options& options)
+{
+    if (*value == '\0')
+        return badValue(name, value, "a file name is needed");
+    options.ray = value;
+    return std::string();
+}
+
+std::string readPose(const char*, const char* value, Options& options)
+{
+    if (!options.pose.empty())
+        return "more than one position file given";
+    options.pose = value;
+    return std::string();
+}
+
+std::string readSizeOption(const char* name, const char* value, Options& options)
+{
+    if (!readSize(value, options.width, options.height))
+        return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
+    return std::string();
+}
+
+std::string readQualityOption(const char* name, const char* value, Options& options)
+{
+    if (!readQuality(value, options.quality))
+        return badValue(name, value, "high, medium, low or poor");
+    return std::string();
+}
+
+std::string readModeOption(const char* name, const char* value, Options& options)
+{
+    if (!readMode(value, options.mode))
+        return badValue(name, value, "normal, flat or wireframe");
+    return std::string();
+}
+
+std::string readFrames(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.frames))
+        return badValue(name, value, "a number of steps from 1 up");
+    return std::string();
+}
+
+}  // namespace
+
+// name, letter, takes a value, windowless, end, reader
+const OptionRule OPTION_RULES[] = {
+    {"help", 'h', false, false, SHOWS_HELP, nullptr},
+    {"version", 0, false, false, SHOWS_VERSION, nullptr},
+    {"render", 0, true, false, KEEPS_READING, readRender},
+    {"ray", 0, true, false, KEEPS_READING, readRay},
+    {"pose", 0, true, false, KEEPS_READING, readPose},
+    {"size", 0, true, true, KEEPS_READING, readSizeOption},
+    {"quality", 0, true, true, KEEPS_READING, readQualityOption},
+    {"mode", 0, true, true, KEEPS_READING, readModeOption},
+    {"frames", 0, true, true, KEEPS_READING, readFrames},
+};
+const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
+
+std::string badValue(const char* name, const char* value, const char* expected)
+{
+    return std::string("bad value '") + value + "' for --" + name + ": " + expected;
+}

@@ -1,0 +1,66 @@
+#include "batch/option_values.h"
+
+#include <strings.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The entry of `names` called `text`; false when none is.
+template <typename Value, size_t N>
+bool readName(const char* text, const std::pair<const char*, Value> (&names)[N], Value& value)
+{
+    for (const auto& name : names)
+        if (std::strcmp(text, name.first) == 0) {
+            value = name.second;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool readCount(const char*& text, int& value)
+{
+    if (*text < '0' || *text > '9')
+        return false;
+    long long count = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (count < INT_MAX)
+            count = count * 10 + (*text - '0');
+    value = count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+    return true;
+}
+
+bool readWholeCount(const char* text, int least, int& value)
+{
+    return readCount(text, value) && *text == '\0' && value >= least;
+}
+
+bool readSize(const char* text, int& width, int& height)
+{
+    return readCount(text, width) && (*text == 'x' || *text == 'X') && readCount(++text, height) &&
+           *text == '\0';
+}
+
+bool readQuality(const char* text, Quality& quality)
+{
+    const std::pair<const char*, Quality> names[] = {
+        {"high", HIGH}, {"medium", MEDIUM}, {"low", LOW}, {"poor", POOR}};
+    return readName(text, names, quality);
+}
+
+bool readMode(const char* text, DrawMode& mode)
+{
+    const std::pair<const char*, DrawMode> names[] = {
+        {"normal", NORMAL}, {"flat", FLAT}, {"wireframe", WIREFRAME}};
+    return readName(text, names, mode);
+}
+
+bool endsWith(const std::string& text, const char* suffix)
+{
+    const size_t length = std::strlen(suffix);
+    return text.size() > length &&
+           strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
+}

@@ -1,0 +1,26 @@
+// Readers of the values that options take, each false for a value it
+// does not take whole.
+#pragma once
+
+#include <string>
+
+#include "draw/draw_settings.h"
+
+// The decimal digits at `text`, held at INT_MAX when too long for an int;
+// false when there are none. `text` is left after them.
+bool readCount(const char*& text, int& value);
+
+// A count and nothing after it, at least `least`.
+bool readWholeCount(const char* text, int least, int& value);
+
+// WIDTHxHEIGHT (or X), each a count.
+bool readSize(const char* text, int& width, int& height);
+
+// high, medium, low or poor.
+bool readQuality(const char* text, Quality& quality);
+
+// normal, flat or wireframe.
+bool readMode(const char* text, DrawMode& mode);
+
+// True when `text` is longer than `suffix` and ends in it, in any case.
+bool endsWith(const std::string& text, const char* suffix);

@@ -1,0 +1,45 @@
+#include "batch/usage.h"
+
+namespace {
+
+const char* const USAGE =
+    "Usage: modeler [OPTION]... [FILE.pos]\n"
+    "Poses the TORVEL robot in two windows. With --render or --ray it writes the\n"
+    "Model view's picture or ray-tracer scene instead and exits, with no window\n"
+    "and no display.\n"
+    "\n"
+    "  FILE.pos           start from this position file, as Open Position File\n"
+    "                     opens it\n"
+    "  --help, -h         print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "Without a window:\n"
+    "  --render OUT       write the picture to OUT: OUT.png or OUT.bmp (24-bit)\n"
+    "  --ray OUT          write the ray-tracer scene file to OUT (e.g. OUT.ray)\n"
+    "  --pose FILE        pose the robot and the camera from a position file\n"
+    "  --size WxH         the picture's size in pixels (default 340x296)\n"
+    "  --quality LEVEL    high, medium (the default), low or poor\n"
+    "  --mode MODE        normal (the default), flat or wireframe\n"
+    "  --frames N         run the Animate command's animation for N steps and\n"
+    "                     write one picture and scene file per step; OUT then\n"
+    "                     holds a number pattern such as %04d\n"
+    "\n"
+    "Examples:\n"
+    "  modeler examples/bow.pos\n"
+    "  modeler --pose examples/bow.pos --size 1920x1080 --quality high --render bow.png\n"
+    "  modeler --pose examples/wave.pos --frames 100 --render frames/wave-%04d.png\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
+    "bad option.\n";
+
+}  // namespace
+
+const char* usageText()
+{
+    return USAGE;
+}
+
+std::string versionLine()
+{
+    return std::string("modeler (TORVEL Modeler) ") + MODELER_VERSION;
+}
