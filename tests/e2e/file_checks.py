@@ -103,13 +103,7 @@ def check_bmp(path, png_path):
              x_resolution, y_resolution, used, important)
     if found != expected or len(data) != size:
         die("%s: header %r (file %d bytes), expected %r" % (path, found, len(data), expected))
-    with Image.open(path) as bitmap, Image.open(png_path) as screenshot:
-        shown = screenshot.convert("RGB")
-        if bitmap.mode != "RGB" or bitmap.size != shown.size:
-            die("%s: %s %s, the screenshot is %s" % (path, bitmap.mode, bitmap.size, shown.size))
-        differing = count_differing(bitmap.convert("RGB"), shown)
-    if differing:
-        die("%s: %d pixels differ from %s" % (path, differing, png_path))
+    expect_same_pixels(path, "BMP", png_path)
     print("%dx%d" % (width, height))
 
 
@@ -118,14 +112,21 @@ def check_png(path, png_path):
         signature = picture.read(8)
     if signature != b"\x89PNG\r\n\x1a\n":
         die("%s: starts with %r, not the PNG signature" % (path, signature))
+    print("%dx%d" % expect_same_pixels(path, "PNG", png_path))
+
+
+def expect_same_pixels(path, image_format, png_path):
+    """The picture in path, an RGB image_format file, shows exactly the
+    pixels of the screenshot png_path; returns its size."""
     with Image.open(path) as picture, Image.open(png_path) as screenshot:
         shown = screenshot.convert("RGB")
-        if picture.format != "PNG" or picture.size != shown.size:
-            die("%s: %s %s, the screenshot is %s" % (path, picture.format, picture.size, shown.size))
+        if picture.format != image_format or picture.mode != "RGB" or picture.size != shown.size:
+            die("%s: %s %s %s, the screenshot is %s" % (path, picture.format, picture.mode,
+                                                        picture.size, shown.size))
         differing = count_differing(picture.convert("RGB"), shown)
     if differing:
         die("%s: %d pixels differ from %s" % (path, differing, png_path))
-    print("%dx%d" % picture.size)
+    return shown.size
 
 
 def count_differing(first, second):

@@ -507,18 +507,11 @@ dropdown_shown() {
   return 1
 }
 
-wait_for_dropdown() {
+# Waits until a dropdown shows ($1 = shown) or none does ($1 = gone).
+wait_dropdown() {
   local deadline=$((SECONDS + WAIT_SECONDS))
-  until dropdown_shown; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no menu dropped down within ${WAIT_SECONDS}s"$'\n'"$(program_state)"
-    sleep 0.1
-  done
-}
-
-wait_dropdown_gone() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  while dropdown_shown; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the menu still showed after ${WAIT_SECONDS}s"$'\n'"$(program_state)"
+  until { [ "$1" = shown ] && dropdown_shown; } || { [ "$1" = gone ] && ! dropdown_shown; }; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "a menu's dropdown was not $1 within ${WAIT_SECONDS}s"$'\n'"$(program_state)"
     sleep 0.1
   done
 }
