@@ -24,6 +24,19 @@ fail() {
   exit 1
 }
 
+# Runs the calling test again, from its start, in a mount namespace of its
+# own, so that what it mounts goes when it ends however it ends; an
+# unprivileged user gets one through a user namespace. Call it first, with
+# the test's own arguments.
+in_own_mount_namespace() {
+  [ -n "${E2E_OWN_MOUNTS:-}" ] && return 0
+  local propagation=private as_root=()
+  mountpoint -q / || propagation=unchanged
+  [ "$(id -u)" -ne 0 ] && as_root=(--map-root-user)
+  rm -rf "$WORK_DIR"
+  E2E_OWN_MOUNTS=1 exec unshare --mount --propagation "$propagation" "${as_root[@]}" bash "$0" "$@"
+}
+
 # How long a wait for an expected state may take before it fails: waits end
 # as soon as the state shows, so only a failing test spends it. The
 # sanitizer build on two busy cores is many times slower than an idle
