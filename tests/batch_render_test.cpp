@@ -8,8 +8,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,9 +21,8 @@
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "tests/support/drawn_robot_test.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,38 +62,6 @@ size_t differingPixels(const Bytes& a, const Bytes& b)
     for (size_t i = 0; i + 2 < a.size(); i += 3)
         count += !std::equal(&a[i], &a[i] + 3, &b[i]);
     return count;
-}
-
-struct ProgramRun {
-    int status;
-    std::string err;
-};
-
-// The real program with DISPLAY unset, so no X server can be reached.
-ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments)
-{
-    const char* program = std::getenv("MODELER_PROGRAM");
-    if (program == nullptr)
-        return {-1, "MODELER_PROGRAM is not set"};
-    const std::string errPath = testFilePath("stderr", ".txt");
-    pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        unsetenv("DISPLAY");
-        if (std::freopen(errPath.c_str(), "w", stderr) == nullptr)
-            _exit(126);
-        execv(program, argv.data());
-        _exit(127);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    Bytes err = fileBytes(errPath);
-    std::remove(errPath.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
 }
 
 struct Setting {

@@ -547,6 +547,25 @@ menu_title_x() {
   done
 }
 
+# True while a dropdown of the menu bar shows: the toolkit's dropdown is a
+# window of type menu.
+dropdown_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
+  done
+  return 1
+}
+
+# Waits until a dropdown shows ($1 = shown) or none does ($1 = gone).
+wait_dropdown() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until { [ "$1" = shown ] && dropdown_shown; } || { [ "$1" = gone ] && ! dropdown_shown; }; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "a menu's dropdown was not $1 within ${WAIT_SECONDS}s"$'\n'"$(program_state)"
+    sleep 0.1
+  done
+}
+
 # Clicks the "Animate" title of the menu bar, then "Enable", the one item of
 # its menu, just below the bar.
 toggle_animate() {
