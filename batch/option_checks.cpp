@@ -8,5 +8,8 @@ std::string checkOptions(const Options& options, const char* windowless)
         return std::string("--") + windowless + " needs --render or --ray";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
+    const std::string range = rangeProblem(options.range, options.frames, "--frames");
+    if (!range.empty())
+        return range;
     return outputClash(options);
 }

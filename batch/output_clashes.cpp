@@ -60,6 +60,7 @@ using Identity = std::pair<dev_t, ino_t>;
 struct FrameSet {
     Named output;        // the option and the pattern as given
     FramePattern pattern;
+    int first = 1;
     int last = 1;
     std::string folder;  // resolved, for a pattern whose folder holds no number
     std::string stem;    // the pattern's text before the number, in its last name
@@ -81,7 +82,7 @@ struct FrameSet {
         if (digits == std::string::npos || middle.size() - digits > 10)
             return 0;
         const long long number = std::atoll(middle.c_str() + digits);
-        if (number < 1 || number > last)
+        if (number < first || number > last)
             return 0;
         const std::string made = frameName(pattern, int(number));
         return nameOf(made) == name ? int(number) : 0;
@@ -95,7 +96,10 @@ struct FrameSet {
 
 class ClashFinder {
 public:
-    explicit ClashFinder(const Options& options) : frames(std::max(options.frames, 1)) {}
+    explicit ClashFinder(const Options& options)
+        : range(options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1})
+    {
+    }
 
     void addInput(const std::string& option, const std::string& name)
     {
@@ -108,8 +112,8 @@ public:
         if (!output.wanted || keepsNothing(name))
             return;
         const Named given{"--" + option, name, 0, true};
-        if (!output.pattern.number.empty() && frames > 1) {
-            FrameSet set{given, output.pattern, frames, "", ""};
+        if (!output.pattern.number.empty() && range.count() > 1) {
+            FrameSet set{given, output.pattern, range.first, range.last, "", ""};
             if (set.folderFixed()) {
                 set.folder = resolvedFolder(folderOf(output.pattern.before + "0"));
                 set.stem = nameOf(output.pattern.before);
@@ -117,11 +121,11 @@ public:
                 sets.push_back(set);
                 return;
             }
-            for (int frame = 1; frame <= frames && clash.empty(); ++frame)
+            for (int frame = range.first; frame <= range.last && clash.empty(); ++frame)
                 addSingle({given.option, frameName(output.pattern, frame), frame, true});
             return;
         }
-        addSingle({given.option, frameName(output.pattern, 1), 0, true});
+        addSingle({given.option, frameName(output.pattern, range.first), 0, true});
     }
 
     // The first clash, once every file is in.
@@ -216,7 +220,7 @@ private:
         if (first.folder != second.folder || !prefixOfEither(first.stem, second.stem) ||
             !suffixOfEither(first.pattern.after, second.pattern.after))
             return;
-        for (int frame = 1; frame <= first.last; ++frame) {
+        for (int frame = first.first; frame <= first.last; ++frame) {
             const std::string name = nameOf(frameName(first.pattern, frame));
             const int other = second.frameOf(name);
             if (other > 0) {
@@ -227,7 +231,7 @@ private:
         }
     }
 
-    int frames;
+    FrameRange range;
     std::map<Identity, Named> identities;
     std::vector<std::pair<Named, std::pair<std::string, std::string>>> singles;
     std::vector<FrameSet> sets;
