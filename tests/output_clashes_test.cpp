@@ -98,6 +98,13 @@ TEST_F(OutputClashTest, DistinctFilesAndTheDevicesThatKeepNothingPass)
     };
     for (const Options& given : fine)
         EXPECT_EQ(outputClash(given), "") << given.pose << " " << given.render << " " << given.ray;
+    // Only the frames the range writes count: frame 1 is not among them.
+    Options later = options("f1.pos", "", "f%d.pos", 20);
+    later.range.first = 5;
+    EXPECT_EQ(outputClash(later), "");
+    later.range.first = 1;
+    later.range.last = 3;
+    EXPECT_NE(outputClash(later), "");
     // Two frames of one pattern that are one file by a hard link.
     writeText("h1.png", "");
     ASSERT_EQ(link("h1.png", "h2.png"), 0);
