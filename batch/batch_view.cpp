@@ -2,6 +2,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "batch/camera_options.h"
 #include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
 
@@ -24,6 +25,10 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
     }
     if (!options.pose.empty() && !batch.windows->openPositionFileFrom(options.pose.c_str())) {
         failure.clear();
+        return false;
+    }
+    if (!applyCameraOptions(options, *batch.view)) {
+        failure = "--fit: the robot drew nothing to frame";
         return false;
     }
 

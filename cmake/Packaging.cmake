@@ -37,6 +37,10 @@ install(FILES ${MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/torvel-modeler.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES data/copyright DESTINATION ${MODELER_DOC_DIR})
 install(FILES examples/wave.pos examples/bow.pos DESTINATION ${MODELER_DOC_DIR}/examples)
+# The Pose menu lists these below the user's own poses; a package's data
+# stays where documentation may be left out.
+install(FILES examples/wave.pos examples/bow.pos
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/torvel-modeler/examples)
 # Only the package carries the changelog: `cmake --install` leaves
 # this component out unless it is asked for by name, and CPack asks below.
 install(FILES ${DEBIAN_CHANGELOG}.gz DESTINATION ${MODELER_DOC_DIR}

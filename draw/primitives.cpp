@@ -23,6 +23,11 @@ static void drawSurface(DrawSettings* settings, const QuadricSurface& surface)
         issueSurface(surface);
 }
 
+static void modelViewMatrix(double mtx[16])
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, mtx);
+}
+
 static GLint currentMatrixMode()
 {
     GLint mode = GL_MODELVIEW;
@@ -33,6 +38,12 @@ static GLint currentMatrixMode()
 void drawSphere(double radius)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordSphereBounds(*settings->bounds, mtx, radius);
+        return;
+    }
     if (!beginPrimitive(settings)) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
@@ -47,6 +58,12 @@ void drawSphere(double radius)
 void drawBox(double x, double y, double z)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordBoxBounds(*settings->bounds, mtx, x, y, z);
+        return;
+    }
     if (!beginPrimitive(settings)) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
@@ -105,6 +122,12 @@ void drawBox(double x, double y, double z)
 void drawCylinder(double height, double bottomRadius, double topRadius)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordCylinderBounds(*settings->bounds, mtx, height, bottomRadius, topRadius);
+        return;
+    }
     if (!beginPrimitive(settings)) {
         writeRayTransform();
         fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n",
@@ -137,6 +160,14 @@ void drawTriangle(double x1, double y1, double z1,
                   double x3, double y3, double z3)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordPointBounds(*settings->bounds, mtx, x1, y1, z1);
+        recordPointBounds(*settings->bounds, mtx, x2, y2, z2);
+        recordPointBounds(*settings->bounds, mtx, x3, y3, z3);
+        return;
+    }
     if (!beginPrimitive(settings)) {
         writeRayTransform();
         fprintf(settings->rayFile,

@@ -116,7 +116,8 @@ void RobotView::draw()
     drawTorso();
     glPopMatrix();
     // After the body, so the step works on the pose captured in this draw.
-    if (ModelerApplication::Instance()->IsAnimating())
+    // A measuring draw leaves the balls out and moves nothing.
+    if (ModelerApplication::Instance()->IsAnimating() && !measuring)
         animationStep();
     glPopMatrix();
 }
