@@ -10,7 +10,7 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
                  std::string& failure)
 {
     batch.windows = initRobotModeler(createRobotView, true);
-    batch.view = static_cast<RobotView*>(batch.windows->view);
+    batch.view = static_cast<RobotView*>(batch.windows->view());
     DrawSettings::instance()->setQuality(options.quality);
     batch.view->size(options.width, options.height);
 
@@ -23,7 +23,7 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
         failure = (picture ? options.render : options.ray) + ": " + error;
         return false;
     }
-    if (!options.pose.empty() && !batch.windows->openPositionFileFrom(options.pose.c_str())) {
+    if (!options.pose.empty() && !batch.windows->files().openPositionFileFrom(options.pose.c_str())) {
         failure.clear();
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "batch/frame_range.h"
 #include "draw/draw_settings.h"
 #include "viewing/view_presets.h"
 
@@ -41,6 +42,7 @@ struct Options {
     bool viewGiven = false;
     ViewPreset view = FRONT_VIEW;
     bool fit = false;
+    RangeRequest range;  // which of the frames: --first, --last, --shard
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

@@ -74,12 +74,12 @@ std::string workDir()
 int windowChild(Size size, int frames)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView);
-    windows->modelWindow->size(size.width, size.height);
+    windows->modelWindow()->size(size.width, size.height);
     showRobotWindows(windows);
-    if (!windows->openPositionFileFrom(poseFile().c_str()))
+    if (!windows->files().openPositionFileFrom(poseFile().c_str()))
         return 1;
     windows->setHighQuality();
-    ModelerView* view = windows->view;
+    ModelerView* view = windows->view();
     view->redraw();
     Fl::flush();
     settle(0.2);
@@ -105,13 +105,13 @@ int windowChild(Size size, int frames)
 int offscreenChild(Size size, int frames)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView, true);
-    RobotView* view = static_cast<RobotView*>(windows->view);
+    RobotView* view = static_cast<RobotView*>(windows->view());
     DrawSettings::instance()->setQuality(HIGH);
     view->size(size.width, size.height);
     OffscreenContext context;
     std::string error;
     if (!context.open(size.width, size.height, error) ||
-        !windows->openPositionFileFrom(poseFile().c_str())) {
+        !windows->files().openPositionFileFrom(poseFile().c_str())) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -38,6 +38,10 @@ public:
     // Set only while Frame All measures the model: the primitives record
     // their shapes here and draw nothing.
     DrawnBounds* bounds = nullptr;
+    // True while the animation steps past frames that are not written: the
+    // primitives then neither draw nor write, and the matrices and the
+    // material calls run as in a drawn frame.
+    bool shapesHidden = false;
     FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
     FileSave raySave;          // the save of that scene file
     DrawMode drawMode = NORMAL;

@@ -5,12 +5,17 @@
 #include "draw/draw_settings.h"
 #include "export/ray_file.h"
 
+// What a primitive does with its shape.
+enum PrimitiveTarget { DRAWN, WRITTEN_TO_SCENE, HIDDEN };
+
 // Applies the draw mode (also during an export) and tells whether the
-// primitive should draw rather than write its scene block.
-static bool beginPrimitive(DrawSettings* settings)
+// primitive should draw, write its scene block or do neither.
+static PrimitiveTarget beginPrimitive(DrawSettings* settings)
 {
     settings->applyDrawMode();
-    return settings->rayFile == nullptr;
+    if (settings->shapesHidden)
+        return HIDDEN;
+    return settings->rayFile == nullptr ? DRAWN : WRITTEN_TO_SCENE;
 }
 
 // A surface either from its compiled display list or, on the reference
@@ -44,7 +49,10 @@ void drawSphere(double radius)
         recordSphereBounds(*settings->bounds, mtx, radius);
         return;
     }
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
         writeRayMaterial();
@@ -64,7 +72,10 @@ void drawBox(double x, double y, double z)
         recordBoxBounds(*settings->bounds, mtx, x, y, z);
         return;
     }
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
         writeRayMaterial();
@@ -128,7 +139,10 @@ void drawCylinder(double height, double bottomRadius, double topRadius)
         recordCylinderBounds(*settings->bounds, mtx, height, bottomRadius, topRadius);
         return;
     }
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n",
                 height, bottomRadius, topRadius);
@@ -168,7 +182,10 @@ void drawTriangle(double x1, double y1, double z1,
         recordPointBounds(*settings->bounds, mtx, x3, y3, z3);
         return;
     }
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile,
                 "polymesh { points=((%f,%f,%f),(%f,%f,%f),(%f,%f,%f)); faces=((0,1,2));\n",

@@ -24,6 +24,19 @@ fail() {
   exit 1
 }
 
+# Runs the calling test again, from its start, in a mount namespace of its
+# own, so that what it mounts goes when it ends however it ends; an
+# unprivileged user gets one through a user namespace. Call it first, with
+# the test's own arguments.
+in_own_mount_namespace() {
+  [ -n "${E2E_OWN_MOUNTS:-}" ] && return 0
+  local propagation=private as_root=()
+  mountpoint -q / || propagation=unchanged
+  [ "$(id -u)" -ne 0 ] && as_root=(--map-root-user)
+  rm -rf "$WORK_DIR"
+  E2E_OWN_MOUNTS=1 exec unshare --mount --propagation "$propagation" "${as_root[@]}" bash "$0" "$@"
+}
+
 # How long a wait for an expected state may take before it fails: waits end
 # as soon as the state shows, so only a failing test spends it. The
 # sanitizer build on two busy cores is many times slower than an idle
@@ -493,6 +506,25 @@ menu_title_x() {
     file_check menu-title-x "$WORK_DIR/menu_bar.png" "$1" 2>"$WORK_DIR/menu_bar.err" && return 0
     seen=$(cat "$WORK_DIR/menu_bar.err")
     [ "$SECONDS" -lt "$deadline" ] || fail "menu title $1 not found within ${WAIT_SECONDS}s; last seen: $seen"
+    sleep 0.1
+  done
+}
+
+# True while a dropdown of the menu bar shows: the toolkit's dropdown is a
+# window of type menu.
+dropdown_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_MENU && return 0
+  done
+  return 1
+}
+
+# Waits until a dropdown shows ($1 = shown) or none does ($1 = gone).
+wait_dropdown() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until { [ "$1" = shown ] && dropdown_shown; } || { [ "$1" = gone ] && ! dropdown_shown; }; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "a menu's dropdown was not $1 within ${WAIT_SECONDS}s"$'\n'"$(program_state)"
     sleep 0.1
   done
 }

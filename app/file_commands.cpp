@@ -1,0 +1,157 @@
+#include "app/file_commands.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+
+#include <cstdlib>
+#include <iostream>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "app/chooser_name.h"
+#include "app/file_input_buffer.h"
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "app/position_file.h"
+#include "export/bitmap_capture.h"
+#include "export/ray_export.h"
+#include "export/regular_file.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+const char* const POSITION_PATTERN = "*.pos";
+
+// A saved file needs no word; a failed save gets an alert.
+void showSaveResult(SaveResult result)
+{
+    const char* message = saveErrorMessage(result);
+    if (message != nullptr)
+        fl_alert("%s", message);
+}
+
+// The toolkit's chooser overruns a buffer with a very long HOME; such an
+// environment gets an alert instead of a chooser.
+bool chooserCanOpen()
+{
+    const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
+    if (refusal.empty())
+        return true;
+    fl_alert("%s", refusal.c_str());
+    return false;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(ModelerWindows& windows)
+    : windows(windows),
+      rayFileChooser("*.ray", "Save RAY File"),
+      // Where the user wandered and which filter they picked are not kept
+      // in this one: it starts in the working folder every time.
+      bitmapFileChooser("*.bmp", "Save BMP File", KeptChooser::WORKING_FOLDER_WITHOUT_PREVIEW),
+      openPositionChooser(POSITION_PATTERN, "Open .pos File"),
+      savePositionChooser(POSITION_PATTERN, "Save .pos File")
+{
+}
+
+void FileCommands::saveRayFile()
+{
+    if (!chooserCanOpen())
+        return;
+    if (const char* path = rayFileChooser.choose())
+        showSaveResult(saveRayFileTo(path));
+}
+
+void FileCommands::saveBitmapFile()
+{
+    if (!chooserCanOpen())
+        return;
+    if (const char* path = bitmapFileChooser.choose())
+        showSaveResult(saveBitmapFileTo(path));
+}
+
+void FileCommands::openPositionFile()
+{
+    if (!chooserCanOpen())
+        return;
+    if (const char* path = openPositionChooser.choose())
+        openPositionFile(path);
+}
+
+void FileCommands::savePositionFile()
+{
+    if (!chooserCanOpen())
+        return;
+    if (const char* path = savePositionChooser.choose())
+        showSaveResult(savePositionFileTo(path));
+}
+
+// The writing itself lives in export/.
+SaveResult FileCommands::saveRayFileTo(const char* path)
+{
+    return exportRayFile(windows.view(), path);
+}
+
+SaveResult FileCommands::saveBitmapFileTo(const char* path)
+{
+    // The view's size is read after showing, since a window manager may
+    // resize a window it maps.
+    windows.modelWindow()->show();
+    return exportBitmapFile(windows.view(), path);
+}
+
+// The file format itself lives in position_file.cpp, which needs no toolkit.
+SaveResult FileCommands::savePositionFileTo(const char* path)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    const int count = app->GetNumControls();
+    std::vector<double> values(count);
+    for (int i = 0; i < count; ++i)
+        values[i] = app->GetControlValue(i);
+    return writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
+}
+
+bool FileCommands::openPositionFileFrom(const char* path)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    PositionFile file;
+    bool read = false;
+    if (FILE* input = openFileForReading(path)) {
+        FileInputBuffer buffer(input);
+        std::istream in(&buffer);
+        // A read that failed partway is no end of the file: nothing of
+        // it is applied.
+        read = readPositionFile(in, app->GetNumControls(), file) && !buffer.readFailed();
+    }
+    if (!read) {
+        std::cerr << POSITION_READ_ERROR << path << std::endl;
+        return false;
+    }
+
+    // Each setter marks the camera changed; the elevation one also
+    // normalises a negative angle.
+    ModelerView* view = windows.view();
+    Camera& camera = view->camera;
+    camera.setElevation(file.camera.elevation);
+    camera.setAzimuth(file.camera.azimuth);
+    camera.setDolly(file.camera.dolly);
+    camera.setTwist(file.camera.twist);
+    camera.setLookAt(file.camera.lookAt);
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        if (file.named[i])
+            app->SetControlValue(i, file.value[i]);
+    view->redraw();
+    windows.edits().endAction();
+    return true;
+}
+
+bool FileCommands::openPositionFile(const char* path)
+{
+    if (openPositionFileFrom(path))
+        return true;
+    // Started from a desktop menu, the program has no terminal to show
+    // standard error in.
+    fl_alert("%s%s", POSITION_READ_ERROR, path);
+    return false;
+}
