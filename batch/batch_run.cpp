@@ -1,9 +1,9 @@
 #include "batch/batch_run.h"
 
-#include <iostream>
 #include <string>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
@@ -17,8 +17,7 @@ const int FAILED = 1;
 // The failure's line on standard error, when there is one to say.
 int fail(const std::string& line)
 {
-    if (!line.empty())
-        std::cerr << "modeler: " << line << std::endl;
+    StandardErrorReporter().error(line);
     return FAILED;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "batch/camera_options.h"
 #include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
@@ -23,7 +24,8 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
         failure = (picture ? options.render : options.ray) + ": " + error;
         return false;
     }
-    if (!options.pose.empty() && !batch.windows->files().openPositionFileFrom(options.pose.c_str())) {
+    StandardErrorReporter standardError;
+    if (!options.pose.empty() && !batch.windows->files().openPositionFileFrom(options.pose.c_str(), standardError)) {
         failure.clear();
         return false;
     }

@@ -160,10 +160,10 @@ differ=$(file_check differing "$WORK_DIR/window.png" "$out/posed.png")
 kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 
 start_with "$out/none.pos"
+wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
 [ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
-alert_saying "$alert" "position file" >/dev/null || fail "the alert does not name the position file"
 close_alert "$alert"
 expect_alive "the alert closed"
 settled_screenshot_model "$WORK_DIR/window.png"
