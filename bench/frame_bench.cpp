@@ -99,7 +99,7 @@ struct Batch {
 
 Batch timeBatch(Pass pass, benchmark::State& state)
 {
-    Fl_Window* top = pass == FLOOR ? scene.floorTop : scene.windows->modelWindow;
+    Fl_Window* top = pass == FLOOR ? scene.floorTop : scene.windows->modelWindow();
     Fl_Gl_Window* window = pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot;
     top->show();  // raised, so its frames are the ones on the screen
     settle(0.02);
@@ -159,7 +159,7 @@ void setUp(ViewSize size, const QualityName& quality, bool check = false)
     if (wanted == current)
         return;
     current = wanted;
-    scene.windows->modelWindow->resize(0, 0, size.width, size.height);
+    scene.windows->modelWindow()->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
     XSync(fl_display, False);  // both windows at their new size before they draw
     settle(0.2);
@@ -235,7 +235,7 @@ void openScene()
     scene.windows = initRobotModeler([](int x, int y, int w, int h, const char* label) -> ModelerView* {
         return new CountedRobotView(x, y, w, h, label);
     });
-    scene.robot = static_cast<CountedRobotView*>(scene.windows->view);
+    scene.robot = static_cast<CountedRobotView*>(scene.windows->view());
     showRobotWindows(scene.windows);
     const ViewSize first = FRAME_SIZES[0];
     scene.floorTop = new Fl_Window(first.width, first.height, "floor");

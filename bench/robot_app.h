@@ -31,7 +31,7 @@ inline void showRobotWindows(ModelerWindows* windows)
 {
     Fl::visual(FL_DOUBLE);
     windows->show();
-    for (double end = monotonicSeconds() + 10.0; !windows->view->valid() && monotonicSeconds() < end;)
+    for (double end = monotonicSeconds() + 10.0; !windows->view()->valid() && monotonicSeconds() < end;)
         Fl::wait(0.05);
     settle(0.1);
 }
@@ -39,9 +39,9 @@ inline void showRobotWindows(ModelerWindows* windows)
 // Picks "View/NAME Quality" as a user would; false when there is none.
 inline bool pickQuality(ModelerWindows* windows, const std::string& name)
 {
-    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + name + " Quality").c_str());
+    const Fl_Menu_Item* item = windows->menuBar()->find_item(("View/" + name + " Quality").c_str());
     if (item)
-        windows->menuBar->picked(item);
+        windows->menuBar()->picked(item);
     return item != nullptr;
 }
 

@@ -32,6 +32,8 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/file_commands.h"
+#include "app/reporter.h"
 #include "app/tick_cadence.h"
 #include "batch/batch_view.h"
 #include "bench/child_process.h"
@@ -78,7 +80,7 @@ void stop(void*)
 void start(void*)
 {
     if (run.modeler)
-        ModelerApplication::Instance()->windows->menuBar->picked(animateItem);
+        ModelerApplication::Instance()->windows->menuBar()->picked(animateItem);
     run.animating = true;
     run.startTime = monotonicSeconds();
     run.startFaults = minorFaults();
@@ -166,8 +168,8 @@ int runBare(const std::string& quality)
         ModelerWindows* windows = initRobotModeler(createRobotView);
         if (!pickQuality(windows, quality))
             return noMenuItem(quality);
-        windows->view->resize(0, 0, view->w(), view->h());
-        compileFloor(*view, *windows->view);
+        windows->view()->resize(0, 0, view->w(), view->h());
+        compileFloor(*view, *windows->view());
     }
     bareCadence.due = secondsNow();
     Fl::add_timeout(0.0, tick, view);
@@ -226,12 +228,13 @@ std::string benchDir()
 int windowFrames(ViewSize size, int frames)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView);
-    windows->modelWindow->size(size.width, size.height);
+    windows->modelWindow()->size(size.width, size.height);
     showRobotWindows(windows);
-    if (!windows->openPositionFileFrom(examplePose().c_str()))
+    StandardErrorReporter standardError;  // a rejected pose is named on standard error
+    if (!windows->files().openPositionFileFrom(examplePose().c_str(), standardError))
         return 1;
     windows->setHighQuality();
-    ModelerView* view = windows->view;
+    ModelerView* view = windows->view();
     view->redraw();
     Fl::flush();
     settle(0.2);

@@ -113,7 +113,7 @@ protected:
     static Pixels frame(bool cached)
     {
         DrawSettings::instance()->cachedSurfaces = cached;
-        return captureView(view);
+        return captureFrame(view->frameSource());
     }
 
     // The whole back buffer after the picking render of a press.
@@ -191,7 +191,7 @@ TEST_F(CachedSurfacesTest, ANewContextGetsItsSurfacesCompiledAgain)
 {
     DrawSettings::instance()->setQuality(LOW);
     frame(true);
-    Fl_Window* modelWindow = app->windows->modelWindow;
+    Fl_Window* modelWindow = app->windows->modelWindow();
     modelWindow->hide();
     processEvents();
     showAndWait(modelWindow);
