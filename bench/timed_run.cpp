@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "app/file_commands.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/file_commands.h"
 #include "app/reporter.h"
 #include "app/tick_cadence.h"
 #include "batch/batch_view.h"
