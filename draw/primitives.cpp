@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "draw/draw_settings.h"
+#include "draw/hidden_disk.h"
 #include "export/ray_file.h"
 
 // Applies the draw mode (also during an export) and tells whether the
@@ -102,7 +103,29 @@ void drawBox(double x, double y, double z)
     glMatrixMode(savemode);
 }
 
-void drawCylinder(double height, double bottomRadius, double topRadius)
+// Whether the disk can be left out: a filled frame whose depth test keeps
+// the nearer fragment and whose colours are not blended, and the disk
+// inside a ball that the near plane leaves whole (draw/hidden_disk.h).
+// Wireframe lines cover nothing, so there every disk is drawn.
+static bool diskHidden(const DrawSettings* settings, double diskRadius, double ballRadius,
+                       double centreZ, int divisions)
+{
+    bool filled = settings->drawMode == NORMAL || settings->drawMode == FLAT;
+    if (!settings->leaveOutHiddenDisks || !filled || ballRadius <= 0.0 ||
+        !diskInsideDrawnBall(diskRadius, ballRadius, divisions))
+        return false;
+    GLint depthFunction = GL_ALWAYS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    if (!glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) ||
+        (depthFunction != GL_LESS && depthFunction != GL_LEQUAL))
+        return false;
+    double projection[16], modelview[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    return ballBeyondNearPlane(projection, modelview, centreZ, ballRadius);
+}
+
+void drawCylinder(double height, double bottomRadius, double topRadius, EndBalls balls)
 {
     DrawSettings* settings = DrawSettings::instance();
     if (!beginPrimitive(settings)) {
@@ -118,10 +141,10 @@ void drawCylinder(double height, double bottomRadius, double topRadius)
     drawSurface(settings, {CYLINDER_SIDE, bottomRadius, topRadius, height, divisions, false});
 
     // A radius of 0 is a pointed end, so it gets no disk.
-    if (bottomRadius > 0.0)
+    if (bottomRadius > 0.0 && !diskHidden(settings, bottomRadius, balls.bottom, 0.0, divisions))
         drawSurface(settings, {END_DISK, bottomRadius, 0.0, 0.0, divisions, true});  // faces -z
 
-    if (topRadius > 0.0) {
+    if (topRadius > 0.0 && !diskHidden(settings, topRadius, balls.top, height, divisions)) {
         GLint savemode = currentMatrixMode();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
