@@ -103,10 +103,10 @@ void drawBox(double x, double y, double z)
     glMatrixMode(savemode);
 }
 
-// Whether the disk can be left out: a filled frame whose depth test keeps
-// the nearer fragment and whose colours are not blended, and the disk
-// inside a ball that the near plane leaves whole (draw/hidden_disk.h).
-// Wireframe lines cover nothing, so there every disk is drawn.
+// Whether the disk can be left out (draw/hidden_disk.h): a filled frame
+// whose depth test keeps the nearer fragment and whose colours are not
+// blended, and a ball that hides the disk in this frame. Wireframe lines
+// cover nothing, so there every disk is drawn.
 static bool diskHidden(const DrawSettings* settings, double diskRadius, double ballRadius,
                        double centreZ, int divisions)
 {
@@ -119,10 +119,11 @@ static bool diskHidden(const DrawSettings* settings, double diskRadius, double b
     if (!glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) ||
         (depthFunction != GL_LESS && depthFunction != GL_LEQUAL))
         return false;
-    double projection[16], modelview[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    return ballBeyondNearPlane(projection, modelview, centreZ, ballRadius);
+    DiskFrame frame;
+    glGetDoublev(GL_PROJECTION_MATRIX, frame.projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, frame.modelview);
+    glGetIntegerv(GL_VIEWPORT, frame.viewport);
+    return ballHidesDisk(frame, centreZ, diskRadius, ballRadius, divisions);
 }
 
 void drawCylinder(double height, double bottomRadius, double topRadius, EndBalls balls)

@@ -110,6 +110,15 @@ GLint intState(GLenum pname)
     return value;
 }
 
+DiskFrame currentDiskFrame()
+{
+    DiskFrame frame;
+    glGetDoublev(GL_PROJECTION_MATRIX, frame.projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, frame.modelview);
+    glGetIntegerv(GL_VIEWPORT, frame.viewport);
+    return frame;
+}
+
 struct Primitive {
     const char* name;
     void (*draw)();
@@ -472,10 +481,32 @@ TEST_F(PrimitivesTest, BallBeyondNearPlaneOnlyWhenTheNearPlaneCutsNoneOfIt)
         glTranslated(0, 0, c.frameZ);
         glRotated(30, 1, 1, 0);
         glTranslated(0, 0, -c.centreZ);
-        double projection[16], modelview[16];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        EXPECT_EQ(ballBeyondNearPlane(projection, modelview, c.centreZ, 0.25), c.beyond) << c.name;
+        EXPECT_EQ(ballBeyondNearPlane(currentDiskFrame(), c.centreZ, 0.25), c.beyond) << c.name;
+    }
+    glLoadIdentity();
+}
+
+// A disk seen nearly edge-on runs away from the eye across the screen too
+// steeply for the rasteriser's reach: its ball no longer counts as hiding it.
+TEST_F(PrimitivesTest, BallHidesDiskUnlessTheDiskIsSeenNearlyEdgeOn)
+{
+    struct Case {
+        double turn;  // about y, from facing the eye
+        bool hidden;
+    };
+    const Case cases[] = {{0, true}, {45, true}, {80, true}, {89.9, false}, {90, false}};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, 340.0 / 296, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, 340, 296);
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        glTranslated(0.3, 0.2, -20);
+        glRotated(c.turn, 0, 1, 0);
+        const DiskFrame frame = currentDiskFrame();
+        EXPECT_EQ(ballHidesDisk(frame, 0, 0.2, 0.25, 32), c.hidden)
+            << "turned " << c.turn << ", depth per pixel " << depthPerPixel(frame, 0);
     }
     glLoadIdentity();
 }
