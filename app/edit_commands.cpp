@@ -1,15 +1,22 @@
-// The Edit menu and the undo history's glue: the whole model state (every
-// control and every camera parameter) taken from the sliders and the
-// camera, and put back into them. The history itself, edit_history.cpp,
-// needs no toolkit.
+#include "app/edit_commands.h"
+
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Value_Slider.H>
+#include <FL/fl_ask.H>
+
+#include <string>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
+#include "app/typed_value.h"
 #include "viewing/modeler_view.h"
 
 namespace {
+
+const char* const VALUE_INPUT_TITLE = "Type a Value";
 
 void putBackCamera(Camera& camera, const CameraPose& pose)
 {
@@ -24,59 +31,63 @@ void putBackCamera(Camera& camera, const CameraPose& pose)
 
 }  // namespace
 
-ModelState ModelerWindows::currentState()
+EditCommands::EditCommands(ModelerWindows& windows) : windows(windows)
+{
+}
+
+ModelState EditCommands::currentState()
 {
     ModelerApplication* app = ModelerApplication::Instance();
     ModelState state;
     state.controls.resize(app->GetNumControls());
     for (int i = 0; i < app->GetNumControls(); ++i)
         state.controls[i] = app->GetControlValue(i);
-    state.camera = poseOf(view->camera);
+    state.camera = poseOf(windows.view()->camera);
     return state;
 }
 
-void ModelerWindows::restoreState(const ModelState& state)
+void EditCommands::restoreState(const ModelState& state)
 {
     ModelerApplication* app = ModelerApplication::Instance();
     // The values came from the sliders, so they lie in range and pass the
     // clamp unchanged.
     for (int i = 0; i < app->GetNumControls() && i < int(state.controls.size()); ++i)
         app->SetControlValue(i, state.controls[i]);
-    putBackCamera(view->camera, state.camera);
-    view->redraw();
+    putBackCamera(windows.view()->camera, state.camera);
+    windows.view()->redraw();
 }
 
-void ModelerWindows::startHistory()
+void EditCommands::startHistory()
 {
-    startState = currentState();
-    history.clear(startState);
+    start = currentState();
+    steps.clear(start);
     updateEditMenu();
 }
 
-void ModelerWindows::endAction()
+void EditCommands::endAction()
 {
     if (ModelerApplication::Instance()->IsAnimating())
         return;
-    history.settle(currentState());
+    steps.settle(currentState());
     updateEditMenu();
 }
 
-void ModelerWindows::updateEditMenu()
+void EditCommands::updateEditMenu()
 {
     // While a run is on, its changes are not settled yet: Undo can stop
     // it and go back, and Redo has nothing left once the run is a step.
     const bool running = ModelerApplication::Instance()->IsAnimating();
-    if (history.canUndo() || running)
+    if (steps.canUndo() || running)
         undoItem->activate();
     else
         undoItem->deactivate();
-    if (history.canRedo() && !running)
+    if (steps.canRedo() && !running)
         redoItem->activate();
     else
         redoItem->deactivate();
 }
 
-void ModelerWindows::undo()
+void EditCommands::undo()
 {
     ModelerApplication* app = ModelerApplication::Instance();
     if (app->IsAnimating()) {
@@ -85,31 +96,31 @@ void ModelerWindows::undo()
     }
     // What changed since the last step (a run just stopped, or a drag still
     // held) becomes a step of its own, so undo goes back to where it began.
-    history.settle(currentState());
-    if (const ModelState* back = history.undo())
+    steps.settle(currentState());
+    if (const ModelState* back = steps.undo())
         restoreState(*back);
     updateEditMenu();
 }
 
-void ModelerWindows::redo()
+void EditCommands::redo()
 {
     if (ModelerApplication::Instance()->IsAnimating())
         return;
-    history.settle(currentState());
-    if (const ModelState* again = history.redo())
+    steps.settle(currentState());
+    if (const ModelState* again = steps.redo())
         restoreState(*again);
     updateEditMenu();
 }
 
-void ModelerWindows::resetPose()
+void EditCommands::resetPose()
 {
     ModelState state = currentState();
-    state.controls = startState.controls;
+    state.controls = start.controls;
     restoreState(state);
     endAction();
 }
 
-void ModelerWindows::resetCamera()
+void EditCommands::resetCamera()
 {
     ModelState state = currentState();
     // The camera a new view starts with.
@@ -118,7 +129,7 @@ void ModelerWindows::resetCamera()
     endAction();
 }
 
-int ModelerWindows::editShortcut(int event)
+int EditCommands::editShortcut(int event)
 {
     ModelerWindows* windows = ModelerApplication::Instance()->windows;
     // A dialog in front (the value input has its own Ctrl+Z) keeps the keys.
@@ -127,12 +138,41 @@ int ModelerWindows::editShortcut(int event)
     const int modifiers = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
     const int key = Fl::event_key();
     if (modifiers == FL_CTRL && key == 'z') {
-        windows->undo();
+        windows->edits().undo();
         return 1;
     }
     if ((modifiers == (FL_CTRL | FL_SHIFT) && key == 'z') || (modifiers == FL_CTRL && key == 'y')) {
-        windows->redo();
+        windows->edits().redo();
         return 1;
     }
     return 0;
+}
+
+// Typed text is read by typed_value.cpp, which needs no toolkit.
+void EditCommands::typeControlValue(int control)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    const Fl_Value_Slider* slider = app->sliders[control];
+    const std::string name = app->labelBoxes[control]->label();
+    const std::string current = formatTypedValue(app->GetControlValue(control));
+    fl_message_title(VALUE_INPUT_TITLE);
+    // Cancel and Escape give null: nothing changes. The text lives in the
+    // dialog's input, so it is copied before the next dialog.
+    const char* answer = fl_input("%s (%g to %g):", current.c_str(), name.c_str(),
+                                  slider->minimum(), slider->maximum());
+    if (answer == nullptr)
+        return;
+    const std::string text = answer;
+    double value = 0.0;
+    if (text.size() > LONGEST_TYPED_VALUE) {
+        windows.reporter().error("The text typed is too long for a number; " + name + " is unchanged.");
+        return;
+    }
+    if (!parseTypedValue(text.c_str(), value)) {
+        windows.reporter().error("\"" + text + "\" is not a number; " + name + " is unchanged.");
+        return;
+    }
+    app->SetControlValue(control, value);
+    windows.view()->redraw();
+    endAction();
 }

@@ -65,5 +65,5 @@ void FileDropWindow::openDrop()
 {
     // A copy: another drop may come while an alert about this one shows.
     const std::string path = droppedPath;
-    static_cast<ModelerWindows*>(user_data())->openPositionFile(path.c_str());
+    static_cast<ModelerWindows*>(user_data())->files().openPositionFile(path.c_str());
 }

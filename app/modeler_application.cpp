@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Value_Slider.H>
@@ -42,19 +41,11 @@ ModelerApplication::ModelerApplication() : numControls(NOT_INITIALISED)
 
 // The windows and the file choosers go with the holder: nothing else
 // points at them, so left alone they would be lost memory, however soon
-// the process ends. Each window takes its widgets, the view among them.
+// the process ends.
 ModelerApplication::~ModelerApplication()
 {
-    if (windows != nullptr) {
-        delete windows->controlsWindow;
-        delete windows->modelWindow;
-        delete windows->bitmapChooser;
-        delete windows->rayChooser;
-        delete windows->openPositionChooser;
-        delete windows->savePositionChooser;
-    }
     delete windows;
-    Fl::remove_handler(ModelerWindows::editShortcut);
+    Fl::remove_handler(EditCommands::editShortcut);
     delete[] labelBoxes;
     delete[] sliders;
     if (singleton == this)
@@ -70,12 +61,12 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     labelBoxes = new Fl_Box*[count];
     sliders = new Fl_Value_Slider*[count];
 
-    Fl_Pack* pack = windows->pack;
+    Fl_Pack* pack = windows->pack();
     const int width = pack->w();
     pack->begin();
     for (int i = 0; i < count; ++i) {
         if (!offScreen)
-            windows->browser->add(controls[i].name);
+            windows->browser()->add(controls[i].name);
 
         // The box keeps a pointer to the name, so the table must outlive it.
         Fl_Box* box = new ControlLabel(0, 0, width, CONTROL_ROW_HEIGHT, controls[i].name);
@@ -100,18 +91,12 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     }
     pack->end();
 
-    Fl_Window* modelWindow = windows->modelWindow;
-    modelWindow->remove(windows->view);
-    delete windows->view;
-    modelWindow->begin();
-    windows->view = factory(0, 0, modelWindow->w(), modelWindow->h(), nullptr);
-    modelWindow->resizable(windows->view);
-    modelWindow->end();
+    windows->installView(factory);
 
-    windows->startHistory();
+    windows->edits().startHistory();
     // Added once per Init; the destructor takes it away again.
-    Fl::remove_handler(ModelerWindows::editShortcut);
-    Fl::add_handler(ModelerWindows::editShortcut);
+    Fl::remove_handler(EditCommands::editShortcut);
+    Fl::add_handler(EditCommands::editShortcut);
 }
 
 int ModelerApplication::Run()
@@ -124,7 +109,7 @@ int ModelerApplication::Run()
     // Without a visual for the view's mode its context can never be made,
     // and the first press in the view would crash; stop before anything
     // shows instead.
-    if (!windows->view->can_do()) {
+    if (!windows->view()->can_do()) {
         std::cerr << NO_OPENGL_MESSAGE << std::endl;
         return NO_OPENGL;
     }
@@ -159,14 +144,14 @@ void ModelerApplication::ShowControl(int index)
 {
     labelBoxes[index]->show();
     sliders[index]->show();
-    windows->controlsWindow->redraw();
+    windows->controlsWindow()->redraw();
 }
 
 void ModelerApplication::HideControl(int index)
 {
     labelBoxes[index]->hide();
     sliders[index]->hide();
-    windows->controlsWindow->redraw();
+    windows->controlsWindow()->redraw();
 }
 
 bool ModelerApplication::IsAnimating()
@@ -177,21 +162,21 @@ bool ModelerApplication::IsAnimating()
 void ModelerApplication::ActionEnded()
 {
     if (windows != nullptr)
-        windows->endAction();
+        windows->edits().endAction();
 }
 
 // The slider already holds the new value; the next draw reads it there.
 // The events of a drag in progress (the press, each movement) end nothing.
 void ModelerApplication::SliderCallback(Fl_Widget*, void*)
 {
-    Instance()->windows->view->redraw();
+    Instance()->windows->view()->redraw();
     if (Fl::event() != FL_PUSH && Fl::event() != FL_DRAG)
         Instance()->ActionEnded();
 }
 
 void ModelerApplication::LabelCallback(Fl_Widget*, void* data)
 {
-    Instance()->windows->typeControlValue(static_cast<int>(reinterpret_cast<fl_intptr_t>(data)));
+    Instance()->windows->edits().typeControlValue(static_cast<int>(reinterpret_cast<fl_intptr_t>(data)));
 }
 
 void ModelerApplication::TimerCallback(void*)
@@ -210,7 +195,7 @@ void ModelerApplication::ArmTimerCallback(void*)
 void ModelerApplication::timerTick()
 {
     if (animating) {
-        windows->view->redraw();
+        windows->view()->redraw();
         // Drawn within the tick: after a callback the toolkit waits for the
         // next timeout as counted before the frame was drawn, so a frame
         // longer than the period would cost a second period.

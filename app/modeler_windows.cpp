@@ -40,10 +40,10 @@ ModelerWindows* holderOf(Fl_Widget* widget)
     return static_cast<ModelerWindows*>(widget->parent()->user_data());
 }
 
-void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->saveRayFile(); }
-void saveBitmapFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->saveBitmapFile(); }
-void openPositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->openPositionFile(); }
-void savePositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->savePositionFile(); }
+void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveRayFile(); }
+void saveBitmapFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveBitmapFile(); }
+void openPositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().openPositionFile(); }
+void savePositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().savePositionFile(); }
 void exitProgramCallback(Fl_Widget* widget, void*) { holderOf(widget)->exitProgram(); }
 void setNormalCallback(Fl_Widget* widget, void*) { holderOf(widget)->setNormal(); }
 void setFlatShadedCallback(Fl_Widget* widget, void*) { holderOf(widget)->setFlatShaded(); }
@@ -53,10 +53,10 @@ void setMediumQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setM
 void setLowQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setLowQuality(); }
 void setPoorQualityCallback(Fl_Widget* widget, void*) { holderOf(widget)->setPoorQuality(); }
 void toggleAnimateCallback(Fl_Widget* widget, void*) { holderOf(widget)->toggleAnimate(); }
-void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->undo(); }
-void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->redo(); }
-void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetPose(); }
-void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->resetCamera(); }
+void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().undo(); }
+void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().redo(); }
+void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetPose(); }
+void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetCamera(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -115,98 +115,117 @@ Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 
-ModelerWindows::ModelerWindows() : bitmapChooser(nullptr)
+ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
-    controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
-    controlsWindow->callback(windowCallback, this);
-    controlsWindow->when(FL_WHEN_NEVER);
-    setProgramIdentity(controlsWindow);
+    widgets.controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
+    widgets.controlsWindow->callback(windowCallback, this);
+    widgets.controlsWindow->when(FL_WHEN_NEVER);
+    setProgramIdentity(widgets.controlsWindow);
 
-    menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
-    menuBar->menu(modelerMenu);
+    widgets.menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    widgets.menuBar->menu(modelerMenu);
 
-    browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
-    browser->type(FL_MULTI_BROWSER);
-    browser->textsize(BROWSER_TEXT_SIZE);
-    browser->callback(browserCallback);
-    controlsWindow->resizable(browser);
+    widgets.browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
+    widgets.browser->type(FL_MULTI_BROWSER);
+    widgets.browser->textsize(BROWSER_TEXT_SIZE);
+    widgets.browser->callback(browserCallback);
+    widgets.controlsWindow->resizable(widgets.browser);
 
-    scroll = new Fl_Scroll(SCROLL_X, MENU_BAR_HEIGHT, SCROLL_WIDTH, PANEL_HEIGHT);
-    scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
-    scroll->when(FL_WHEN_CHANGED);
+    widgets.scroll = new Fl_Scroll(SCROLL_X, MENU_BAR_HEIGHT, SCROLL_WIDTH, PANEL_HEIGHT);
+    widgets.scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
+    widgets.scroll->when(FL_WHEN_CHANGED);
 
-    pack = new Fl_Pack(SCROLL_X, MENU_BAR_HEIGHT, PACK_WIDTH, PANEL_HEIGHT);
+    widgets.pack = new Fl_Pack(SCROLL_X, MENU_BAR_HEIGHT, PACK_WIDTH, PANEL_HEIGHT);
 
-    pack->end();
-    scroll->end();
-    controlsWindow->end();
+    widgets.pack->end();
+    widgets.scroll->end();
+    widgets.controlsWindow->end();
 
-    modelWindow = new FileDropWindow(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
-    modelWindow->callback(windowCallback, this);
-    modelWindow->when(FL_WHEN_NEVER);
-    setProgramIdentity(modelWindow);
+    widgets.modelWindow = new FileDropWindow(MODEL_WIDTH, MODEL_HEIGHT, MODEL_TITLE);
+    widgets.modelWindow->callback(windowCallback, this);
+    widgets.modelWindow->when(FL_WHEN_NEVER);
+    setProgramIdentity(widgets.modelWindow);
 
-    view = new ModelerView(0, 0, MODEL_WIDTH, PLACEHOLDER_HEIGHT, "ModelerView");
-    modelWindow->resizable(view);
-    modelWindow->end();
+    widgets.view = new ModelerView(0, 0, MODEL_WIDTH, PLACEHOLDER_HEIGHT, "ModelerView");
+    widgets.modelWindow->resizable(widgets.view);
+    widgets.modelWindow->end();
+}
+
+ModelerWindows::~ModelerWindows()
+{
+    delete widgets.controlsWindow;
+    delete widgets.modelWindow;
 }
 
 void ModelerWindows::show()
 {
-    controlsWindow->show();
-    modelWindow->show();
-    view->show();
+    widgets.controlsWindow->show();
+    widgets.modelWindow->show();
+    widgets.view->show();
+}
+
+// The factory's view fills the window, one pixel taller than the
+// placeholder.
+void ModelerWindows::installView(ModelFactory factory)
+{
+    Fl_Window* window = widgets.modelWindow;
+    window->remove(widgets.view);
+    delete widgets.view;
+    window->begin();
+    widgets.view = factory(0, 0, window->w(), window->h(), nullptr);
+    window->resizable(widgets.view);
+    window->end();
 }
 
 void ModelerWindows::exitProgram()
 {
     // With no window shown the event loop returns 0.
-    controlsWindow->hide();
-    modelWindow->hide();
+    widgets.controlsWindow->hide();
+    widgets.modelWindow->hide();
 }
 
 void ModelerWindows::setNormal()
 {
     DrawSettings::instance()->setDrawMode(NORMAL);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setFlatShaded()
 {
     DrawSettings::instance()->setDrawMode(FLAT);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setWireframe()
 {
     DrawSettings::instance()->setDrawMode(WIREFRAME);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setHighQuality()
 {
     DrawSettings::instance()->setQuality(HIGH);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setMediumQuality()
 {
     DrawSettings::instance()->setQuality(MEDIUM);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setLowQuality()
 {
     DrawSettings::instance()->setQuality(LOW);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 void ModelerWindows::setPoorQuality()
 {
     DrawSettings::instance()->setQuality(POOR);
-    view->redraw();
+    widgets.view->redraw();
 }
 
 // The toolkit flips a toggle item before its callback runs, so the flag
@@ -217,12 +236,12 @@ void ModelerWindows::toggleAnimate()
 {
     const bool on = animateItem->value() != 0;
     if (on)
-        endAction();
+        editCommands.endAction();
     ModelerApplication::Instance()->animating = on;
     if (on)
-        updateEditMenu();
+        editCommands.updateEditMenu();
     else
-        endAction();
+        editCommands.endAction();
 }
 
 // Browser lines count from 1, in control order.
@@ -230,7 +249,7 @@ void ModelerWindows::browserChanged()
 {
     ModelerApplication* app = ModelerApplication::Instance();
     for (int i = 0; i < app->GetNumControls(); ++i) {
-        if (browser->selected(i + 1))
+        if (widgets.browser->selected(i + 1))
             app->ShowControl(i);
         else
             app->HideControl(i);

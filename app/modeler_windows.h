@@ -1,15 +1,16 @@
 // The two top-level windows and their widgets: the controls window (menu
 // bar, control browser, scroll of label and slider rows) and the model
 // window with the OpenGL view. Menu commands reach this holder through the
-// user data of the controls window.
+// user data of the controls window; the File and Edit commands are objects
+// of their own that it holds (file_commands.h, edit_commands.h).
 #pragma once
 
-#include "app/chooser_name_field.h"
-#include "app/edit_history.h"
-#include "export/save_result.h"
+#include "app/alert_reporter.h"
+#include "app/control_record.h"
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
 
 class Fl_Browser;
-class Fl_File_Chooser;
 class Fl_Menu_Bar;
 class Fl_Pack;
 class Fl_Scroll;
@@ -21,31 +22,25 @@ class ModelerView;
 class ModelerWindows {
 public:
     ModelerWindows();
+    // Each window takes its widgets, the view among them.
+    ~ModelerWindows();
+    ModelerWindows(const ModelerWindows&) = delete;
+    ModelerWindows& operator=(const ModelerWindows&) = delete;
 
     void show();
 
-    // File menu: each runs its dialog (file_dialogs.cpp), then the work
-    // function below it.
-    void saveRayFile();
-    void saveBitmapFile();
-    void openPositionFile();
-    void savePositionFile();
+    // Replaces the placeholder view by the one `factory` makes, filling the
+    // model window.
+    void installView(ModelFactory factory);
+
+    // What the commands tell the user goes here: an alert, and the same
+    // text on standard error.
+    Reporter& reporter() { return alerts; }
+    FileCommands& files() { return fileCommands; }
+    EditCommands& edits() { return editCommands; }
+
+    // File menu's last row, and the View and Animate menus.
     void exitProgram();
-
-    // The work of the file commands on a chosen path, without a dialog
-    // (export_commands.cpp, position_commands.cpp). The save functions
-    // leave the alert to their callers.
-    SaveResult saveRayFileTo(const char* path);
-    SaveResult saveBitmapFileTo(const char* path);
-    SaveResult savePositionFileTo(const char* path);
-    // False when the file was rejected (the error is on standard error).
-    bool openPositionFileFrom(const char* path);
-    // Open Position File on a path that came without the dialog (a file
-    // dropped on a window, the command line): the same reading, and an
-    // alert as well when the file is rejected. False then.
-    bool openPositionFile(const char* path);
-
-    // View and Animate menus.
     void setNormal();
     void setFlatShaded();
     void setWireframe();
@@ -55,32 +50,6 @@ public:
     void setPoorQuality();
     void toggleAnimate();
 
-    // Edit menu and the undo history (edit_commands.cpp). Undo during an
-    // animation run stops the run first; redo is off while one runs.
-    void undo();
-    void redo();
-    void resetPose();
-    void resetCamera();
-    // The value input of a double-click on a control's name
-    // (typed_value_command.cpp).
-    void typeControlValue(int control);
-
-    // Every control value and every camera parameter, as they are now.
-    ModelState currentState();
-    // Puts them all back exactly and redraws the view.
-    void restoreState(const ModelState& state);
-    // Called once the controls and the view exist: the state now is where
-    // the history starts and what Reset Pose goes back to.
-    void startHistory();
-    // A user action has ended: what it changed becomes one undo step.
-    // While the animation runs, everything up to its stop is one step.
-    void endAction();
-    // Greys Undo and Redo while there is nothing to undo or redo.
-    void updateEditMenu();
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window; a handler of the
-    // toolkit's, so it sees the keys that no widget took.
-    static int editShortcut(int event);
-
     void browserChanged();
     // Both windows close together, and only on the close event: the
     // toolkit also calls a window's callback for Escape.
@@ -89,28 +58,31 @@ public:
     static void browserCallback(Fl_Widget* widget, void* data);
     static void windowCallback(Fl_Widget* widget, void* data);
 
-    Fl_Window* controlsWindow;
-    Fl_File_Chooser* bitmapChooser;
-    Fl_Menu_Bar* menuBar;
-    Fl_Browser* browser;
-    Fl_Scroll* scroll;
-    Fl_Pack* pack;
-    Fl_Window* modelWindow;
-    ModelerView* view;
+    Fl_Window* controlsWindow() const { return widgets.controlsWindow; }
+    Fl_Menu_Bar* menuBar() const { return widgets.menuBar; }
+    Fl_Browser* browser() const { return widgets.browser; }
+    Fl_Scroll* scroll() const { return widgets.scroll; }
+    // The column that the application fills with label and slider rows.
+    Fl_Pack* pack() const { return widgets.pack; }
+    Fl_Window* modelWindow() const { return widgets.modelWindow; }
+    ModelerView* view() const { return widgets.view; }
 
-    EditHistory history;
-    ModelState startState;
+private:
+    struct Widgets {
+        Fl_Window* controlsWindow;
+        Fl_Menu_Bar* menuBar;
+        Fl_Browser* browser;
+        Fl_Scroll* scroll;
+        Fl_Pack* pack;
+        Fl_Window* modelWindow;
+        ModelerView* view;
+    };
 
-    // The choosers of the other three File commands, each made on first
-    // use and kept like bitmapChooser, so each keeps the name typed last.
-    Fl_File_Chooser* rayChooser = nullptr;
-    Fl_File_Chooser* openPositionChooser = nullptr;
-    Fl_File_Chooser* savePositionChooser = nullptr;
-    // What makes each chooser's Filename field take typed names.
-    ChooserNameField rayNameField;
-    ChooserNameField bitmapNameField;
-    ChooserNameField openPositionNameField;
-    ChooserNameField savePositionNameField;
+    Widgets widgets;
+    // Made before the commands, which keep a reference to it.
+    AlertReporter alerts;
+    FileCommands fileCommands;
+    EditCommands editCommands;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.

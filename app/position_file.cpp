@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "app/decimal_number.h"
+#include "text/decimal_number.h"
 #include "export/file_save.h"
 
 namespace {
@@ -48,28 +47,6 @@ TokenRead nextToken(TokenReader& reader, std::string& token)
     return token.empty() ? NO_MORE : TOKEN;
 }
 
-// An index is a whole decimal integer, optionally signed, from 0 to
-// numControls - 1. Any other spelling, a huge negative one that would wrap
-// onto a real index among them, is not an index.
-bool readIndex(const std::string& token, int numControls, int& index)
-{
-    const char* s = token.c_str();
-    if (*s == '+' || *s == '-')
-        ++s;
-    const char* digits = s;
-    while (std::isdigit(static_cast<unsigned char>(*s)))
-        ++s;
-    if (s == digits || s != token.c_str() + token.size())
-        return false;
-    // Past the range of long long, strtoll gives its limit, which is out of
-    // range here too.
-    long long number = std::strtoll(token.c_str(), nullptr, 10);
-    if (number < 0 || number >= numControls)
-        return false;
-    index = int(number);
-    return true;
-}
-
 }  // namespace
 
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
@@ -79,10 +56,11 @@ SaveResult writePositionFile(const char* path, const CameraPose& camera,
     FILE* file = save.file;
     if (file == nullptr)
         return OPEN_FAILED;
-    std::fprintf(file, "%f %f %f %f %f %f %f\n", camera.elevation, camera.azimuth, camera.dolly,
-                 camera.twist, camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]);
-    for (int i = 0; i < numControls; ++i)
-        std::fprintf(file, "%d %f\n", i, controlValues[i]);
+    const std::array<double, CAMERA_LINE_NUMBERS> cameraLine = {
+        camera.elevation, camera.azimuth,   camera.dolly,    camera.twist,
+        camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]};
+    writeCameraLine(file, cameraLine);
+    writeControlLines(file, controlValues, numControls);
     return finishFileSave(save);
 }
 
@@ -92,7 +70,7 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
     std::string token;
     // Values go through single-precision floats; a camera value must be
     // wholly a number, as a control value must.
-    float camera[7];
+    float camera[CAMERA_LINE_NUMBERS];
     for (float& value : camera)
         if (nextToken(reader, token) != TOKEN || !readDecimalNumber(token, value))
             return false;
@@ -113,7 +91,7 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
     while (nextToken(reader, token) == TOKEN && nextToken(reader, valueToken) == TOKEN) {
         int controlNum;
         float value;
-        if (!readIndex(token, numControls, controlNum) || !readDecimalNumber(valueToken, value))
+        if (!readControlIndex(token, numControls, controlNum) || !readDecimalNumber(valueToken, value))
             break;
         read.named[controlNum] = true;
         read.value[controlNum] = value;

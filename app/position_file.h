@@ -9,19 +9,10 @@
 
 #include "app/camera_pose.h"
 #include "export/save_result.h"
+#include "text/pose_text.h"
 
 SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls);
-
-// The longest token and line a position file may have, and the most blanks
-// between two tokens, line breaks counted. The writer's longest token is a
-// float's "%f", under 50 characters, and its longest line the camera line,
-// under 400; hand-written files keep to these by a wide margin. Past them
-// a file is no position file: the reading ends there, as at a bad line,
-// with the memory it takes bounded by these and not by the file.
-inline constexpr size_t LONGEST_POSITION_TOKEN = 256;
-inline constexpr size_t LONGEST_POSITION_LINE = 4096;
-inline constexpr size_t LONGEST_POSITION_GAP = 4096;
 
 // What a read found: the camera and, for each control, whether a line
 // named it and the value of the last such line.
@@ -34,7 +25,7 @@ struct PositionFile {
 // Reads control lines as index and value token pairs until the end, or
 // until a pair whose index is not wholly an integer from 0 to
 // numControls - 1 or whose value is not wholly a decimal number
-// (decimal_number.h), or a token, line or blank gap far longer than a
+// (text/decimal_number.h), or a token, line or blank gap far longer than a
 // position file has; that pair is not applied. False, with `file`
 // untouched, when the camera line is short or not numbers, or when the
 // stream went bad on the way (a read error, no memory).

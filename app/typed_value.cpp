@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/decimal_number.h"
+#include "text/decimal_number.h"
 
 std::string formatTypedValue(double value)
 {

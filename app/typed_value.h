@@ -15,7 +15,7 @@ std::string formatTypedValue(double value);
 inline constexpr size_t LONGEST_TYPED_VALUE = 1000;
 
 // True, with `value` set, when `text` is one decimal number as a position
-// file spells it (decimal_number.h), with blanks allowed around it; false
+// file spells it (text/decimal_number.h), with blanks allowed around it; false
 // for anything else ("", "abc", "12x", "0x1E", "nan", "inf", a number too
 // large for a double, a text longer than LONGEST_TYPED_VALUE). A number
 // too small for a double reads as 0.

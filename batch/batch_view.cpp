@@ -2,6 +2,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
 
@@ -9,7 +10,7 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
                  std::string& failure)
 {
     batch.windows = initRobotModeler(createRobotView, true);
-    batch.view = static_cast<RobotView*>(batch.windows->view);
+    batch.view = static_cast<RobotView*>(batch.windows->view());
     DrawSettings::instance()->setQuality(options.quality);
     batch.view->size(options.width, options.height);
 
@@ -22,7 +23,8 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
         failure = (picture ? options.render : options.ray) + ": " + error;
         return false;
     }
-    if (!options.pose.empty() && !batch.windows->openPositionFileFrom(options.pose.c_str())) {
+    StandardErrorReporter standardError;
+    if (!options.pose.empty() && !batch.windows->files().openPositionFileFrom(options.pose.c_str(), standardError)) {
         failure.clear();
         return false;
     }

@@ -6,5 +6,5 @@ std::string checkOptions(const Options& options, const char* windowless)
         return std::string("--") + windowless + " needs --render or --ray";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
-    return std::string();
+    return rangeProblem(options.range, options.frames, "--frames");
 }

@@ -56,6 +56,27 @@ std::string readFrames(const char* name, const char* value, Options& options)
     return std::string();
 }
 
+std::string readFirst(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.range.first))
+        return badValue(name, value, "a frame number from 1 up");
+    return std::string();
+}
+
+std::string readLast(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.range.last))
+        return badValue(name, value, "a frame number from 1 up");
+    return std::string();
+}
+
+std::string readShardOption(const char* name, const char* value, Options& options)
+{
+    if (!readShard(value, options.range.shardIndex, options.range.shardCount))
+        return badValue(name, value, "I/N, shard I of N from 1 to N, e.g. 3/8");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -69,6 +90,9 @@ const OptionRule OPTION_RULES[] = {
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
     {"mode", 0, true, true, KEEPS_READING, readModeOption},
     {"frames", 0, true, true, KEEPS_READING, readFrames},
+    {"first", 0, true, true, KEEPS_READING, readFirst},
+    {"last", 0, true, true, KEEPS_READING, readLast},
+    {"shard", 0, true, true, KEEPS_READING, readShardOption},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

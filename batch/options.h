@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "batch/frame_range.h"
 #include "draw/draw_settings.h"
 
 // The Model window's size at start-up, which --size defaults to.
@@ -25,6 +26,7 @@ struct Options {
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
     int frames = 0;  // animation steps to write; 0 for one still picture
+    RangeRequest range;  // which of the frames: --first, --last, --shard
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

@@ -33,6 +33,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "bench/child_process.h"
 #include "bench/robot_app.h"
 #include "export/bitmap_capture.h"
@@ -43,6 +44,10 @@
 #include "viewing/offscreen_context.h"
 
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 struct Size {
     int width, height;
@@ -74,12 +79,12 @@ std::string workDir()
 int windowChild(Size size, int frames)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView);
-    windows->modelWindow->size(size.width, size.height);
+    windows->modelWindow()->size(size.width, size.height);
     showRobotWindows(windows);
-    if (!windows->openPositionFileFrom(poseFile().c_str()))
+    if (!windows->files().openPositionFileFrom(poseFile().c_str(), standardError))
         return 1;
     windows->setHighQuality();
-    ModelerView* view = windows->view;
+    ModelerView* view = windows->view();
     view->redraw();
     Fl::flush();
     settle(0.2);
@@ -105,13 +110,13 @@ int windowChild(Size size, int frames)
 int offscreenChild(Size size, int frames)
 {
     ModelerWindows* windows = initRobotModeler(createRobotView, true);
-    RobotView* view = static_cast<RobotView*>(windows->view);
+    RobotView* view = static_cast<RobotView*>(windows->view());
     DrawSettings::instance()->setQuality(HIGH);
     view->size(size.width, size.height);
     OffscreenContext context;
     std::string error;
     if (!context.open(size.width, size.height, error) ||
-        !windows->openPositionFileFrom(poseFile().c_str())) {
+        !windows->files().openPositionFileFrom(poseFile().c_str(), standardError)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -120,7 +120,7 @@ struct Batch {
 
 Batch timeBatch(Pass pass, benchmark::State& state)
 {
-    Fl_Window* top = pass == FLOOR ? scene.floorTop : scene.windows->modelWindow;
+    Fl_Window* top = pass == FLOOR ? scene.floorTop : scene.windows->modelWindow();
     Fl_Gl_Window* window = pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot;
     top->show();  // raised, so its frames are the ones on the screen
     settle(0.02);
@@ -151,7 +151,7 @@ void setUp(const Size& size, Quality quality, const char* qualityName, bool chec
     if (wanted == current)
         return;
     current = wanted;
-    scene.windows->modelWindow->resize(0, 0, size.width, size.height);
+    scene.windows->modelWindow()->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
     // The X server has both windows at their new size before they draw.
     XSync(fl_display, False);
@@ -213,7 +213,7 @@ void frame(benchmark::State& state, Size size, QualityName quality)
 void openScene()
 {
     scene.windows = initRobotModeler(createCountedRobotView);
-    scene.robot = static_cast<CountedRobotView*>(scene.windows->view);
+    scene.robot = static_cast<CountedRobotView*>(scene.windows->view());
     showRobotWindows(scene.windows);
     scene.floorTop = new Fl_Window(SIZES[0].width, SIZES[0].height, "floor");
     scene.floor = new FloorWindow(0, 0, SIZES[0].width, SIZES[0].height);

@@ -15,17 +15,17 @@ void showRobotWindows(ModelerWindows* windows)
     windows->show();
     // The toolkit marks the view valid once its first frame is drawn.
     double end = monotonicSeconds() + longestWait;
-    while (!windows->view->valid() && monotonicSeconds() < end)
+    while (!windows->view()->valid() && monotonicSeconds() < end)
         Fl::wait(0.05);
     settle(0.1);
 }
 
 bool pickQuality(ModelerWindows* windows, const std::string& name)
 {
-    const Fl_Menu_Item* item = windows->menuBar->find_item(("View/" + name + " Quality").c_str());
+    const Fl_Menu_Item* item = windows->menuBar()->find_item(("View/" + name + " Quality").c_str());
     if (!item)
         return false;
-    windows->menuBar->picked(item);
+    windows->menuBar()->picked(item);
     return true;
 }
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     keepFreedMemoryInHeap();
     ModelerWindows* windows = initRobotModeler(createRobotView);
     showRobotWindows(windows);  // one real draw captures the parts and joints
-    robot = static_cast<RobotView*>(windows->view);
+    robot = static_cast<RobotView*>(windows->view());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -82,7 +82,7 @@ void stop(void*)
 void start(void*)
 {
     if (run.modeler)
-        ModelerApplication::Instance()->windows->menuBar->picked(animateItem);
+        ModelerApplication::Instance()->windows->menuBar()->picked(animateItem);
     run.animating = true;
     run.startTime = monotonicSeconds();
     run.startFaults = minorFaults();
@@ -147,8 +147,8 @@ bool compileBareFloor(FloorWindow& floor, const std::string& quality)
     ModelerWindows* windows = initRobotModeler(createRobotView);
     if (!pickQuality(windows, quality))
         return false;
-    windows->view->resize(0, 0, floor.w(), floor.h());
-    compileFloor(floor, *windows->view);
+    windows->view()->resize(0, 0, floor.w(), floor.h());
+    compileFloor(floor, *windows->view());
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
     // Polygon mode and shade model for drawMode.
     void applyDrawMode();
 
+    // True while the animation steps past frames that are not written: the
+    // primitives then neither draw nor write, and the matrices and the
+    // material calls run as in a drawn frame.
+    bool shapesHidden = false;
     FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
     FileSave raySave;          // the save of that scene file
     DrawMode drawMode = NORMAL;

@@ -6,12 +6,17 @@
 #include "draw/hidden_disk.h"
 #include "export/ray_file.h"
 
+// What a primitive does with its shape.
+enum PrimitiveTarget { DRAWN, WRITTEN_TO_SCENE, HIDDEN };
+
 // Applies the draw mode (also during an export) and tells whether the
-// primitive should draw rather than write its scene block.
-static bool beginPrimitive(DrawSettings* settings)
+// primitive should draw, write its scene block or do neither.
+static PrimitiveTarget beginPrimitive(DrawSettings* settings)
 {
     settings->applyDrawMode();
-    return settings->rayFile == nullptr;
+    if (settings->shapesHidden)
+        return HIDDEN;
+    return settings->rayFile == nullptr ? DRAWN : WRITTEN_TO_SCENE;
 }
 
 // A surface either from its compiled display list or, on the reference
@@ -34,7 +39,10 @@ static GLint currentMatrixMode()
 void drawSphere(double radius)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
         writeRayMaterial();
@@ -48,7 +56,10 @@ void drawSphere(double radius)
 void drawBox(double x, double y, double z)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
         writeRayMaterial();
@@ -129,7 +140,10 @@ static bool diskHidden(const DrawSettings* settings, double diskRadius, double b
 void drawCylinder(double height, double bottomRadius, double topRadius, EndBalls balls)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n",
                 height, bottomRadius, topRadius);
@@ -161,7 +175,10 @@ void drawTriangle(double x1, double y1, double z1,
                   double x3, double y3, double z3)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile,
                 "polymesh { points=((%f,%f,%f),(%f,%f,%f),(%f,%f,%f)); faces=((0,1,2));\n",

@@ -27,7 +27,7 @@ namespace {
 void openStartingPose(void* path)
 {
     ModelerWindows* windows = ModelerApplication::Instance()->windows;
-    windows->openPositionFile(static_cast<const char*>(path));
+    windows->files().openPositionFile(static_cast<const char*>(path));
 }
 
 }  // namespace

@@ -110,6 +110,23 @@ ModelerView* createRobotView(int x, int y, int w, int h, const char* label)
 void RobotView::draw()
 {
     ModelerView::draw();
+    drawRobot();
+}
+
+void RobotView::stepWithoutDrawing()
+{
+    // The model-view matrix the view's set-up leaves; the captures read
+    // nothing else.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawSettings* settings = DrawSettings::instance();
+    settings->shapesHidden = true;
+    drawRobot();
+    settings->shapesHidden = false;
+}
+
+void RobotView::drawRobot()
+{
     glPushMatrix();
     glTranslated(0, BASE_HEIGHT, 0);
     glPushMatrix();

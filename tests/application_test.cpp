@@ -110,7 +110,7 @@ protected:
             valuesAfterInit.push_back(app->GetControlValue(i));
         animatingAfterInit = app->IsAnimating();
         app->windows->show();
-        showAndWait(app->windows->view);
+        showAndWait(app->windows->view());
     }
 
     void SetUp() override
@@ -121,8 +121,8 @@ protected:
 
     static void settle()
     {
-        forgetDamage(app->windows->controlsWindow);
-        forgetDamage(app->windows->view);
+        forgetDamage(app->windows->controlsWindow());
+        forgetDamage(app->windows->view());
     }
 
     // A second application beside the singleton, for its lifetime alone.
@@ -155,7 +155,7 @@ TEST(ModelerApplicationDeathTest, RunBeforeInitPrintsTheErrorAndReturnsMinusOne)
 
 TEST_F(ModelerApplicationTest, InitInstallsTheFactoryViewAsTheModelWindowsOnlyChild)
 {
-    Fl_Window* modelWindow = app->windows->modelWindow;
+    Fl_Window* modelWindow = app->windows->modelWindow();
     EXPECT_EQ(factoryCall.calls, 1);
     EXPECT_EQ(factoryCall.x, 0);
     EXPECT_EQ(factoryCall.y, 0);
@@ -165,7 +165,7 @@ TEST_F(ModelerApplicationTest, InitInstallsTheFactoryViewAsTheModelWindowsOnlyCh
 
     ASSERT_EQ(modelWindow->children(), 1);
     EXPECT_EQ(modelWindow->child(0), factoryCall.made);
-    EXPECT_EQ(app->windows->view, factoryCall.made);
+    EXPECT_EQ(app->windows->view(), factoryCall.made);
     EXPECT_EQ(modelWindow->resizable(), factoryCall.made);
     EXPECT_EQ(factoryCall.made->parent(), modelWindow);
     EXPECT_EQ(Fl_Group::current(), nullptr) << "Init left a group open";
@@ -176,8 +176,8 @@ TEST_F(ModelerApplicationTest, InitBuildsOneHiddenLabelAndSliderPerControlInTheP
     EXPECT_EQ(app->GetNumControls(), TEST_CONTROL_COUNT);
     EXPECT_FALSE(animatingAfterInit);
 
-    Fl_Pack* pack = app->windows->pack;
-    Fl_Browser* browser = app->windows->browser;
+    Fl_Pack* pack = app->windows->pack();
+    Fl_Browser* browser = app->windows->browser();
     ASSERT_EQ(pack->children(), 2 * TEST_CONTROL_COUNT);
     ASSERT_EQ(browser->size(), TEST_CONTROL_COUNT);
     for (int i = 0; i < TEST_CONTROL_COUNT; ++i) {
@@ -239,7 +239,7 @@ TEST_F(ModelerApplicationTest, SetControlValueClampsToTheRangeWithoutSnappingOrR
         EXPECT_EQ(app->sliders[c.control]->value(), c.expected);
     }
     // Neither a redraw of the view nor the slider's callback.
-    EXPECT_EQ(app->windows->view->damage(), 0);
+    EXPECT_EQ(app->windows->view()->damage(), 0);
 }
 
 TEST_F(ModelerApplicationTest, ShowAndHideControlToggleBothWidgetsOfThatControlOnly)
@@ -250,13 +250,13 @@ TEST_F(ModelerApplicationTest, ShowAndHideControlToggleBothWidgetsOfThatControlO
         EXPECT_EQ(app->labelBoxes[i]->visible() != 0, i == control) << "label " << i;
         EXPECT_EQ(app->sliders[i]->visible() != 0, i == control) << "slider " << i;
     }
-    EXPECT_NE(app->windows->controlsWindow->damage(), 0);
+    EXPECT_NE(app->windows->controlsWindow()->damage(), 0);
 
     settle();
     app->HideControl(control);
     EXPECT_FALSE(app->labelBoxes[control]->visible());
     EXPECT_FALSE(app->sliders[control]->visible());
-    EXPECT_NE(app->windows->controlsWindow->damage(), 0);
+    EXPECT_NE(app->windows->controlsWindow()->damage(), 0);
 }
 
 TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
@@ -264,7 +264,7 @@ TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
     Fl_Value_Slider* slider = app->sliders[4];
     slider->value(17);
     slider->do_callback();
-    EXPECT_NE(app->windows->view->damage(), 0);
+    EXPECT_NE(app->windows->view()->damage(), 0);
     EXPECT_EQ(app->GetControlValue(4), 17.0);
 }
 
@@ -273,7 +273,7 @@ TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
 TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
 {
     // The toolkit draws a window only once the X server has exposed it.
-    ModelerView* view = app->windows->view;
+    ModelerView* view = app->windows->view();
     for (int i = 0; i < 2000 && !view->valid(); ++i)
         Fl::wait(0.01);
     ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
@@ -306,7 +306,7 @@ void countLoopRound(void*)
 // frames, handling what came meanwhile, so a click can stop the animation.
 TEST_F(ModelerApplicationTest, TheEventLoopComesRoundBetweenFramesThatOverrunThePeriod)
 {
-    ModelerView* view = app->windows->view;
+    ModelerView* view = app->windows->view();
     for (int i = 0; i < 2000 && !view->valid(); ++i)
         Fl::wait(0.01);
     ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";

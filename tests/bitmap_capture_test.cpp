@@ -170,7 +170,7 @@ private:
         ModelerWindows* windows = ModelerApplication::Instance()->windows;
         std::vector<Fl_Window*> others;
         for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window))
-            if (window != windows->controlsWindow && window != windows->modelWindow && window != windows->view)
+            if (window != windows->controlsWindow() && window != windows->modelWindow() && window != windows->view())
                 others.push_back(window);
         for (Fl_Window* window : others)
             window->hide();
@@ -188,7 +188,7 @@ ModelerWindows* robotWindows()
     static ModelerWindows* windows = [] {
         waitForTheScreen();
         ModelerWindows* started = initRobotApplication(createRobotView);
-        Fl_Window* modelWindow = started->modelWindow;
+        Fl_Window* modelWindow = started->modelWindow();
         modelWindow->position(Fl::w() - modelWindow->w() - SCREEN_MARGIN,
                               Fl::h() - modelWindow->h() - SCREEN_MARGIN);
         showApplication(started);
@@ -202,7 +202,7 @@ protected:
     void SetUp() override
     {
         windows = robotWindows();
-        view = windows->view;
+        view = windows->view();
         for (int i = 0; i < NUM_CONTROLS; ++i)
             ModelerApplication::Instance()->SetControlValue(i, controls[i].value);
         path = testFilePath("bitmap_capture_test_", ".bmp");
@@ -258,7 +258,7 @@ TEST_F(BitmapCaptureTest, CaptureDrawsTheCurrentPoseWithoutShowingIt)
 
 TEST_F(BitmapCaptureTest, SavedFileHoldsTheCapturedPixels)
 {
-    ASSERT_EQ(windows->saveBitmapFileTo(path.c_str()), SAVED);
+    ASSERT_EQ(windows->files().saveBitmapFileTo(path.c_str()), SAVED);
     Pixels captured = captureView(view);
 
     int width = 0;
@@ -273,7 +273,7 @@ TEST_F(BitmapCaptureTest, SavedFileHoldsTheCapturedPixels)
 TEST_F(BitmapCaptureTest, SaveIntoAMissingDirectoryFailsToOpen)
 {
     std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
-    EXPECT_EQ(windows->saveBitmapFileTo(inMissing.c_str()), OPEN_FAILED);
+    EXPECT_EQ(windows->files().saveBitmapFileTo(inMissing.c_str()), OPEN_FAILED);
     EXPECT_EQ(fileSize(inMissing), -1);
 }
 
@@ -292,7 +292,7 @@ protected:
 
     void resizeView(int width, int height)
     {
-        windows->modelWindow->size(width, height);
+        windows->modelWindow()->size(width, height);
         view->resize(0, 0, width, height);
         processEvents();
         redrawOnScreen(view);
@@ -306,7 +306,7 @@ TEST_P(BitmapCaptureSizeTest, ViewSizeSetsTheFileSize)
     ASSERT_EQ(view->w(), size.width);
     ASSERT_EQ(view->h(), size.height);
 
-    ASSERT_EQ(windows->saveBitmapFileTo(path.c_str()), SAVED);
+    ASSERT_EQ(windows->files().saveBitmapFileTo(path.c_str()), SAVED);
     int width = 0;
     int height = 0;
     Pixels saved = readBack(&width, &height);
@@ -331,7 +331,7 @@ class BitmapDialogTest : public BitmapCaptureTest {
 protected:
     Fl_Window* dialog() const
     {
-        if (windows->bitmapChooser == nullptr || !windows->bitmapChooser->visible())
+        if (windows->files().bitmapChooser() == nullptr || !windows->files().bitmapChooser()->visible())
             return nullptr;
         return shownWindowLabelled("Save BMP File");
     }
@@ -354,7 +354,7 @@ protected:
             Fl_Window* window = dialog();
             if (window == nullptr)
                 return false;
-            windows->bitmapChooser->value(chosen.c_str());
+            windows->files().bitmapChooser()->value(chosen.c_str());
             Fl_Widget* ok = findWidget(
                 window, [](Fl_Widget* w) { return dynamic_cast<Fl_Return_Button*>(w) != nullptr; });
             if (ok == nullptr)
@@ -369,10 +369,10 @@ TEST_F(BitmapDialogTest, ChosenFileGetsTheCapture)
 {
     UserScript user = chooseFile(path);
     user.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     ASSERT_TRUE(user.done());
 
-    Fl_File_Chooser* chooser = windows->bitmapChooser;
+    Fl_File_Chooser* chooser = windows->files().bitmapChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_STREQ(chooser->label(), "Save BMP File");
     EXPECT_STREQ(chooser->filter(), "*.bmp");
@@ -391,16 +391,16 @@ TEST_F(BitmapDialogTest, ClosedDialogWritesNothingAndTheChooserIsKept)
 {
     UserScript first = chooseFile(path);
     first.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     ASSERT_TRUE(first.done());
-    Fl_File_Chooser* chooser = windows->bitmapChooser;
+    Fl_File_Chooser* chooser = windows->files().bitmapChooser();
     std::remove(path.c_str());
 
     UserScript user = closeDialog();
     user.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     ASSERT_TRUE(user.done());
-    EXPECT_EQ(windows->bitmapChooser, chooser);
+    EXPECT_EQ(windows->files().bitmapChooser(), chooser);
     EXPECT_EQ(fileSize(path), -1) << "a closed dialog still saved the last name";
 }
 
@@ -413,17 +413,17 @@ TEST_F(BitmapDialogTest, PreviewIsSwitchedOffWhileTheDialogWaits)
         if (dialog() == nullptr)
             return false;
         if (!switchedOn) {
-            windows->bitmapChooser->preview(1);
+            windows->files().bitmapChooser()->preview(1);
             switchedOn = true;
             return false;
         }
-        if (windows->bitmapChooser->preview() != 0)
+        if (windows->files().bitmapChooser()->preview() != 0)
             return false;
         dialog()->do_callback();
         return true;
     });
     user.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     EXPECT_TRUE(user.done()) << "the preview stayed on";
 }
 
@@ -439,34 +439,34 @@ TEST_F(BitmapDialogTest, EveryShowStartsInTheWorkingDirectoryWithTheBmpFilter)
     UserScript wander([&] {
         if (dialog() == nullptr)
             return false;
-        windows->bitmapChooser->directory(elsewhere.c_str());
-        windows->bitmapChooser->filter("*.png");
+        windows->files().bitmapChooser()->directory(elsewhere.c_str());
+        windows->files().bitmapChooser()->filter("*.png");
         dialog()->do_callback();
         return true;
     });
     wander.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     ASSERT_TRUE(wander.done());
-    ASSERT_STRNE(windows->bitmapChooser->directory(), workingDirectory);
+    ASSERT_STRNE(windows->files().bitmapChooser()->directory(), workingDirectory);
 
     std::string shownDirectory, shownFilter;
     UserScript look([&] {
         if (dialog() == nullptr)
             return false;
-        shownDirectory = windows->bitmapChooser->directory();
-        shownFilter = windows->bitmapChooser->filter();
+        shownDirectory = windows->files().bitmapChooser()->directory();
+        shownFilter = windows->files().bitmapChooser()->filter();
         dialog()->do_callback();
         return true;
     });
     look.start();
-    windows->saveBitmapFile();
+    windows->files().saveBitmapFile();
     ASSERT_TRUE(look.done());
     EXPECT_EQ(shownDirectory, workingDirectory);
     EXPECT_EQ(shownFilter, "*.bmp");
     rmdir(elsewhere.c_str());
 }
 
-TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
+TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
 {
     std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
     UserScript chooser = chooseFile(inMissing);
@@ -486,9 +486,13 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
     });
     chooser.start();
     user.start();
-    windows->saveBitmapFile();
+    testing::internal::CaptureStderr();
+    windows->files().saveBitmapFile();
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(chooser.done());
     EXPECT_TRUE(user.done()) << "no alert said \"Error opening file.\"";
+    // Started from a terminal, the program says it there as well.
+    EXPECT_EQ(said, "modeler: Error opening file.\n");
 }
 
 }  // namespace

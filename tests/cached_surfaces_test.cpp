@@ -222,7 +222,7 @@ TEST_F(CachedSurfacesTest, ANewContextGetsItsSurfacesCompiledAgain)
 {
     DrawSettings::instance()->setQuality(LOW);
     frame(true);
-    Fl_Window* modelWindow = app->windows->modelWindow;
+    Fl_Window* modelWindow = app->windows->modelWindow();
     modelWindow->hide();
     processEvents();
     showAndWait(modelWindow);

@@ -59,6 +59,15 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     EXPECT_EQ(parsed.options.mode, WIREFRAME);
     EXPECT_EQ(parsed.options.frames, 400);
 
+    Parsed range = parse({"--ray=r%d.ray", "--frames=9", "--first=2", "--last", "7"});
+    ASSERT_FALSE(range.outcome.exit) << range.err;
+    EXPECT_EQ(range.options.range.first, 2);
+    EXPECT_EQ(range.options.range.last, 7);
+    Parsed shard = parse({"--ray=r%d.ray", "--frames=9", "--shard", "3/8"});
+    ASSERT_FALSE(shard.outcome.exit) << shard.err;
+    EXPECT_EQ(shard.options.range.shardIndex, 3);
+    EXPECT_EQ(shard.options.range.shardCount, 8);
+
     Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
     ASSERT_FALSE(positional.outcome.exit) << positional.err;
     EXPECT_EQ(positional.options.pose, "b.pos");
@@ -112,6 +121,17 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"a.pos", "b.pos"}, "more than one position file"},
         {{"--pose", "a.pos", "b.pos"}, "more than one position file"},
         {{"--render", "same.bmp", "--ray", "same.bmp"}, "name the same file"},
+        {{"--render", "a-%d.png", "--frames", "9", "--first", "0"}, "'0' for --first"},
+        {{"--render", "a-%d.png", "--frames", "9", "--last", "x"}, "'x' for --last"},
+        {{"--render", "a-%d.png", "--frames", "9", "--first", "5", "--last", "4"},
+         "--first 5 comes after --last 4"},
+        {{"--render", "a-%d.png", "--frames", "9", "--last", "10"}, "--last 10 is past"},
+        {{"--render", "a-%d.png", "--first", "2"}, "--first needs --frames"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "4/3"}, "'4/3' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "x"}, "'x' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "1/3", "--first", "2"},
+         "--shard and --first cannot be given together"},
+        {{"--shard", "1/3"}, "--shard needs --render or --ray"},
     };
     for (const auto& c : cases) {
         std::string typed;

@@ -24,17 +24,17 @@ protected:
         app = ModelerApplication::Instance();
         // Shown, so a redraw request shows as damage.
         windows->show();
-        showAndWait(windows->controlsWindow);
-        showAndWait(windows->view);
+        showAndWait(windows->controlsWindow());
+        showAndWait(windows->view());
     }
 
     void SetUp() override
     {
         app->animating = false;
         animateItem->clear();
-        windows->resetPose();
-        windows->resetCamera();
-        windows->startHistory();
+        windows->edits().resetPose();
+        windows->edits().resetCamera();
+        windows->edits().startHistory();
     }
 
     // An unusual state: fractions no slider step makes, and an elevation
@@ -44,7 +44,7 @@ protected:
         app->SetControlValue(0, 12.345678901234567);
         app->SetControlValue(7, -0.1);
         app->SetControlValue(17, 179.99999999999997);
-        Camera& camera = windows->view->camera;
+        Camera& camera = windows->view()->camera;
         camera.setElevation(-7.0f);
         camera.setAzimuth(1e-7f);
         camera.setDolly(3.3f);
@@ -56,7 +56,7 @@ protected:
     {
         Fl::e_keysym = key;
         Fl::e_state = modifiers;
-        ModelerWindows::editShortcut(FL_SHORTCUT);
+        EditCommands::editShortcut(FL_SHORTCUT);
     }
 
     static ModelerApplication* app;
@@ -69,44 +69,44 @@ ModelerWindows* EditCommandsTest::windows = nullptr;
 TEST_F(EditCommandsTest, UndoGivesBackEveryControlAndCameraParameterAsTheSameNumbers)
 {
     poseOddly();
-    ASSERT_LT(windows->view->camera.getElevation(), 0.0f);
-    windows->endAction();
-    const ModelState posed = windows->currentState();
+    ASSERT_LT(windows->view()->camera.getElevation(), 0.0f);
+    windows->edits().endAction();
+    const ModelState posed = windows->edits().currentState();
 
-    windows->resetPose();
-    windows->resetCamera();
-    EXPECT_NE(windows->currentState(), posed);
-    forgetDamage(windows->view);
-    windows->undo();
-    windows->undo();
-    const ModelState back = windows->currentState();
+    windows->edits().resetPose();
+    windows->edits().resetCamera();
+    EXPECT_NE(windows->edits().currentState(), posed);
+    forgetDamage(windows->view());
+    windows->edits().undo();
+    windows->edits().undo();
+    const ModelState back = windows->edits().currentState();
     EXPECT_EQ(back, posed);
     EXPECT_EQ(back.camera.elevation, posed.camera.elevation);
     EXPECT_EQ(app->GetControlValue(0), 12.345678901234567);
     EXPECT_EQ(app->GetControlValue(17), 179.99999999999997);
-    EXPECT_NE(windows->view->damage(), 0) << "the view was not redrawn";
+    EXPECT_NE(windows->view()->damage(), 0) << "the view was not redrawn";
 
-    windows->undo();
-    EXPECT_EQ(windows->currentState(), windows->startState);
-    windows->redo();
-    EXPECT_EQ(windows->currentState(), posed);
+    windows->edits().undo();
+    EXPECT_EQ(windows->edits().currentState(), windows->edits().startState());
+    windows->edits().redo();
+    EXPECT_EQ(windows->edits().currentState(), posed);
 }
 
 TEST_F(EditCommandsTest, ResetsGoBackToTheControlTableAndANewViewsCamera)
 {
     poseOddly();
-    windows->endAction();
-    const ModelState posed = windows->currentState();
+    windows->edits().endAction();
+    const ModelState posed = windows->edits().currentState();
 
-    windows->resetPose();
-    ModelState state = windows->currentState();
+    windows->edits().resetPose();
+    ModelState state = windows->edits().currentState();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         EXPECT_EQ(state.controls[i], double(controls[i].value)) << controls[i].name;
     EXPECT_EQ(state.camera.elevation, posed.camera.elevation) << "Reset Pose moved the camera";
 
-    windows->resetCamera();
+    windows->edits().resetCamera();
     const Camera fresh;
-    state = windows->currentState();
+    state = windows->edits().currentState();
     EXPECT_EQ(state.camera.elevation, fresh.getElevation());
     EXPECT_EQ(state.camera.azimuth, fresh.getAzimuth());
     EXPECT_EQ(state.camera.dolly, fresh.getDolly());
@@ -116,31 +116,31 @@ TEST_F(EditCommandsTest, ResetsGoBackToTheControlTableAndANewViewsCamera)
     EXPECT_EQ(state.camera.lookAt[2], 0.0f);
 
     // Two steps, and a reset that changes nothing is none.
-    windows->resetCamera();
-    EXPECT_EQ(windows->history.undoSteps(), 3u);
+    windows->edits().resetCamera();
+    EXPECT_EQ(windows->edits().history().undoSteps(), 3u);
 }
 
 TEST_F(EditCommandsTest, UndoDuringARunStopsItAndGivesBackTheStateFromBeforeIt)
 {
     app->SetControlValue(3, 20.0);
-    windows->endAction();
-    const ModelState beforeRun = windows->currentState();
+    windows->edits().endAction();
+    const ModelState beforeRun = windows->edits().currentState();
 
-    windows->menuBar->picked(animateItem);
+    windows->menuBar()->picked(animateItem);
     ASSERT_TRUE(app->IsAnimating());
     // What the run's steps do to the controls, and a drag's release on the
     // way: nothing becomes a step while the run goes on.
     app->SetControlValue(3, 35.5);
     app->SetControlValue(7, -12.25);
-    windows->endAction();
-    EXPECT_EQ(windows->history.undoSteps(), 1u);
+    windows->edits().endAction();
+    EXPECT_EQ(windows->edits().history().undoSteps(), 1u);
 
-    windows->undo();
+    windows->edits().undo();
     EXPECT_FALSE(app->IsAnimating());
     EXPECT_EQ(animateItem->value(), 0) << "the Enable mark stayed on";
-    EXPECT_EQ(windows->currentState(), beforeRun);
+    EXPECT_EQ(windows->edits().currentState(), beforeRun);
     // The run was one step: redo gives back where it had got to.
-    windows->redo();
+    windows->edits().redo();
     EXPECT_EQ(app->GetControlValue(3), 35.5);
     EXPECT_EQ(app->GetControlValue(7), -12.25);
 }
@@ -154,12 +154,12 @@ TEST_F(EditCommandsTest, UndoAndRedoAreGreyedWhileThereIsNothingToUndoOrRedo)
     };
     const Check checks[] = {
         {"start", [] {}, false, false},
-        {"an action that changed nothing", [] { windows->endAction(); }, false, false},
-        {"a change", [] { app->SetControlValue(1, 5.0); windows->endAction(); }, true, false},
-        {"undo", [] { windows->undo(); }, false, true},
-        {"starting a run", [] { windows->menuBar->picked(animateItem); }, true, false},
-        {"stopping it unchanged", [] { windows->menuBar->picked(animateItem); }, false, true},
-        {"redo", [] { windows->redo(); }, true, false},
+        {"an action that changed nothing", [] { windows->edits().endAction(); }, false, false},
+        {"a change", [] { app->SetControlValue(1, 5.0); windows->edits().endAction(); }, true, false},
+        {"undo", [] { windows->edits().undo(); }, false, true},
+        {"starting a run", [] { windows->menuBar()->picked(animateItem); }, true, false},
+        {"stopping it unchanged", [] { windows->menuBar()->picked(animateItem); }, false, true},
+        {"redo", [] { windows->edits().redo(); }, true, false},
     };
     for (const Check& check : checks) {
         SCOPED_TRACE(check.after);
@@ -172,7 +172,7 @@ TEST_F(EditCommandsTest, UndoAndRedoAreGreyedWhileThereIsNothingToUndoOrRedo)
 TEST_F(EditCommandsTest, CtrlZUndoesCtrlShiftZAndCtrlYRedoOtherKeysDoNothing)
 {
     app->SetControlValue(5, 30.0);
-    windows->endAction();
+    windows->edits().endAction();
     struct Key {
         const char* name;
         int key, modifiers;

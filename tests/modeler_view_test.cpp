@@ -155,7 +155,7 @@ TestView* installedView()
         ModelerApplication* app = ModelerApplication::Instance();
         app->Init(createTestView, testControls, NUM_TEST_CONTROLS);
         app->windows->show();
-        TestView* installed = dynamic_cast<TestView*>(app->windows->view);
+        TestView* installed = dynamic_cast<TestView*>(app->windows->view());
         if (installed)
             waitUntil([installed] { return installed->visible() && installed->draws > 0; });
         processEvents();

@@ -71,8 +71,8 @@ TEST(NoOpenGl, RunSaysWhatIsMissingAndEndsBeforeAnyWindowShows)
     EXPECT_EQ(printed,
               "Error: this display offers no double-buffered RGB OpenGL visual with a depth "
               "buffer (no GLX, or too limited a one), which the Model view needs\n");
-    EXPECT_FALSE(app->windows->controlsWindow->shown());
-    EXPECT_FALSE(app->windows->modelWindow->shown());
+    EXPECT_FALSE(app->windows->controlsWindow()->shown());
+    EXPECT_FALSE(app->windows->modelWindow()->shown());
     EXPECT_EQ(Fl::first_window(), nullptr);
 
     delete app;

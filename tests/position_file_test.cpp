@@ -25,6 +25,7 @@
 #include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/position_file.h"
 #include "export/regular_file.h"
 #include "robot/robot_controls.h"
@@ -36,6 +37,10 @@
 #include "tests/support/plain_view.h"
 
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 const char* const DEFAULT_CAMERA_LINE =
     "0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000\n";
@@ -369,19 +374,19 @@ protected:
 
     void SetUp() override
     {
-        windows->view->camera = Camera();
+        windows->view()->camera = Camera();
         for (int i = 0; i < NUM_CONTROLS; ++i)
             app->SetControlValue(i, 0.0);
         path = testFilePath("position_file_test_", ".pos");
         std::remove(path.c_str());
-        forgetDamage(windows->view);
+        forgetDamage(windows->view());
     }
 
     void TearDown() override { std::remove(path.c_str()); }
 
     static Pose current()
     {
-        const Camera& camera = windows->view->camera;
+        const Camera& camera = windows->view()->camera;
         Pose pose{camera.getElevation(), camera.getAzimuth(), camera.getDolly(),
                   camera.getTwist(), camera.getLookAt(), {}};
         for (int i = 0; i < NUM_CONTROLS; ++i)
@@ -403,7 +408,7 @@ protected:
     // A pose away from every default, with fractions that "%f" rounds.
     static void moveAway()
     {
-        Camera& camera = windows->view->camera;
+        Camera& camera = windows->view()->camera;
         camera.setElevation(1.2345678f);
         camera.setAzimuth(-0.7654321f);
         camera.setDolly(-31.415926f);
@@ -416,7 +421,7 @@ protected:
     static bool openExpectingError(const std::string& file)
     {
         testing::internal::CaptureStderr();
-        const bool opened = windows->openPositionFileFrom(file.c_str());
+        const bool opened = windows->files().openPositionFileFrom(file.c_str(), standardError);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Error: couldn't read position file " + file + "\n");
         return opened;
@@ -432,21 +437,21 @@ ModelerWindows* PositionCommandsTest::windows = nullptr;
 
 TEST_F(PositionCommandsTest, SavingTheDefaultCameraAndZeroPoseWritesTheExactText)
 {
-    ASSERT_EQ(windows->savePositionFileTo(path.c_str()), SAVED);
+    ASSERT_EQ(windows->files().savePositionFileTo(path.c_str()), SAVED);
     EXPECT_EQ(contentsOf(path), DEFAULT_CAMERA_LINE + zeroPoseLines());
-    EXPECT_EQ(windows->view->damage(), 0) << "saving redraws nothing";
+    EXPECT_EQ(windows->view()->damage(), 0) << "saving redraws nothing";
 }
 
 TEST_F(PositionCommandsTest, SaveThenOpenRestoresEverythingThroughPrintfAndAFloat)
 {
     moveAway();
     const Pose saved = current();
-    ASSERT_EQ(windows->savePositionFileTo(path.c_str()), SAVED);
+    ASSERT_EQ(windows->files().savePositionFileTo(path.c_str()), SAVED);
 
-    windows->view->camera = Camera();
+    windows->view()->camera = Camera();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, 0.0);
-    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     Pose expected = saved;
     expected.elevation = throughFile(saved.elevation);
@@ -460,8 +465,8 @@ TEST_F(PositionCommandsTest, SaveThenOpenRestoresEverythingThroughPrintfAndAFloa
     for (double& value : expected.values)
         value = throughFile(value);
     expectPose(current(), expected);
-    EXPECT_TRUE(windows->view->camera.isDirty());
-    EXPECT_NE(windows->view->damage(), 0);
+    EXPECT_TRUE(windows->view()->camera.isDirty());
+    EXPECT_NE(windows->view()->damage(), 0);
 }
 
 TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
@@ -476,7 +481,7 @@ TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
               "3 20\n"      // the last line for an index wins
               "18 7\n"      // not a control: the reading ends here
               "1 6\n");
-    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     expected.elevation = 0.5f;
     expected.azimuth = 1.5f;
@@ -487,7 +492,7 @@ TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
     expected.values[12] = -135.0;
     expected.values[3] = 20.0;
     expectPose(current(), expected);
-    EXPECT_NE(windows->view->damage(), 0);
+    EXPECT_NE(windows->view()->damage(), 0);
 }
 
 TEST_F(PositionCommandsTest, ACameraLineAloneMovesTheCameraKeepsTheControlsAndRedraws)
@@ -495,7 +500,7 @@ TEST_F(PositionCommandsTest, ACameraLineAloneMovesTheCameraKeepsTheControlsAndRe
     moveAway();
     Pose expected = current();
     writeText(path, "-0.25 2 -40 1 0 1 0\n");
-    ASSERT_TRUE(windows->openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     // The setter turns a negative elevation into the same angle above zero.
     expected.elevation = -0.25f + 6.2831855f;
@@ -504,7 +509,7 @@ TEST_F(PositionCommandsTest, ACameraLineAloneMovesTheCameraKeepsTheControlsAndRe
     expected.twist = 1.0f;
     expected.lookAt = Vec3f(0, 1, 0);
     expectPose(current(), expected);
-    EXPECT_NE(windows->view->damage(), 0);
+    EXPECT_NE(windows->view()->damage(), 0);
 }
 
 TEST_F(PositionCommandsTest, AFileThatCannotBeReadChangesNothing)
@@ -523,15 +528,15 @@ TEST_F(PositionCommandsTest, AFileThatCannotBeReadChangesNothing)
         EXPECT_FALSE(openExpectingError(path));
         expectPose(current(), before);
     }
-    EXPECT_EQ(windows->view->damage(), 0);
+    EXPECT_EQ(windows->view()->damage(), 0);
 }
 
 TEST_F(PositionCommandsTest, SaveFailuresAreReportedAndCreateNothing)
 {
-    EXPECT_EQ(windows->savePositionFileTo("/dev/full"), WRITE_FAILED);
+    EXPECT_EQ(windows->files().savePositionFileTo("/dev/full"), WRITE_FAILED);
 
     const std::string missing = testing::TempDir() + "no_such_directory/pose.pos";
-    EXPECT_EQ(windows->savePositionFileTo(missing.c_str()), OPEN_FAILED);
+    EXPECT_EQ(windows->files().savePositionFileTo(missing.c_str()), OPEN_FAILED);
     EXPECT_FALSE(fileExists(missing));
 }
 
@@ -548,11 +553,11 @@ TEST_F(PositionCommandsTest, AFifoIsRefusedAtOnceByOpenAndSave)
         << "opening waited for a writer";
     EXPECT_FALSE(opened);
     SaveResult saved = SAVED;
-    EXPECT_FALSE(callBlockedOnFifo(path, [&] { saved = windows->savePositionFileTo(path.c_str()); }))
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { saved = windows->files().savePositionFileTo(path.c_str()); }))
         << "saving waited for a reader";
     EXPECT_EQ(saved, OPEN_FAILED);
     expectPose(current(), before);
-    EXPECT_EQ(windows->view->damage(), 0);
+    EXPECT_EQ(windows->view()->damage(), 0);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ protected:
     static SaveResult exportTo(const std::string& file)
     {
         testing::internal::CaptureStderr();
-        SaveResult result = windows->saveRayFileTo(file.c_str());
+        SaveResult result = windows->files().saveRayFileTo(file.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), WARNING);
         EXPECT_EQ(DrawSettings::instance()->rayFile, nullptr) << "scene file left open";
         return result;
@@ -144,7 +144,7 @@ TEST_F(RayExportTest, TheSamePoseFromAnotherCameraExportsTheSameFileAndReplacesI
     GLdouble firstProjection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, firstProjection);
 
-    Camera& camera = windows->view->camera;
+    Camera& camera = windows->view()->camera;
     camera.setAzimuth(camera.getAzimuth() + 1.0f);
     camera.setElevation(camera.getElevation() + 0.5f);
     camera.setDolly(camera.getDolly() - 5.0f);
@@ -174,7 +174,7 @@ TEST_F(RayExportTest, FailuresToOpenOrWriteAreReported)
 TEST_F(RayExportTest, WhileAnimatingAFlyingBallIsTheLastBlock)
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    RobotView* robot = static_cast<RobotView*>(windows->view);
+    RobotView* robot = static_cast<RobotView*>(windows->view());
     // Ball 0 thrown from in front, radius 1; balls 1 and 2 held back twice.
     for (int r : {0, 90, 16383, 16383, 0, 5, 1, 1, 1, 1})
         robot->random.feed(r);

@@ -72,17 +72,17 @@ protected:
     {
         waitForTheScreen();
         windows = initRobotApplication(createRobotView);
-        windows->modelWindow->position(MODEL_WINDOW_X, 0);
+        windows->modelWindow()->position(MODEL_WINDOW_X, 0);
         Fl::visual(FL_DOUBLE);
         showApplication(windows);
     }
 
     void SetUp() override
     {
-        view = windows->view;
+        view = windows->view();
         view->camera = Camera();
         resetPicks(pickState);
-        windows->modelWindow->size(MODEL_WIDTH, MODEL_HEIGHT);
+        windows->modelWindow()->size(MODEL_WIDTH, MODEL_HEIGHT);
         processEvents();
         drawOnScreen();
         // An error an earlier test left behind is not this test's.
@@ -92,7 +92,7 @@ protected:
     void TearDown() override
     {
         resetPicks(pickState);
-        windows->modelWindow->size(MODEL_WIDTH, MODEL_HEIGHT);
+        windows->modelWindow()->size(MODEL_WIDTH, MODEL_HEIGHT);
         processEvents();
     }
 
@@ -164,7 +164,7 @@ TEST_F(ResizeTest, SqueezedWindowDrawsWithoutErrorsAndWithAFiniteProjection)
 {
     for (const Size& size : SQUEEZED) {
         SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
-        windows->modelWindow->size(size.w, size.h);
+        windows->modelWindow()->size(size.w, size.h);
         ASSERT_EQ(view->w(), size.w) << "the view does not follow its window";
         ASSERT_EQ(view->h(), size.h) << "the view does not follow its window";
         expectSoundFrame(drawOnScreen());
@@ -180,7 +180,7 @@ TEST_F(ResizeTest, SqueezedWindowDrawsWithoutErrorsAndWithAFiniteProjection)
 TEST_F(ResizeTest, PickInAOnePixelWindowReadsItsOnlyPixel)
 {
     lookAtTrunk();
-    windows->modelWindow->size(1, 1);
+    windows->modelWindow()->size(1, 1);
     processEvents();
     expectSoundFrame(drawOnScreen());
 
@@ -206,7 +206,7 @@ TEST_F(ResizeTest, PickOutsideASqueezedWindowPicksNothing)
 {
     for (const Size& size : SQUEEZED) {
         SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
-        windows->modelWindow->size(size.w, size.h);
+        windows->modelWindow()->size(size.w, size.h);
         for (int settled = 0; settled < 2; ++settled) {
             SCOPED_TRACE(settled ? "settled" : "as asked");
             resetPicks(pickState);
@@ -226,7 +226,7 @@ TEST_F(ResizeTest, PickOutsideASqueezedWindowPicksNothing)
 TEST_F(ResizeTest, PickOutsideAfterAPickInsideNamesNothing)
 {
     lookAtTrunk();
-    windows->modelWindow->size(1, 1);
+    windows->modelWindow()->size(1, 1);
     processEvents();
     drawOnScreen();
 
@@ -252,12 +252,12 @@ TEST_F(ResizeTest, RestoredWindowShowsTheRobotAsBefore)
     ASSERT_EQ(original.size(), size_t(MODEL_WIDTH) * MODEL_HEIGHT);
 
     for (const Size& size : SQUEEZED) {
-        windows->modelWindow->size(size.w, size.h);
+        windows->modelWindow()->size(size.w, size.h);
         drawOnScreen();
         processEvents();
         drawOnScreen();
     }
-    windows->modelWindow->size(MODEL_WIDTH, MODEL_HEIGHT);
+    windows->modelWindow()->size(MODEL_WIDTH, MODEL_HEIGHT);
     processEvents();
     Frame after = drawOnScreen();
     expectSoundFrame(after);

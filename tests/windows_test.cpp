@@ -72,7 +72,7 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
 {
     ModelerWindows windows;
     EXPECT_EQ(Fl_Group::current(), nullptr) << "a group was left open";
-    EXPECT_EQ(windows.bitmapChooser, nullptr);
+    EXPECT_EQ(windows.files().bitmapChooser(), nullptr);
 
     struct Expected {
         const char* what;
@@ -82,13 +82,13 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
         const char* label;
     };
     const Expected widgets[] = {
-        {"controlsWindow", windows.controlsWindow, nullptr, -1, -1, 395, 326, "TORVEL Modeler (KB09)"},
-        {"menuBar", windows.menuBar, windows.controlsWindow, 0, 0, 395, 25, nullptr},
-        {"browser", windows.browser, windows.controlsWindow, 0, 25, 140, 300, "Controls"},
-        {"scroll", windows.scroll, windows.controlsWindow, 145, 25, 250, 300, nullptr},
-        {"pack", windows.pack, windows.scroll, 145, 25, 225, 300, nullptr},
-        {"modelWindow", windows.modelWindow, nullptr, -1, -1, 340, 296, "Model"},
-        {"view", windows.view, windows.modelWindow, 0, 0, 340, 295, "ModelerView"},
+        {"controlsWindow", windows.controlsWindow(), nullptr, -1, -1, 395, 326, "TORVEL Modeler (KB09)"},
+        {"menuBar", windows.menuBar(), windows.controlsWindow(), 0, 0, 395, 25, nullptr},
+        {"browser", windows.browser(), windows.controlsWindow(), 0, 25, 140, 300, "Controls"},
+        {"scroll", windows.scroll(), windows.controlsWindow(), 145, 25, 250, 300, nullptr},
+        {"pack", windows.pack(), windows.scroll(), 145, 25, 225, 300, nullptr},
+        {"modelWindow", windows.modelWindow(), nullptr, -1, -1, 340, 296, "Model"},
+        {"view", windows.view(), windows.modelWindow(), 0, 0, 340, 295, "ModelerView"},
     };
     for (const Expected& e : widgets) {
         SCOPED_TRACE(e.what);
@@ -107,11 +107,11 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
             EXPECT_EQ(e.widget->label(), nullptr);
         }
     }
-    EXPECT_EQ(windows.controlsWindow->children(), 3);
-    EXPECT_EQ(windows.modelWindow->children(), 1);
-    EXPECT_EQ(windows.pack->children(), 0);
+    EXPECT_EQ(windows.controlsWindow()->children(), 3);
+    EXPECT_EQ(windows.modelWindow()->children(), 1);
+    EXPECT_EQ(windows.pack()->children(), 0);
 
-    for (Fl_Window* window : {windows.controlsWindow, windows.modelWindow}) {
+    for (Fl_Window* window : {windows.controlsWindow(), windows.modelWindow()}) {
         SCOPED_TRACE(window->label());
         // Plain windows: the OpenGL view does its own buffering.
         EXPECT_EQ(window->type(), FL_WINDOW);
@@ -120,23 +120,18 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
         EXPECT_EQ(window->when(), FL_WHEN_NEVER);
         EXPECT_FALSE(window->shown());
     }
-    EXPECT_EQ(windows.controlsWindow->resizable(), windows.browser);
-    EXPECT_EQ(windows.modelWindow->resizable(), windows.view);
+    EXPECT_EQ(windows.controlsWindow()->resizable(), windows.browser());
+    EXPECT_EQ(windows.modelWindow()->resizable(), windows.view());
 
-    EXPECT_EQ(windows.menuBar->menu(), modelerMenu);
-    EXPECT_EQ(windows.browser->type(), FL_MULTI_BROWSER);
-    EXPECT_EQ(windows.browser->textsize(), 10);
-    EXPECT_EQ(windows.browser->callback(), &ModelerWindows::browserCallback);
-    EXPECT_EQ(windows.browser->user_data(), nullptr);
-    EXPECT_EQ(windows.scroll->type(), Fl_Scroll::VERTICAL_ALWAYS);
-    EXPECT_EQ(windows.scroll->when(), FL_WHEN_CHANGED);
-    EXPECT_EQ(windows.pack->type(), Fl_Pack::VERTICAL);
-    EXPECT_EQ(windows.pack->spacing(), 0);
-
-    // Deleting the holder leaves the widgets; the windows take their
-    // children with them.
-    delete windows.controlsWindow;
-    delete windows.modelWindow;
+    EXPECT_EQ(windows.menuBar()->menu(), modelerMenu);
+    EXPECT_EQ(windows.browser()->type(), FL_MULTI_BROWSER);
+    EXPECT_EQ(windows.browser()->textsize(), 10);
+    EXPECT_EQ(windows.browser()->callback(), &ModelerWindows::browserCallback);
+    EXPECT_EQ(windows.browser()->user_data(), nullptr);
+    EXPECT_EQ(windows.scroll()->type(), Fl_Scroll::VERTICAL_ALWAYS);
+    EXPECT_EQ(windows.scroll()->when(), FL_WHEN_CHANGED);
+    EXPECT_EQ(windows.pack()->type(), Fl_Pack::VERTICAL);
+    EXPECT_EQ(windows.pack()->spacing(), 0);
 }
 
 TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
@@ -226,10 +221,10 @@ protected:
     {
         if (!bothShown()) {
             windows->show();
-            showAndWait(windows->controlsWindow);
-            showAndWait(windows->view);
+            showAndWait(windows->controlsWindow());
+            showAndWait(windows->view());
         }
-        forgetDamage(windows->view);
+        forgetDamage(windows->view());
     }
 
     void TearDown() override
@@ -239,27 +234,27 @@ protected:
         DrawSettings::instance()->drawMode = savedMode;
         DrawSettings::instance()->quality = savedQuality;
         app->animating = false;
-        windows->browser->deselect();
+        windows->browser()->deselect();
         windows->browserChanged();
     }
 
     // The way a click on the item reaches its command.
     static void pick(const char* path)
     {
-        const Fl_Menu_Item* item = windows->menuBar->find_item(path);
+        const Fl_Menu_Item* item = windows->menuBar()->find_item(path);
         ASSERT_NE(item, nullptr) << path;
-        windows->menuBar->picked(item);
+        windows->menuBar()->picked(item);
     }
 
-    static bool marked(const char* path) { return windows->menuBar->find_item(path)->value() != 0; }
+    static bool marked(const char* path) { return windows->menuBar()->find_item(path)->value() != 0; }
 
     static bool bothShown()
     {
-        return windows->controlsWindow->shown() && windows->modelWindow->shown();
+        return windows->controlsWindow()->shown() && windows->modelWindow()->shown();
     }
     static bool bothHidden()
     {
-        return !windows->controlsWindow->shown() && !windows->modelWindow->shown();
+        return !windows->controlsWindow()->shown() && !windows->modelWindow()->shown();
     }
 
     static ModelerApplication* app;
@@ -288,11 +283,11 @@ TEST_F(ModelerWindowsTest, ViewCommandsSetTheDrawSettingsAndRedrawTheView)
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.path);
-        forgetDamage(windows->view);
+        forgetDamage(windows->view());
         pick(c.path);
         EXPECT_EQ(DrawSettings::instance()->drawMode, c.mode);
         EXPECT_EQ(DrawSettings::instance()->quality, c.quality);
-        EXPECT_NE(windows->view->damage(), 0);
+        EXPECT_NE(windows->view()->damage(), 0);
     }
 }
 
@@ -314,29 +309,29 @@ TEST_F(ModelerWindowsTest, AnimateFollowsTheCheckMarkAndRedrawsNothingAtTheClick
     pick("Animate/Enable");
     EXPECT_TRUE(animateItem->value());
     EXPECT_TRUE(app->IsAnimating());
-    EXPECT_EQ(windows->view->damage(), 0);
+    EXPECT_EQ(windows->view()->damage(), 0);
 
     pick("Animate/Enable");
     EXPECT_FALSE(animateItem->value());
     EXPECT_FALSE(app->IsAnimating());
-    EXPECT_EQ(windows->view->damage(), 0);
+    EXPECT_EQ(windows->view()->damage(), 0);
 }
 
 TEST_F(ModelerWindowsTest, BrowserShowsTheSelectedPairsInControlOrderFromTheTop)
 {
     const int headTurn = 3;
     const int leftElbow = 12;
-    ASSERT_STREQ(windows->browser->text(headTurn + 1), "Head Turn");
-    ASSERT_STREQ(windows->browser->text(leftElbow + 1), "Left Elbow");
+    ASSERT_STREQ(windows->browser()->text(headTurn + 1), "Head Turn");
+    ASSERT_STREQ(windows->browser()->text(leftElbow + 1), "Left Elbow");
 
     // Selected bottom first: the order on screen is the controls' own.
-    windows->browser->select(leftElbow + 1);
-    windows->browser->do_callback();
-    windows->browser->select(headTurn + 1);
-    windows->browser->do_callback();
+    windows->browser()->select(leftElbow + 1);
+    windows->browser()->do_callback();
+    windows->browser()->select(headTurn + 1);
+    windows->browser()->do_callback();
     // The pack places its visible children when it draws.
-    drawPending(windows->controlsWindow);
-    ASSERT_EQ(windows->controlsWindow->damage(), 0) << "the controls window never drew";
+    drawPending(windows->controlsWindow());
+    ASSERT_EQ(windows->controlsWindow()->damage(), 0) << "the controls window never drew";
 
     const std::set<int> shown = {headTurn, leftElbow};
     for (int i = 0; i < NUM_CONTROLS; ++i) {
@@ -344,8 +339,8 @@ TEST_F(ModelerWindowsTest, BrowserShowsTheSelectedPairsInControlOrderFromTheTop)
         EXPECT_EQ(app->labelBoxes[i]->visible() != 0, expected) << "label " << i;
         EXPECT_EQ(app->sliders[i]->visible() != 0, expected) << "slider " << i;
     }
-    const int top = windows->scroll->y();
-    const int left = windows->scroll->x();
+    const int top = windows->scroll()->y();
+    const int left = windows->scroll()->x();
     Fl_Widget* const column[] = {app->labelBoxes[headTurn], app->sliders[headTurn],
                                  app->labelBoxes[leftElbow], app->sliders[leftElbow]};
     for (int row = 0; row < 4; ++row) {
@@ -353,8 +348,8 @@ TEST_F(ModelerWindowsTest, BrowserShowsTheSelectedPairsInControlOrderFromTheTop)
         expectGeometry(column[row], left, top + 20 * row, 225, 20);
     }
 
-    windows->browser->deselect();
-    windows->browser->do_callback();
+    windows->browser()->deselect();
+    windows->browser()->do_callback();
     for (int i = 0; i < NUM_CONTROLS; ++i) {
         EXPECT_FALSE(app->labelBoxes[i]->visible()) << "label " << i;
         EXPECT_FALSE(app->sliders[i]->visible()) << "slider " << i;
@@ -370,7 +365,7 @@ TEST_F(ModelerWindowsTest, ExitHidesBothWindows)
 TEST_F(ModelerWindowsTest, TheCloseEventOnEitherWindowHidesBoth)
 {
     for (bool model : {true, false}) {
-        Fl_Window* window = model ? windows->modelWindow : windows->controlsWindow;
+        Fl_Window* window = model ? windows->modelWindow() : windows->controlsWindow();
         SCOPED_TRACE(window->label());
         showBoth();
         EXPECT_EQ(Fl::handle(FL_CLOSE, window), 1);
@@ -380,7 +375,7 @@ TEST_F(ModelerWindowsTest, TheCloseEventOnEitherWindowHidesBoth)
 
 TEST_F(ModelerWindowsTest, EscapeInEitherWindowClosesNothing)
 {
-    for (Fl_Window* window : {windows->modelWindow, windows->controlsWindow}) {
+    for (Fl_Window* window : {windows->modelWindow(), windows->controlsWindow()}) {
         SCOPED_TRACE(window->label());
         // The toolkit answers an unused Escape by calling the window's callback.
         Fl::e_keysym = FL_Escape;

@@ -22,7 +22,7 @@ run() {
 run --help
 [ "$CODE" -eq 0 ] || fail "--help: exit status $CODE"
 [ -z "$ERR" ] || fail "--help wrote on standard error: $ERR"
-for option in --help -h --version --render --ray --pose --size --quality --mode --frames FILE.pos; do
+for option in --help -h --version --render --ray --pose --size --quality --mode --frames --first --last --shard FILE.pos; do
   grep -qE "^ +$option([ ,]|\$)" <<<"$OUT" || grep -qE "^ +--help, $option " <<<"$OUT" ||
     fail "--help does not list $option"$'\n'"$OUT"
 done
@@ -53,6 +53,13 @@ usage_errors=(
   "--size 64x64|--size needs --render or --ray"
   "--frames 3|--frames needs --render or --ray"
   "$pose $pose|more than one position file"
+  "--frames 5 --first 0 --render $out/a-%d.png|'0' for --first"
+  "--frames 5 --first 4 --last 3 --render $out/a-%d.png|--first 4 comes after --last 3"
+  "--frames 5 --last 6 --render $out/a-%d.png|--last 6 is past the last frame, 5 of --frames"
+  "--first 2 --render $out/a-%d.png|--first needs --frames"
+  "--frames 5 --shard 4/3 --render $out/a-%d.png|'4/3' for --shard"
+  "--frames 5 --shard x --render $out/a-%d.png|'x' for --shard"
+  "--frames 5 --shard 1/2 --last 2 --render $out/a-%d.png|--shard and --last cannot be given together"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
@@ -153,10 +160,10 @@ differ=$(file_check differing "$WORK_DIR/window.png" "$out/posed.png")
 kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 
 start_with "$out/none.pos"
+wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
 [ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
-alert_saying "$alert" "position file" >/dev/null || fail "the alert does not name the position file"
 close_alert "$alert"
 expect_alive "the alert closed"
 settled_screenshot_model "$WORK_DIR/window.png"

@@ -14,7 +14,7 @@ void DrawnRobotTest::SetUpTestSuite()
     if (view != nullptr)
         return;
     app = ModelerApplication::Instance();
-    view = static_cast<RobotView*>(startRobotApplication(createRobotView)->view);
+    view = static_cast<RobotView*>(startRobotApplication(createRobotView)->view());
     // Until the toolkit has drawn the view once, every frame set-up turns
     // lighting back on, picking render included; a loaded X server can take
     // a while to expose the window.

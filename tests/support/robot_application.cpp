@@ -15,8 +15,8 @@ ModelerWindows* initRobotApplication(ModelFactory factory)
 void showApplication(ModelerWindows* windows)
 {
     windows->show();
-    showAndWait(windows->modelWindow);
-    showAndWait(windows->view);
+    showAndWait(windows->modelWindow());
+    showAndWait(windows->view());
 }
 
 ModelerWindows* startRobotApplication(ModelFactory factory)

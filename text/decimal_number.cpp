@@ -1,4 +1,4 @@
-#include "app/decimal_number.h"
+#include "text/decimal_number.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,0 +1,296 @@
+// The animation file's reader and writer, with no window: a table of files
+// it takes and one of files it refuses with the line that says why.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "robot/control_index.h"
+#include "tests/support/test_files.h"
+#include "timeline/animation_file.h"
+
+namespace {
+
+// A case's description as a test name: its words run together, each
+// capitalised, everything but letters and digits left out.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return name;
+}
+
+const char* const CAMERA = "0.2 3.141593 -20 0 0 0 0\n";
+
+struct ExpectedKey {
+    int frame;
+    Easing easing;
+    double control0;  // control 0's value in the key
+    double control2;  // control 2's value in the key
+};
+
+struct GoodFile {
+    const char* what;
+    std::string text;
+    int length;
+    std::vector<ExpectedKey> keys;
+};
+
+const GoodFile GOOD_FILES[] = {
+    {"one key, the length its frame", std::string("animation 1\nkey 7\n") + CAMERA + "0 5\n", 7,
+     {{7, Easing::LINEAR, 5, 0}}},
+    {"the length given", std::string("animation 1\nlength 120\nkey 1\n") + CAMERA + "key 40\n" +
+                             CAMERA,
+     120, {{1, Easing::LINEAR, 0, 0}, {40, Easing::LINEAR, 0, 0}}},
+    {"the length equal to the last key", std::string("animation 1\nlength 40\nkey 40\n") + CAMERA,
+     40, {{40, Easing::LINEAR, 0, 0}}},
+    {"the words after the frame", std::string("animation 1\nkey 1 smooth\n") + CAMERA +
+                                      "key 2 linear\n" + CAMERA + "key 3\n" + CAMERA,
+     3, {{1, Easing::SMOOTH, 0, 0}, {2, Easing::LINEAR, 0, 0}, {3, Easing::LINEAR, 0, 0}}},
+    {"controls a key does not name keep the previous key's",
+     std::string("animation 1\nkey 1\n") + CAMERA + "0 5\n2 -7.5\nkey 9\n" + CAMERA + "2 3\n" +
+         "key 12\n" + CAMERA,
+     12, {{1, Easing::LINEAR, 5, -7.5}, {9, Easing::LINEAR, 5, 3}, {12, Easing::LINEAR, 5, 3}}},
+    {"controls in any order, the last of a repeated one wins",
+     std::string("animation 1\nkey 1\n") + CAMERA + "2 1\n0 4\n2 6\n", 1,
+     {{1, Easing::LINEAR, 4, 6}}},
+    {"comments and blank lines anywhere after the first",
+     std::string("animation 1\n# a film\n\nlength 50\n  # indented\nkey 2\n#camera next\n") +
+         CAMERA + "\n0 1\n#0 9\n\t\n",
+     50, {{2, Easing::LINEAR, 1, 0}}},
+    {"Windows line ends and no last line break",
+     "animation 1\r\nkey 3 smooth\r\n1 2 3 4 5 6 7\r\n0 8", 3, {{3, Easing::SMOOTH, 8, 0}}},
+    {"no keys: a new animation's length", "animation 1\n", NEW_TIMELINE_LENGTH, {}},
+    {"no keys, the length given", "animation 1\nlength 30\n", 30, {}},
+    {"the longest animation", std::string("animation 1\nlength ") +
+                                  std::to_string(LONGEST_TIMELINE) + "\n",
+     LONGEST_TIMELINE, {}},
+};
+
+class GoodAnimationFile : public testing::TestWithParam<GoodFile> {};
+
+TEST_P(GoodAnimationFile, ReadsItsKeys)
+{
+    const GoodFile& file = GetParam();
+    std::istringstream in(file.text);
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, timeline, error)) << error;
+    EXPECT_EQ(timeline.length, file.length);
+    ASSERT_EQ(timeline.keys.size(), file.keys.size());
+    for (size_t i = 0; i < file.keys.size(); ++i) {
+        const Key& key = timeline.keys[i];
+        EXPECT_EQ(key.frame, file.keys[i].frame);
+        EXPECT_EQ(key.easing, file.keys[i].easing);
+        ASSERT_EQ(key.pose.controls.size(), size_t(NUM_CONTROLS));
+        EXPECT_EQ(key.pose.controls[0], file.keys[i].control0);
+        EXPECT_EQ(key.pose.controls[2], file.keys[i].control2);
+        EXPECT_EQ(key.pose.controls[1], 0.0) << "no file names control 1";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoodAnimationFile, testing::ValuesIn(GOOD_FILES),
+                         caseName<GoodFile>);
+
+TEST(AnimationFileReader, CameraNumbersPassThroughFloatsInTheirOrder)
+{
+    std::istringstream in("animation 1\nkey 1\n-0.5 1e-1 12.25 2 1.5 -2 0.3\n");
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, timeline, error)) << error;
+    const std::array<double, CAMERA_LINE_NUMBERS> expected = {
+        -0.5, double(0.1f), 12.25, 2, 1.5, -2, double(0.3f)};
+    EXPECT_EQ(timeline.keys[0].pose.camera, expected);
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+    std::string error;
+};
+
+const std::string LAST_INDEX = std::to_string(NUM_CONTROLS - 1);
+
+const BadFile BAD_FILES[] = {
+    {"empty", "", "line 1: an animation file begins with \"animation 1\""},
+    {"another header", "animation 2\n", "line 1: an animation file begins with \"animation 1\""},
+    {"a comment before the header", "# film\nanimation 1\n",
+     "line 1: an animation file begins with \"animation 1\""},
+    {"a position file", std::string(CAMERA) + "0 0\n",
+     "line 1: an animation file begins with \"animation 1\""},
+    {"keys out of order", std::string("animation 1\nkey 5\n") + CAMERA + "key 3\n" + CAMERA,
+     "line 4: key 3 comes after key 5"},
+    {"two keys at a frame", std::string("animation 1\nkey 5\n") + CAMERA + "0 1\nkey 5\n" + CAMERA,
+     "line 5: key 5 comes after key 5"},
+    {"frame 0", std::string("animation 1\nkey 0\n") + CAMERA, "line 2: key 0: frames start at 1"},
+    {"a negative frame", std::string("animation 1\nkey -2\n") + CAMERA,
+     "line 2: key -2: frames start at 1"},
+    {"a frame that is no number", std::string("animation 1\nkey 1.5\n") + CAMERA,
+     "line 2: \"1.5\" is not a frame number"},
+    {"a frame past the longest", "animation 1\nkey " + std::to_string(LONGEST_TIMELINE + 1) + "\n" +
+                                     CAMERA,
+     "line 2: key " + std::to_string(LONGEST_TIMELINE + 1) + " is past the longest animation, " +
+         std::to_string(LONGEST_TIMELINE) + " frames"},
+    {"a key past the length", std::string("animation 1\nlength 30\nkey 1\n") + CAMERA + "key 40\n" +
+                                  CAMERA,
+     "line 5: key 40 is past the length 30"},
+    {"length 0", "animation 1\nlength 0\n", "line 2: length 0: frames start at 1"},
+    {"a length that is no number", "animation 1\nlength ten\n", "line 2: \"ten\" is not a number of frames"},
+    {"a length after a key", std::string("animation 1\nkey 1\n") + CAMERA + "length 40\n",
+     "line 4: the length comes before the first key"},
+    {"two lengths", "animation 1\nlength 4\nlength 5\n", "line 3: a second length"},
+    {"a length with more", "animation 1\nlength 4 frames\n",
+     "line 2: a length line is \"length\" and a number of frames"},
+    {"another word after the key", std::string("animation 1\nkey 1 fast\n") + CAMERA,
+     "line 2: key 1 is \"linear\" or \"smooth\", not \"fast\""},
+    {"two words after the key", std::string("animation 1\nkey 1 smooth linear\n") + CAMERA,
+     "line 2: a key line is \"key\", a frame, and \"linear\" or \"smooth\""},
+    {"a key with no frame", "animation 1\nkey\n",
+     "line 2: a key line is \"key\", a frame, and \"linear\" or \"smooth\""},
+    {"something else before the keys", "animation 1\nframes 30\n",
+     "line 2: expected \"length\" or \"key\", not \"frames\""},
+    {"a key with no camera line", "animation 1\n# one key\nkey 1\n\n# nothing\n",
+     "line 3: key 1 has no camera line"},
+    {"a short camera line", "animation 1\nkey 1\n1 2 3 4 5 6\n",
+     "line 3: the camera line of key 1 has 6 words, not 7 numbers"},
+    {"a key where its camera line goes", std::string("animation 1\nkey 1\n") + CAMERA + "key 2\nkey 3\n",
+     "line 5: the camera line of key 2 has 2 words, not 7 numbers"},
+    {"a camera number that is no number", "animation 1\nkey 1\n1 2 3 x 5 6 7\n",
+     "line 3: \"x\" is not a number"},
+    {"a camera number too large for a float", "animation 1\nkey 1\n1 2 3 1e39 5 6 7\n",
+     "line 3: \"1e39\" is not a number"},
+    {"a control index of the count", std::string("animation 1\nkey 1\n") + CAMERA + "0 1\n" +
+                                         std::to_string(NUM_CONTROLS) + " 5\n",
+     "line 5: \"" + std::to_string(NUM_CONTROLS) + "\" is not a control index (0 to " + LAST_INDEX +
+         ")"},
+    {"a negative control index", std::string("animation 1\nkey 1\n") + CAMERA + "-1 5\n",
+     "line 4: \"-1\" is not a control index (0 to " + LAST_INDEX + ")"},
+    {"a control value that is no number", std::string("animation 1\nkey 1\n") + CAMERA + "3 0x1E\n",
+     "line 4: \"0x1E\" is not a number"},
+    {"a control line of three words", std::string("animation 1\nkey 1\n") + CAMERA + "3 4 5\n",
+     "line 4: a control line is an index and a value"},
+    {"a comment after a value", std::string("animation 1\nkey 1\n") + CAMERA + "3 4 # arm\n",
+     "line 4: a control line is an index and a value"},
+    {"a line past the position file's bound",
+     std::string("animation 1\nkey 1\n") + CAMERA + "0 1" + std::string(LONGEST_POSITION_LINE, ' ') +
+         "\n",
+     "line 4: longer than " + std::to_string(LONGEST_POSITION_LINE) + " characters"},
+    {"a word past the position file's bound",
+     std::string("animation 1\nkey 1\n") + CAMERA + "0 " + std::string(LONGEST_POSITION_TOKEN + 1, '1') +
+         "\n",
+     "line 4: a word longer than " + std::to_string(LONGEST_POSITION_TOKEN) + " characters"},
+};
+
+class BadAnimationFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadAnimationFile, IsRefusedWholeWithTheLine)
+{
+    const BadFile& file = GetParam();
+    std::istringstream in(file.text);
+    Timeline timeline;
+    timeline.length = 77;
+    setKey(timeline, 9, KeyPose{});
+    const Timeline before = timeline;
+    std::string error;
+    EXPECT_FALSE(readAnimationFile(in, NUM_CONTROLS, timeline, error));
+    EXPECT_EQ(error, file.error);
+    EXPECT_EQ(timeline, before) << "a refused file changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadAnimationFile, testing::ValuesIn(BAD_FILES),
+                         caseName<BadFile>);
+
+TEST(AnimationFileReader, TakesLinesAndWordsJustInsideTheBounds)
+{
+    const std::string text = std::string("animation 1\nkey 1\n") + CAMERA + "0 " +
+                             std::string(LONGEST_POSITION_TOKEN - 1, '0') + "5" +
+                             std::string(LONGEST_POSITION_LINE - 2 - LONGEST_POSITION_TOKEN, ' ') +
+                             "\n";
+    std::istringstream in(text);
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, timeline, error)) << error;
+    EXPECT_EQ(timeline.keys[0].pose.controls[0], 5.0);
+}
+
+// A written file reads back to the same timeline, to the six decimals the
+// writer keeps and a float's precision.
+TEST(AnimationFileWriter, WritesTheHeaderTheLengthAndEveryKeyInFullAndReadsBack)
+{
+    Timeline timeline;
+    timeline.length = 60;
+    KeyPose first;
+    first.camera = {0.2, 3.141593, -20, 0, 0, 1.5, -2};
+    first.controls.assign(NUM_CONTROLS, 0.0);
+    first.controls[LEFT_ELBOW] = -45.25;
+    KeyPose second = first;
+    second.camera[1] = 3.141593 + 6.283185;
+    second.controls[HEAD_TURN] = 30;
+    setKey(timeline, 1, first);
+    setKey(timeline, 40, second);
+    timeline.keys[1].easing = Easing::SMOOTH;
+
+    const std::string path = testFilePath("animation_writer_", ".anim");
+    ASSERT_EQ(writeAnimationFile(path.c_str(), timeline), SAVED);
+    const std::string text = contentsOf(path);
+    std::remove(path.c_str());
+    const std::string secondKey = "key 40 smooth\n0.200000 9.424778 -20.000000 0.000000 0.000000 "
+                                  "1.500000 -2.000000\n";
+    EXPECT_EQ(text.rfind("animation 1\nlength 60\nkey 1 linear\n0.200000 3.141593 -20.000000 "
+                         "0.000000 0.000000 1.500000 -2.000000\n0 0.000000\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(secondKey), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(LEFT_ELBOW) + " -45.250000\n"), std::string::npos);
+    EXPECT_NE(text.find("\n" + LAST_INDEX + " 0.000000\n"), std::string::npos)
+        << "every control has its line";
+
+    std::istringstream in(text);
+    Timeline read;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, read, error)) << error;
+    ASSERT_EQ(read.keys.size(), 2u);
+    EXPECT_EQ(read.length, 60);
+    EXPECT_EQ(read.keys[1].easing, Easing::SMOOTH);
+    for (size_t k = 0; k < 2; ++k) {
+        for (int i = 0; i < CAMERA_LINE_NUMBERS; ++i)
+            EXPECT_NEAR(read.keys[k].pose.camera[i], timeline.keys[k].pose.camera[i], 1e-5);
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            EXPECT_NEAR(read.keys[k].pose.controls[i], timeline.keys[k].pose.controls[i], 1e-5);
+    }
+}
+
+TEST(AnimationFileWriter, AnEmptyTimelineReadsBackWithItsLength)
+{
+    Timeline timeline;
+    timeline.length = 250;
+    const std::string path = testFilePath("animation_empty_", ".anim");
+    ASSERT_EQ(writeAnimationFile(path.c_str(), timeline), SAVED);
+    std::istringstream in(contentsOf(path));
+    std::remove(path.c_str());
+    Timeline read;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, read, error)) << error;
+    EXPECT_EQ(read, timeline);
+}
+
+TEST(AnimationFileWriter, AFolderThatIsNotThereFailsToOpen)
+{
+    const std::string path = testing::TempDir() + "no_such_folder_for_anim/film.anim";
+    EXPECT_EQ(writeAnimationFile(path.c_str(), Timeline()), OPEN_FAILED);
+}
+
+}  // namespace

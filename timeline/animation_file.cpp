@@ -1,0 +1,290 @@
+#include "timeline/animation_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "export/file_save.h"
+#include "text/decimal_number.h"
+
+namespace {
+
+const char* const HEADER_WORD = "animation";
+const char* const HEADER_VERSION = "1";
+const char* const LENGTH_WORD = "length";
+const char* const KEY_WORD = "key";
+const char* const LINEAR_WORD = "linear";
+const char* const SMOOTH_WORD = "smooth";
+
+using Words = std::vector<std::string>;
+
+std::string quoted(const std::string& word)
+{
+    return "\"" + word + "\"";
+}
+
+// The file a line at a time, split into blank-separated words, with the
+// position file's bounds on a line and on a word.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in(in) {}
+
+    // The next line's words; false at the end of the file, or with `error`
+    // set when the line or one of its words is too long.
+    bool next(Words& words, std::string& error)
+    {
+        words.clear();
+        std::string word;
+        size_t length = 0;
+        char c;
+        bool any = false;
+        ++number;
+        while (in.get(c)) {
+            any = true;
+            if (c == '\n')
+                break;
+            if (++length > LONGEST_POSITION_LINE) {
+                error = where() + "longer than " + std::to_string(LONGEST_POSITION_LINE) +
+                        " characters";
+                return false;
+            }
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                if (!word.empty())
+                    words.push_back(std::move(word));
+                word.clear();
+                continue;
+            }
+            if (word.size() == LONGEST_POSITION_TOKEN) {
+                error = where() + "a word longer than " + std::to_string(LONGEST_POSITION_TOKEN) +
+                        " characters";
+                return false;
+            }
+            word += c;
+        }
+        if (!word.empty())
+            words.push_back(std::move(word));
+        return any;
+    }
+
+    // "line N: ", N the line read last.
+    std::string where() const { return "line " + std::to_string(number) + ": "; }
+    int line() const { return number; }
+
+private:
+    std::istream& in;
+    int number = 0;
+};
+
+bool isComment(const Words& words)
+{
+    return words.empty() || words[0][0] == '#';
+}
+
+// A frame or a length, `what` ("key" or "length"): a whole number from 1
+// to the longest timeline.
+bool readFrameCount(const std::string& word, const std::string& what, const LineReader& lines,
+                    int& count, std::string& error)
+{
+    long long number;
+    if (!readWholeNumber(word, number)) {
+        error = lines.where() + quoted(word) + " is not a " +
+                (what == KEY_WORD ? "frame number" : "number of frames");
+        return false;
+    }
+    if (number < 1) {
+        error = lines.where() + what + " " + word + ": frames start at 1";
+        return false;
+    }
+    if (number > LONGEST_TIMELINE) {
+        error = lines.where() + what + " " + word + " is past the longest animation, " +
+                std::to_string(LONGEST_TIMELINE) + " frames";
+        return false;
+    }
+    count = int(number);
+    return true;
+}
+
+// What the reading has found so far, and what it expects next.
+struct Reading {
+    int numControls;
+    Timeline timeline;
+    bool lengthGiven = false;
+    bool cameraDue = false;  // a key line was read, its camera line not yet
+    int keyLine = 0;         // the line of the last key
+};
+
+bool readLength(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    if (!reading.timeline.keys.empty()) {
+        error = lines.where() + "the length comes before the first key";
+        return false;
+    }
+    if (reading.lengthGiven) {
+        error = lines.where() + "a second length";
+        return false;
+    }
+    if (words.size() != 2) {
+        error = lines.where() + "a length line is \"length\" and a number of frames";
+        return false;
+    }
+    if (!readFrameCount(words[1], "length", lines, reading.timeline.length, error))
+        return false;
+    reading.lengthGiven = true;
+    return true;
+}
+
+bool readKey(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    if (words.size() < 2 || words.size() > 3) {
+        error = lines.where() + "a key line is \"key\", a frame, and \"linear\" or \"smooth\"";
+        return false;
+    }
+    Key key;
+    if (!readFrameCount(words[1], "key", lines, key.frame, error))
+        return false;
+    std::vector<Key>& keys = reading.timeline.keys;
+    if (!keys.empty() && key.frame <= keys.back().frame) {
+        error = lines.where() + "key " + std::to_string(key.frame) + " comes after key " +
+                std::to_string(keys.back().frame);
+        return false;
+    }
+    if (reading.lengthGiven && key.frame > reading.timeline.length) {
+        error = lines.where() + "key " + std::to_string(key.frame) + " is past the length " +
+                std::to_string(reading.timeline.length);
+        return false;
+    }
+    if (words.size() == 3) {
+        if (words[2] == SMOOTH_WORD) {
+            key.easing = Easing::SMOOTH;
+        } else if (words[2] != LINEAR_WORD) {
+            error = lines.where() + "key " + std::to_string(key.frame) +
+                    " is \"linear\" or \"smooth\", not " + quoted(words[2]);
+            return false;
+        }
+    }
+    // Controls the key does not name keep the previous key's values.
+    key.pose.controls = keys.empty() ? std::vector<double>(reading.numControls, 0.0)
+                                     : keys.back().pose.controls;
+    keys.push_back(std::move(key));
+    reading.cameraDue = true;
+    reading.keyLine = lines.line();
+    return true;
+}
+
+// Values pass through single-precision floats, as a position file's do.
+bool readNumber(const std::string& word, const LineReader& lines, double& value, std::string& error)
+{
+    float number;
+    if (!readDecimalNumber(word, number)) {
+        error = lines.where() + quoted(word) + " is not a number";
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+bool readCamera(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    Key& key = reading.timeline.keys.back();
+    if (words.size() != size_t(CAMERA_LINE_NUMBERS)) {
+        error = lines.where() + "the camera line of key " + std::to_string(key.frame) + " has " +
+                std::to_string(words.size()) + " words, not " + std::to_string(CAMERA_LINE_NUMBERS) +
+                " numbers";
+        return false;
+    }
+    for (int i = 0; i < CAMERA_LINE_NUMBERS; ++i)
+        if (!readNumber(words[i], lines, key.pose.camera[i], error))
+            return false;
+    reading.cameraDue = false;
+    return true;
+}
+
+bool readControl(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    if (words.size() != 2) {
+        error = lines.where() + "a control line is an index and a value";
+        return false;
+    }
+    int index;
+    if (!readControlIndex(words[0], reading.numControls, index)) {
+        error = lines.where() + quoted(words[0]) + " is not a control index (0 to " +
+                std::to_string(reading.numControls - 1) + ")";
+        return false;
+    }
+    return readNumber(words[1], lines, reading.timeline.keys.back().pose.controls[index], error);
+}
+
+bool readLine(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    if (reading.cameraDue)
+        return readCamera(words, lines, reading, error);
+    if (words[0] == KEY_WORD)
+        return readKey(words, lines, reading, error);
+    if (words[0] == LENGTH_WORD)
+        return readLength(words, lines, reading, error);
+    if (reading.timeline.keys.empty()) {
+        error = lines.where() + "expected \"length\" or \"key\", not " + quoted(words[0]);
+        return false;
+    }
+    return readControl(words, lines, reading, error);
+}
+
+}  // namespace
+
+bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, std::string& error)
+{
+    LineReader lines(in);
+    Words words;
+    std::string failure;
+    if (!lines.next(words, failure) || words.size() != 2 || words[0] != HEADER_WORD ||
+        words[1] != HEADER_VERSION) {
+        error = failure.empty() ? "line 1: an animation file begins with \"animation 1\"" : failure;
+        return false;
+    }
+
+    Reading reading{numControls, Timeline()};
+    while (lines.next(words, failure)) {
+        if (isComment(words))
+            continue;
+        if (!readLine(words, lines, reading, failure)) {
+            error = failure;
+            return false;
+        }
+    }
+    if (!failure.empty()) {
+        error = failure;
+        return false;
+    }
+    // A stream that went bad may have ended anywhere: nothing of it counts.
+    if (in.bad()) {
+        error = lines.where() + "the file could not be read";
+        return false;
+    }
+    if (reading.cameraDue) {
+        error = "line " + std::to_string(reading.keyLine) + ": key " +
+                std::to_string(reading.timeline.keys.back().frame) + " has no camera line";
+        return false;
+    }
+    if (!reading.lengthGiven && !reading.timeline.keys.empty())
+        reading.timeline.length = lastKeyFrame(reading.timeline);
+    timeline = std::move(reading.timeline);
+    return true;
+}
+
+SaveResult writeAnimationFile(const char* path, const Timeline& timeline)
+{
+    FileSave save = beginFileSave(path, "w");
+    FILE* file = save.file;
+    if (file == nullptr)
+        return OPEN_FAILED;
+    std::fprintf(file, "%s %s\n", HEADER_WORD, HEADER_VERSION);
+    std::fprintf(file, "%s %d\n", LENGTH_WORD, timeline.length);
+    for (const Key& key : timeline.keys) {
+        std::fprintf(file, "%s %d %s\n", KEY_WORD, key.frame,
+                     key.easing == Easing::SMOOTH ? SMOOTH_WORD : LINEAR_WORD);
+        writeCameraLine(file, key.pose.camera);
+        writeControlLines(file, key.pose.controls.data(), int(key.pose.controls.size()));
+    }
+    return finishFileSave(save);
+}

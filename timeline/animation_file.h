@@ -1,0 +1,32 @@
+// Animation files (.anim), plain text:
+//
+//   animation 1
+//   length 120            (optional: the last key's frame)
+//   key 1                 (or "key F linear", "key F smooth")
+//   <camera line>         (seven numbers, as in a position file)
+//   <control lines>       ("index value", as in a position file)
+//   key 40 smooth
+//   ...
+//
+// Lines whose first word starts with "#", and blank lines, are comments.
+// Numbers, indexes and the bounds of lines and words are the position
+// file's (text/pose_text.h). Frames start at 1 and go up strictly from key
+// to key; the length is not less than the last key's frame. A control a key
+// does not name keeps the previous key's value, or 0 in the first key.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "export/save_result.h"
+#include "timeline/keys.h"
+
+// Reads the whole file. False, with `timeline` untouched and `error` one
+// line that names the line ("line 22: key 3 comes after key 5"), when any
+// of it is wrong: a bad file is refused whole.
+bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, std::string& error);
+
+// Writes `timeline` through the one save path (export/file_save.h): the
+// header, the length, then every key with its word, its camera line and
+// a line for every control, in the position file's number formats.
+SaveResult writeAnimationFile(const char* path, const Timeline& timeline);
