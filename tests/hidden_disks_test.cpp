@@ -18,6 +18,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "batch/batch_view.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
@@ -107,7 +108,7 @@ public:
     static void show(const Size& size)
     {
         if (view == nullptr) {
-            view = static_cast<RobotView*>(initRobotModeler(createRobotView, true)->view);
+            view = static_cast<RobotView*>(initRobotModeler(createRobotView, true)->view());
             app = ModelerApplication::Instance();
         }
         if (context == nullptr || view->w() != size.width || view->h() != size.height) {
@@ -276,8 +277,9 @@ TEST_P(HiddenDisksStill, SamplePosesMatchTheFullStream)
         if (entry.path().extension() != ".pos")
             continue;
         show(GetParam());
-        ASSERT_TRUE(ModelerApplication::Instance()->windows->openPositionFileFrom(
-            entry.path().c_str()));
+        StandardErrorReporter standardError;
+        ASSERT_TRUE(ModelerApplication::Instance()->windows->files().openPositionFileFrom(
+            entry.path().c_str(), standardError));
         expectStillsMatch(entry.path().filename().string());
         ++poses;
     }
