@@ -275,7 +275,7 @@ int offscreenFrames(ViewSize size, int frames)
         return 1;
     }
     batch.view->draw();
-    markDrawn(batch.view);
+    batch.view->markContextSetUp();
     ModelerApplication::Instance()->animating = true;
     std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
     std::vector<double> frameMs, pngMs;
