@@ -17,7 +17,12 @@ static const char* const RAY_FILE_HEADER =
 
 bool openRayFile(const char* path)
 {
-    fprintf(stderr, "Ray file format output is buggy (tamo)\n");
+    fprintf(stderr, "%s\n", RAY_FILE_NOTICE);
+    return beginRayFile(path);
+}
+
+bool beginRayFile(const char* path)
+{
     if (path == nullptr)
         return false;
 
@@ -40,6 +45,13 @@ SaveResult closeRayFile()
         return SAVED;
     settings->rayFile = nullptr;
     return finishFileSave(settings->raySave);
+}
+
+void abandonRayFile()
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->rayFile = nullptr;
+    abandonFileSave(settings->raySave);
 }
 
 static FILE* rayFileOrExit()
