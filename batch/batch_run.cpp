@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
@@ -22,16 +23,15 @@ const int SIGNALLED = 128;
 // The failure's line on standard error, when there is one to say.
 int fail(const std::string& line)
 {
-    if (!line.empty())
-        std::cerr << "modeler: " << line << std::endl;
+    StandardErrorReporter().error(line);
     return FAILED;
 }
 
 int stopped()
 {
     const int signal = interruption();
-    std::cerr << "modeler: stopped by signal " << signal << " (" << strsignal(signal)
-              << "); the frames written are kept" << std::endl;
+    StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
+                                  strsignal(signal) + "); the frames written are kept");
     return SIGNALLED + signal;
 }
 

@@ -1,5 +1,7 @@
 #include "batch/option_checks.h"
 
+#include "batch/output_clashes.h"
+
 std::string checkOptions(const Options& options, const char* windowless)
 {
     if (windowless != nullptr && !options.batch())
@@ -8,5 +10,8 @@ std::string checkOptions(const Options& options, const char* windowless)
         return "--render - and --ray - cannot both write to standard output";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
-    return rangeProblem(options.range, options.frames, "--frames");
+    const std::string range = rangeProblem(options.range, options.frames, "--frames");
+    if (!range.empty())
+        return range;
+    return outputClash(options);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "tests/support/drawn_robot_test.h"
@@ -24,6 +25,10 @@
 #include "tests/support/test_files.h"
 
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -83,7 +88,7 @@ protected:
         DrawnRobotTest::SetUp();
         windows = app->windows;
         pose = sourceDir() + "/examples/bow.pos";
-        ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
+        ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str(), standardError));
     }
 
     void TearDown() override
@@ -155,7 +160,7 @@ TEST_F(BatchRenderTest, PicturesAndScenesMatchTheWindowsCommandsInEveryModeAndQu
             Bytes pixels = pngPixels(png, width, height);
             EXPECT_EQ(width, 340);
             EXPECT_EQ(height, 296);
-            const Bytes windowPixels = captureView(view);
+            const Bytes windowPixels = captureFrame(view->frameSource());
             EXPECT_TRUE(pixels == windowPixels)
                 << "the PNG differs in " << differingPixels(pixels, windowPixels) << " pixels";
         }
@@ -221,7 +226,7 @@ TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
     // The balls have flown: the last frame is not the first.
     EXPECT_FALSE(fileBytes(name("robot-", 1, ".bmp")) == fileBytes(name("robot-", frames, ".bmp")));
 
-    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str(), standardError));
     freshAnimation();
     for (int frame = 1; frame <= frames; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));

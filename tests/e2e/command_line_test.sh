@@ -76,6 +76,37 @@ for case in "${usage_errors[@]}"; do
   [ -z "$(ls -A "$out")" ] || fail "${case%%|*}: wrote $(ls "$out")"
 done
 
+# Outputs that would write over an input or each other, however spelled
+# | both names the one line gives. Run in a folder of their own, which must
+# hold afterwards just what it held before, byte for byte.
+clash=$WORK_DIR/clash
+mkdir "$clash"
+cp "$pose" "$clash/in.pos"
+cp "$pose" "$clash/f1.pos"
+ln -s in.pos "$clash/link.pos"
+clashes=(
+  "--pose in.pos --ray in.pos|--ray file 'in.pos'|--pose file 'in.pos'"
+  "--pose in.pos --ray link.pos|--ray file 'link.pos'|--pose file 'in.pos'"
+  "in.pos --render ./in.pos.png --ray $clash/in.pos|--ray file '$clash/in.pos'|--pose file 'in.pos'"
+  "--pose f1.pos --frames 2 --ray f%d.pos|--ray file 'f1.pos' (frame 1)|--pose file 'f1.pos'"
+  "--render a.png --ray ./a.png|--ray file './a.png'|--render file 'a.png'"
+  "--render b%d.png --ray b%1d.png --frames 2|'b1.png' (frame 1)|'b1.png' (frame 1)"
+)
+listing() { (cd "$clash" && ls -A && cat in.pos f1.pos | md5sum); }
+before=$(listing)
+for case in "${clashes[@]}"; do
+  IFS='|' read -r arguments first second <<<"$case"
+  read -ra arguments <<<"$arguments"
+  CODE=0
+  (cd "$clash" && env -u DISPLAY "$MODELER" "${arguments[@]}") >"$WORK_DIR/run.out" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
+  ERR=$(cat "$WORK_DIR/run.err")
+  [ "$CODE" -eq 2 ] || fail "${arguments[*]}: exit status $CODE, not 2 ($ERR)"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${arguments[*]}: not one line: $ERR"
+  [[ "$ERR" == "modeler: "*"(try 'modeler --help')" && "$ERR" == *"$first"* && "$ERR" == *"$second"* ]] ||
+    fail "${arguments[*]}: said: $ERR"
+  [ "$(listing)" = "$before" ] || fail "${arguments[*]}: the folder changed: $(listing)"
+done
+
 # Files that cannot be written | the arguments | what the line says
 mkdir "$out/folder.png"
 ln -s /dev/full "$out/full.png"
@@ -220,10 +251,10 @@ differ=$(file_check differing "$WORK_DIR/window.png" "$out/posed.png")
 kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 
 start_with "$out/none.pos"
+wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
 [ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
-alert_saying "$alert" "position file" >/dev/null || fail "the alert does not name the position file"
 close_alert "$alert"
 expect_alive "the alert closed"
 settled_screenshot_model "$WORK_DIR/window.png"
