@@ -54,7 +54,7 @@ void abandonRayFile()
 {
     DrawSettings* settings = DrawSettings::instance();
     settings->rayFile = nullptr;
-    abandonFileSave(settings->raySave);
+    abandonFileSave(sceneSave);
 }
 
 static FILE* rayFileOrExit()
