@@ -7,7 +7,6 @@
 #include <new>
 
 #include "app/modeler_application.h"
-#include "batch/batch_view.h"
 #include "batch/interruption.h"
 #include "export/bitmap_capture.h"
 #include "export/file_save.h"
@@ -100,7 +99,7 @@ std::string FrameWriter::drawScene(const Output& output, int frame)
 std::string FrameWriter::drawPicture(const Output& output, int frame)
 {
     view->draw();
-    markDrawn(view);
+    view->markContextSetUp();
     glReadBuffer(GL_BACK);
     readFramePixels(view->w(), view->h(), pixels.data());
     return savePicture(output, frame);
