@@ -19,7 +19,6 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
-#include "batch/batch_view.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "robot/animation_state.h"
@@ -123,7 +122,7 @@ public:
             view->context_valid(0);
             DrawSettings::instance()->setDrawMode(NORMAL);
             view->draw();
-            markDrawn(view);
+            view->markContextSetUp();
         }
         app->animating = false;
         view->camera = Camera();
