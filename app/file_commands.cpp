@@ -23,7 +23,8 @@ namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
-// A saved file needs no word; a failed save gets an alert.
+}  // namespace
+
 void showSaveResult(SaveResult result)
 {
     const char* message = saveErrorMessage(result);
@@ -31,8 +32,6 @@ void showSaveResult(SaveResult result)
         fl_alert("%s", message);
 }
 
-// The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets an alert instead of a chooser.
 bool chooserCanOpen()
 {
     const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
@@ -41,8 +40,6 @@ bool chooserCanOpen()
     fl_alert("%s", refusal.c_str());
     return false;
 }
-
-}  // namespace
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),

@@ -10,6 +10,13 @@
 class Fl_File_Chooser;
 class ModelerWindows;
 
+// A saved file needs no word; a failed save gets an alert.
+void showSaveResult(SaveResult result);
+
+// The toolkit's chooser overruns a buffer with a very long HOME; such an
+// environment gets an alert instead of a chooser, and this is false.
+bool chooserCanOpen();
+
 class FileCommands {
 public:
     explicit FileCommands(ModelerWindows& windows);
