@@ -1,6 +1,7 @@
 #include "app/keys_commands.h"
 
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
 #include <algorithm>
@@ -186,6 +187,13 @@ void KeysCommands::showTimeline()
         timelineWindow = std::make_unique<TimelineWindow>(*this);
     refreshWindow();
     timelineWindow->show();
+}
+
+void KeysCommands::hideTimeline()
+{
+    stopPlaying();
+    if (timelineWindow)
+        timelineWindow->window()->hide();
 }
 
 std::string KeysCommands::openAnimationFileFrom(const char* path)

@@ -33,6 +33,8 @@ public:
     void openAnimationFile();
     void saveAnimationFile();
     void showTimeline();
+    // The Timeline window goes with the other two when the program ends.
+    void hideTimeline();
 
     // The work of the file rows on a chosen path, without a dialog. Open
     // shows frame 1, or refuses the whole file: an empty string, or the

@@ -212,6 +212,7 @@ void ModelerWindows::exitProgram()
     // With no window shown the event loop returns 0.
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();
+    keyCommands.hideTimeline();
 }
 
 void ModelerWindows::setNormal()
