@@ -17,6 +17,7 @@
 #include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/timeline_window.h"
 #include "export/regular_file.h"
 #include "text/pose_text.h"
@@ -77,8 +78,8 @@ bool readTypedFrame(std::string text, int length, int& frame)
 KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
       keys(std::make_shared<const Timeline>()),
-      openChooser(ANIMATION_PATTERN, "Open .anim File"),
-      saveChooser(ANIMATION_PATTERN, "Save .anim File")
+      openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
+      saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
 {
 }
 
@@ -121,7 +122,8 @@ void KeysCommands::goToFrame()
     const std::string text = answer;
     int frame = 0;
     if (!readTypedFrame(text, keys->length, frame)) {
-        fl_alert("\"%s\" is not a frame from 1 to %d.", text.substr(0, 64).c_str(), keys->length);
+        windows.reporter().error("\"" + text + "\" is not a frame from 1 to " +
+                                 std::to_string(keys->length) + ".");
         return;
     }
     showFrame(frame);
@@ -167,7 +169,7 @@ void KeysCommands::stopPlaying()
 
 void KeysCommands::openAnimationFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = openChooser.choose())
         openAnimationFile(path);
@@ -175,10 +177,10 @@ void KeysCommands::openAnimationFile()
 
 void KeysCommands::saveAnimationFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = saveChooser.choose())
-        showSaveResult(saveAnimationFileTo(path));
+        reportSaveResult(saveAnimationFileTo(path), windows.reporter());
 }
 
 void KeysCommands::showTimeline()
@@ -196,7 +198,7 @@ void KeysCommands::hideTimeline()
         timelineWindow->window()->hide();
 }
 
-std::string KeysCommands::openAnimationFileFrom(const char* path)
+bool KeysCommands::openAnimationFileFrom(const char* path, Reporter& reporter)
 {
     Timeline read;
     std::string error;
@@ -214,25 +216,23 @@ std::string KeysCommands::openAnimationFileFrom(const char* path)
         else if (whole)
             error.clear();
     }
-    if (!error.empty())
-        return std::string(path) + ": " + error;
+    if (!error.empty()) {
+        reporter.error(std::string(path) + ": " + error);
+        return false;
+    }
 
     stopPlaying();
     windows.edits().endAction();
     keys = std::make_shared<const Timeline>(std::move(read));
     applyFrame(1);
     windows.edits().endAction();
-    return std::string();
+    return true;
 }
 
 bool KeysCommands::openAnimationFile(const char* path)
 {
-    const std::string refusal = openAnimationFileFrom(path);
-    if (!refusal.empty()) {
-        std::cerr << "modeler: " << refusal << std::endl;
-        fl_alert("%s", refusal.c_str());
+    if (!openAnimationFileFrom(path, windows.reporter()))
         return false;
-    }
     showTimeline();
     return true;
 }
@@ -261,6 +261,18 @@ bool KeysCommands::setLength(int length)
     if (currentFrame > length)
         showFrame(length);
     return true;
+}
+
+bool KeysCommands::typeLength(const std::string& text)
+{
+    long long length = 0;
+    if (readWholeNumber(text, length) && length >= 1 && length <= LONGEST_TIMELINE &&
+        setLength(int(length)))
+        return true;
+    windows.reporter().error("The length is a number of frames from " +
+                             std::to_string(std::max(lastKeyFrame(*keys), 1)) + " to " +
+                             std::to_string(LONGEST_TIMELINE) + ".");
+    return false;
 }
 
 void KeysCommands::restoreTimeline(std::shared_ptr<const Timeline> state)

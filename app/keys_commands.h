@@ -11,6 +11,7 @@
 #include "timeline/keys.h"
 
 class ModelerWindows;
+class Reporter;
 class TimelineWindow;
 
 class KeysCommands {
@@ -37,13 +38,12 @@ public:
     void hideTimeline();
 
     // The work of the file rows on a chosen path, without a dialog. Open
-    // shows frame 1, or refuses the whole file: an empty string, or the
-    // line that says why ("NAME: line N: why"). The save leaves the alert
-    // to its caller.
-    std::string openAnimationFileFrom(const char* path);
-    // The same for a path that came without the dialog, the refusal on
-    // standard error ("modeler: ...") and in an alert; the Timeline window
-    // opens on success.
+    // shows frame 1, or refuses the whole file, false, with one line that
+    // says why reported to `reporter` ("NAME: line N: why"). The save
+    // leaves the report to its caller.
+    bool openAnimationFileFrom(const char* path, Reporter& reporter);
+    // The same for a path that came without the dialog, a refusal reported
+    // through the windows' reporter; the Timeline window opens on success.
     bool openAnimationFile(const char* path);
     SaveResult saveAnimationFileTo(const char* path);
 
@@ -53,6 +53,9 @@ public:
     // A new length, one undo step; false when it is not from the last key's
     // frame (and 1) to the longest animation.
     bool setLength(int length);
+    // The length typed in the Timeline window; false, reported, when it is
+    // no whole number the length can take.
+    bool typeLength(const std::string& text);
 
     // Play's next frame, from the timer: true when a frame was shown.
     bool playTick();

@@ -4,15 +4,12 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 
-#include <algorithm>
 #include <string>
 
 #include "app/keys_commands.h"
 #include "app/program_icon.h"
 #include "app/timeline_track.h"
-#include "text/pose_text.h"
 
 namespace {
 
@@ -103,15 +100,8 @@ void TimelineWindow::update(const Timeline& timeline, int frame, bool playing)
 void TimelineWindow::lengthEntered()
 {
     const std::string text = lengthInput->value();
-    long long length = 0;
-    if (text == std::to_string(lengthShown))
-        return;
-    if (!readWholeNumber(text, length) || length < 1 || length > LONGEST_TIMELINE ||
-        !keys.setLength(int(length))) {
-        const int shortest = std::max(lastKeyFrame(keys.timeline()), 1);
-        fl_alert("The length is a number of frames from %d to %d.", shortest, LONGEST_TIMELINE);
+    if (text != std::to_string(lengthShown) && !keys.typeLength(text))
         lengthInput->value(std::to_string(lengthShown).c_str());
-    }
 }
 
 void TimelineWindow::trackCallback(Fl_Widget* widget, void* data)

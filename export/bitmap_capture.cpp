@@ -2,7 +2,7 @@
 
 #include <FL/gl.h>
 
-#include "export/bmp.h"
+#include "export/picture_file.h"
 #include "viewing/modeler_view.h"
 
 std::vector<unsigned char> captureView(ModelerView* view)
@@ -30,6 +30,8 @@ void readFramePixels(int width, int height, unsigned char* pixels)
 SaveResult exportBitmapFile(ModelerView* view, const char* path)
 {
     std::vector<unsigned char> pixels = captureView(view);
-    // Nothing between the capture and here can change the view's size.
-    return writeBmp(path, view->w(), view->h(), pixels.data());
+    // Nothing between the capture and here can change the view's size. A
+    // name that ends in .png gets a PNG of the same pixels, through the
+    // command line's writer; any other name the BMP.
+    return writePictureFile(path, view->w(), view->h(), pixels.data());
 }

@@ -16,5 +16,6 @@ std::vector<unsigned char> captureView(ModelerView* view);
 // (width * height * 3 bytes), bottom row first, rows packed.
 void readFramePixels(int width, int height, unsigned char* pixels);
 
-// Captures `view` and writes it to `path` as a 24-bit BMP of the view's size.
+// Captures `view` and writes it to `path` at the view's size: a PNG when
+// the name ends in .png (any case), a 24-bit BMP otherwise.
 SaveResult exportBitmapFile(ModelerView* view, const char* path);

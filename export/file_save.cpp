@@ -1,108 +1,131 @@
 #include "export/file_save.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
+#include "export/in_place_write.h"
+#include "export/kept_attributes.h"
+#include "export/own_descriptor.h"
+#include "export/path_parts.h"
 #include "export/regular_file.h"
+#include "export/save_temporary.h"
 
 namespace {
 
 const mode_t NEW_FILE_PERMISSIONS = 0666;  // less the umask, as fopen makes them
-const int MOST_LINKS_FOLLOWED = 40;        // as the kernel's own limit
-// Room for the dot, the suffix and the random letters within a file name.
-const size_t LONGEST_NAME_IN_TEMPORARY = NAME_MAX - 20;
 
-std::string folderOf(const std::string& path)
+// Clears O_NONBLOCK, which only kept open() itself from waiting.
+void blockingAgain(int fd)
 {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (statusFlags != -1)
+        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
 }
 
-std::string nameOf(const std::string& path)
+// A stream on `fd`, which the stream then owns; null (and fd closed) when
+// none can be made.
+FILE* streamOn(int fd, const char* mode)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a chain of symbolic links at `path` ends in, which may not
-// exist yet; empty for a loop or a link that cannot be read.
-std::string fileBehindLinks(std::string path)
-{
-    for (int hops = 0; hops <= MOST_LINKS_FOLLOWED; ++hops) {
-        struct stat status;
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        char link[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), link, sizeof link);
-        if (length <= 0 || size_t(length) >= sizeof link)
-            return "";
-        const std::string leadsTo(link, size_t(length));
-        path = leadsTo[0] == '/' ? leadsTo : folderOf(path) + "/" + leadsTo;
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, mode);
+    if (file == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
     }
-    return "";
+    return file;
+}
+
+FileSave throughDescriptor(FileSave save, int fd, const char* mode)
+{
+    save.way = SaveWay::STREAM;
+    save.file = streamOn(fcntl(fd, F_DUPFD_CLOEXEC, 0), mode);
+    return save;
 }
 
 // The save writes the device itself: nothing there to keep.
-FileSave openDevice(const char* path, const char* mode)
+FileSave openDevice(FileSave save, const char* mode)
 {
-    FileSave save;
-    save.target = path;
+    save.way = SaveWay::STREAM;
     // Opened without blocking and checked on what was opened, so the path
     // cannot be swapped for a FIFO between the look and the open.
-    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(save.target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return save;
     struct stat status;
     if (fstat(fd, &status) != 0 || !isNullOrFullDevice(status)) {
         close(fd);
+        errno = ENODEV;
         return save;
     }
-    const int statusFlags = fcntl(fd, F_GETFL);
-    if (statusFlags != -1)
-        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
-    save.file = fdopen(fd, mode);
-    if (save.file == nullptr)
-        close(fd);
+    blockingAgain(fd);
+    save.file = streamOn(fd, mode);
     return save;
 }
 
-// A new file of a name nobody has, hidden beside `file`: -1 when the
-// folder takes none.
-int createTemporary(const std::string& file, mode_t permissions, std::string& temporary)
+// The old file open for writing, checked to be the regular file looked at:
+// -1, with errno, when the user may not write it.
+int openExisting(const std::string& path, const struct stat& looked)
 {
-    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const std::string stem = folderOf(file) + "/." + nameOf(file).substr(0, LONGEST_NAME_IN_TEMPORARY) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[8];
-        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
-            return -1;
-        std::string name = stem;
-        for (unsigned char r : random)
-            name += LETTERS[r % (sizeof LETTERS - 1)];
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
-        if (fd >= 0) {
-            temporary = name;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_dev != looked.st_dev ||
+        status.st_ino != looked.st_ino) {
+        close(fd);
+        errno = EAGAIN;
+        return -1;
     }
-    return -1;
+    blockingAgain(fd);
+    return fd;
 }
 
-// Only root may give a file away; anyone may give it a group they belong
-// to. Where neither is allowed the replacement is the user's, as when any
-// editor saves another's file, and keeps the permissions all the same.
-bool takeOwnerAndGroup(int fd, const struct stat& old)
+void removeTemporary(FileSave& save)
 {
-    return fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, geteuid(), old.st_gid) == 0;
+    if (save.temporary.empty())
+        return;
+    const int error = errno;
+    unlink(save.temporary.c_str());
+    save.temporary.clear();
+    errno = error;
+}
+
+// A temporary that replaces the old file `old` (open at save.existing)
+// carrying all it had; false, with nothing left behind, where it cannot.
+bool startReplacing(FileSave& save, const std::string& file, const struct stat& old,
+                    const char* mode)
+{
+    // A new name leaves the owner to whoever saves and keeps no other name
+    // of the file, so those must already match.
+    if (old.st_nlink != 1 || old.st_uid != geteuid())
+        return false;
+    const int fd = createSaveTemporary(file, S_IRUSR | S_IWUSR, save.temporary);
+    if (fd < 0)
+        return false;
+    struct stat made;
+    if (fstat(fd, &made) != 0 || made.st_gid != old.st_gid ||
+        !giveAttributesOf(save.existing, old, fd)) {
+        close(fd);
+        removeTemporary(save);
+        return false;
+    }
+    save.file = streamOn(fd, mode);
+    if (save.file == nullptr)
+        removeTemporary(save);
+    return save.file != nullptr;
+}
+
+// The new content gathers in memory; only finishing writes the file.
+void startInPlace(FileSave& save, const char* mode)
+{
+    save.way = SaveWay::IN_PLACE;
+    save.file = streamOn(memfd_create("modeler-save", MFD_CLOEXEC), mode);
 }
 
 // Where the finished temporary goes: the file behind the target's links,
@@ -126,54 +149,112 @@ void syncFolder(const std::string& folder)
     close(fd);
 }
 
+long long sizeOf(int fd)
+{
+    struct stat status;
+    return fstat(fd, &status) == 0 ? status.st_size : 0;
+}
+
+// Renames the synced temporary at `content` over the target. Where the
+// rename is refused though the old file can be written (a sticky folder, a
+// file mounted in its place, another file system), the content is written
+// into it in place instead.
+SaveResult replaceTarget(FileSave& save, int content)
+{
+    const std::string target = renameTarget(save);
+    if (target.empty()) {
+        errno = ENOENT;
+        return WRITE_FAILED;
+    }
+    if (rename(save.temporary.c_str(), target.c_str()) == 0) {
+        save.temporary.clear();
+        syncFolder(folderOf(target));
+        return SAVED;
+    }
+    const bool refused = errno == EPERM || errno == EBUSY || errno == EXDEV || errno == EACCES;
+    if (!refused || save.existing < 0)
+        return WRITE_FAILED;
+    return writeInPlace(save.existing, content, sizeOf(content));
+}
+
+// Puts the flushed content of `file` where the save's way says.
+SaveResult putInPlace(FileSave& save, FILE* file)
+{
+    const int content = fileno(file);
+    switch (save.way) {
+    case SaveWay::STREAM:
+        return SAVED;
+    case SaveWay::IN_PLACE:
+        return writeInPlace(save.existing, content, sizeOf(content));
+    case SaveWay::REPLACED:
+        if (fsync(content) != 0)
+            return WRITE_FAILED;
+        return replaceTarget(save, content);
+    }
+    return WRITE_FAILED;
+}
+
+void closeExisting(FileSave& save)
+{
+    if (save.existing < 0)
+        return;
+    const int error = errno;
+    close(save.existing);
+    save.existing = -1;
+    errno = error;
+}
+
 }  // namespace
 
 FileSave beginFileSave(const char* path, const char* mode)
 {
     FileSave save;
-    if (path == nullptr || *path == '\0')
+    if (path == nullptr || *path == '\0') {
+        errno = ENOENT;
         return save;
+    }
     save.target = path;
+
+    const int own = ownDescriptorNamedBy(path);
+    if (own == DESCRIPTOR_NOT_OPEN) {
+        errno = EBADF;
+        return save;
+    }
+    if (own >= 0)
+        return throughDescriptor(save, own, mode);
 
     struct stat status;
     const bool exists = stat(path, &status) == 0;
     if (!exists && errno != ENOENT)
         return save;
     if (exists && isNullOrFullDevice(status))
-        return openDevice(path, mode);
-    if (exists && !S_ISREG(status.st_mode))
+        return openDevice(save, mode);
+    if (exists && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
         return save;
+    }
 
     const std::string file = fileBehindLinks(path);
-    if (file.empty() || nameOf(file).empty())
+    if (file.empty() || nameOf(file).empty()) {
+        errno = file.empty() ? ELOOP : EISDIR;
         return save;
-    // A file the user may not write is not replaced, even in a folder
-    // where the rename would be allowed.
-    if (exists && access(file.c_str(), W_OK) != 0)
+    }
+    removeStaleTemporaries(file);
+    if (!exists) {
+        const int fd = createSaveTemporary(file, NEW_FILE_PERMISSIONS, save.temporary);
+        save.file = streamOn(fd, mode);
+        if (save.file == nullptr)
+            removeTemporary(save);
         return save;
+    }
 
-    // A replacement starts private and takes the old file's owner and
-    // permissions before any of its content is written; a new file gets
-    // what fopen would give it.
-    const int fd = createTemporary(file, exists ? S_IRUSR | S_IWUSR : NEW_FILE_PERMISSIONS, save.temporary);
-    if (fd < 0)
+    save.existing = openExisting(path, status);
+    if (save.existing < 0)
         return save;
-    if (exists) {
-        if (status.st_uid != geteuid() || status.st_gid != getegid())
-            takeOwnerAndGroup(fd, status);
-        if (fchmod(fd, status.st_mode & 07777) != 0) {
-            close(fd);
-            unlink(save.temporary.c_str());
-            save.temporary.clear();
-            return save;
-        }
-    }
-    save.file = fdopen(fd, mode);
-    if (save.file == nullptr) {
-        close(fd);
-        unlink(save.temporary.c_str());
-        save.temporary.clear();
-    }
+    if (!startReplacing(save, file, status, mode))
+        startInPlace(save, mode);
+    if (save.file == nullptr)
+        closeExisting(save);
     return save;
 }
 
@@ -186,25 +267,21 @@ SaveResult finishFileSave(FileSave& save)
 
     // Buffered output reaches the file only when flushed, so a full disk
     // often shows first here or in the sync, not in the earlier writes.
-    bool failed = ferror(file) != 0 || fflush(file) != 0;
-    if (!failed && !save.temporary.empty() && fsync(fileno(file)) != 0)
-        failed = true;
-    if (fclose(file) != 0)
-        failed = true;
-    if (save.temporary.empty())
-        return failed ? WRITE_FAILED : SAVED;
-
-    if (!failed) {
-        const std::string target = renameTarget(save);
-        if (target.empty() || rename(save.temporary.c_str(), target.c_str()) != 0)
-            failed = true;
-        else
-            syncFolder(folderOf(target));
-    }
-    if (failed)
-        unlink(save.temporary.c_str());
-    save.temporary.clear();
-    return failed ? WRITE_FAILED : SAVED;
+    SaveResult result = WRITE_FAILED;
+    if (ferror(file) != 0) {
+        // errno still tells what the failed write met, a full disk say.
+        if (errno == 0)
+            errno = EIO;
+    } else if (fflush(file) == 0)
+        result = putInPlace(save, file);
+    const int error = errno;
+    if (fclose(file) != 0 && result == SAVED)
+        result = WRITE_FAILED;
+    else
+        errno = error;
+    removeTemporary(save);
+    closeExisting(save);
+    return result;
 }
 
 void abandonFileSave(FileSave& save)
@@ -212,7 +289,6 @@ void abandonFileSave(FileSave& save)
     if (save.file != nullptr)
         fclose(save.file);
     save.file = nullptr;
-    if (!save.temporary.empty())
-        unlink(save.temporary.c_str());
-    save.temporary.clear();
+    removeTemporary(save);
+    closeExisting(save);
 }

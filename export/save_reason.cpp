@@ -4,14 +4,18 @@
 
 #include <cstring>
 
+#include "export/own_descriptor.h"
+#include "export/path_parts.h"
+
 namespace {
 
-std::string folderOf(const std::string& path)
+// A pipe, a terminal or another stream may have taken part of a save that
+// failed; a file saved whole or in place was not touched.
+bool isStream(const std::string& path)
 {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    struct stat status;
+    return ownDescriptorNamedBy(path.c_str()) >= 0 || stat(path.c_str(), &status) != 0 ||
+           !S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -19,8 +23,12 @@ std::string folderOf(const std::string& path)
 std::string saveFailureReason(const std::string& path, SaveResult result, int error)
 {
     const std::string because = error != 0 ? std::strerror(error) : "unknown error";
-    if (result == WRITE_FAILED)
+    if (result == WRITTEN_IN_PART)
+        return "was written only in part (" + because + ")";
+    if (result == WRITE_FAILED && isStream(path))
         return "cannot be written whole (" + because + ")";
+    if (result == WRITE_FAILED)
+        return "cannot be saved (" + because + "); nothing was written to it";
     struct stat status;
     const std::string folder = folderOf(path);
     if (stat(folder.c_str(), &status) != 0)

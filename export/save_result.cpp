@@ -8,6 +8,7 @@ const char* saveErrorMessage(SaveResult result)
     case OPEN_FAILED:
         return "Error opening file.";
     case WRITE_FAILED:
+    case WRITTEN_IN_PART:
         return "Error writing file.";
     }
     return nullptr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "export/file_save.h"
 #include "tests/support/test_files.h"
@@ -85,19 +86,6 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
-    // The names in `folder`, hidden ones too.
-    static std::set<std::string> namesIn(const std::string& folder)
-    {
-        std::set<std::string> names;
-        if (DIR* listing = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(listing))
-                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                    names.insert(entry->d_name);
-            closedir(listing);
-        }
-        return names;
-    }
-
     std::string dir, other;
 };
 
@@ -120,20 +108,19 @@ TEST_F(FileSaveTest, ANewFileGetsWhatFopenWouldGiveAndNothingElseStays)
 
 // The temporary is written beside the file and renamed over it: the file
 // changes whole at the end, never in place.
-TEST_F(FileSaveTest, AReplacementKeepsPermissionsAndOwnerAndAppearsOnlyWhenFinished)
+TEST_F(FileSaveTest, AReplacementKeepsPermissionsAndAppearsOnlyWhenFinished)
 {
     const std::string path = dir + "/view.bmp";
     writeText(path, std::string(10000, 'x'));
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
-    }
+    const ino_t oldInode = statusOf(path).st_ino;
 
     FileSave save = beginFileSave(path.c_str(), "wb");
     ASSERT_NE(save.file, nullptr);
     EXPECT_EQ(save.target, path);
-    EXPECT_EQ(save.temporary.rfind(dir + "/.view.bmp.", 0), 0u) << save.temporary;
+    EXPECT_EQ(save.way, SaveWay::REPLACED);
+    EXPECT_EQ(save.temporary.rfind(dir + "/.view.bmp." + std::to_string(getpid()) + "-", 0), 0u)
+        << save.temporary;
     fputs("short", save.file);
     fflush(save.file);
     EXPECT_EQ(contentsOf(path), std::string(10000, 'x')) << "the file changed before the save finished";
@@ -143,11 +130,100 @@ TEST_F(FileSaveTest, AReplacementKeepsPermissionsAndOwnerAndAppearsOnlyWhenFinis
     EXPECT_EQ(contentsOf(path), "short");
     const struct stat status = statusOf(path);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(status.st_uid, NOBODY);
-        EXPECT_EQ(status.st_gid, NOBODY);
-    }
+    EXPECT_NE(status.st_ino, oldInode) << "the file was written in place, not replaced";
     EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "view.bmp"}));
+}
+
+// What a new name could not keep is kept by writing the file itself: its
+// other hard links see the new content, another user's file keeps its
+// owner. Nothing changes until the save finishes, and no temporary shows.
+TEST_F(FileSaveTest, AFileWithOtherLinksOrAnotherOwnerIsWrittenInPlace)
+{
+    const std::string linked = dir + "/linked.pos";
+    const std::string secondName = other + "/second.pos";
+    writeText(linked, std::string(10000, 'x'));
+    ASSERT_EQ(link(linked.c_str(), secondName.c_str()), 0);
+    std::vector<std::string> paths = {linked};
+    const std::string theirs = dir + "/theirs.pos";
+    if (geteuid() == 0) {
+        writeText(theirs, "old text, longer than the new\n");
+        ASSERT_EQ(chown(theirs.c_str(), NOBODY, NOBODY), 0);
+        ASSERT_EQ(chmod(theirs.c_str(), 0604), 0);
+        paths.push_back(theirs);
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const struct stat before = statusOf(path);
+        FileSave save = beginFileSave(path.c_str(), "w");
+        ASSERT_NE(save.file, nullptr);
+        EXPECT_EQ(save.way, SaveWay::IN_PLACE);
+        fputs("new\n", save.file);
+        fflush(save.file);
+        EXPECT_NE(contentsOf(path), "new\n") << "the file changed before the save finished";
+        ASSERT_EQ(finishFileSave(save), SAVED);
+        EXPECT_EQ(contentsOf(path), "new\n");
+        const struct stat after = statusOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    EXPECT_EQ(contentsOf(secondName), "new\n") << "the hard link was split";
+    EXPECT_EQ(namesIn(other), (std::set<std::string>{"second.pos"}));
+}
+
+// A name of a descriptor this process holds is written through it, at its
+// own offset and in its own mode: an appending one keeps what it held and
+// what is written after the save follows the saved content.
+TEST_F(FileSaveTest, DescriptorsOfThisProcessAreWrittenThroughNeverReplaced)
+{
+    const std::string log = dir + "/log.txt";
+    writeText(log, "before\n");
+    const int appending = open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    const std::string byNumber = "/proc/self/fd/" + std::to_string(appending);
+    const ino_t inode = statusOf(log).st_ino;
+    for (const std::string& name : {byNumber, "/dev/fd/" + std::to_string(appending), log}) {
+        SCOPED_TRACE(name);
+        FileSave save = beginFileSave(name.c_str(), "w");
+        ASSERT_NE(save.file, nullptr);
+        EXPECT_EQ(save.way, SaveWay::STREAM);
+        EXPECT_TRUE(save.temporary.empty());
+        fputs("saved\n", save.file);
+        ASSERT_EQ(finishFileSave(save), SAVED);
+        ASSERT_EQ(write(appending, "after\n", 6), 6);
+    }
+    close(appending);
+    EXPECT_EQ(contentsOf(log), "before\nsaved\nafter\nsaved\nafter\nsaved\nafter\n");
+    EXPECT_EQ(statusOf(log).st_ino, inode);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"log.txt", "other"}));
+
+    // A number this process holds nothing under is no file to make.
+    FileSave closed = beginFileSave(byNumber.c_str(), "w");
+    EXPECT_EQ(closed.file, nullptr);
+    EXPECT_EQ(finishFileSave(closed), OPEN_FAILED);
+}
+
+// A save removes the temporaries of its own target whose process has
+// ended, and nothing else: not one of a running process, not one of
+// another target, not a file the user named.
+TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
+{
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string path = dir + "/scene.ray";
+    writeText(path, "old\n");
+    const std::string stale = ".scene.ray." + std::to_string(ended) + "-abcdEFGH";
+    const std::string running = ".scene.ray." + std::to_string(getppid()) + "-abcdEFGH";
+    const std::string otherTarget = ".other.ray." + std::to_string(ended) + "-abcdEFGH";
+    const std::string notOne = ".scene.ray." + std::to_string(ended) + "-kept";
+    for (const std::string& name : {stale, running, otherTarget, notOne})
+        writeText(dir + "/" + name, "left\n");
+    ASSERT_EQ(save(path, "new\n"), SAVED);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherTarget, notOne}));
 }
 
 TEST_F(FileSaveTest, ALinkIsSavedThroughAndStaysALink)
@@ -246,10 +322,10 @@ TEST_F(FileSaveTest, TheNullAndFullDevicesAreWrittenThemselves)
     }
 }
 
-// What a user may not write is not replaced, even where the folder would
-// allow the rename; where the folder takes no new file, the save cannot
-// start.
-TEST_F(FileSaveTest, AFileTheUserMayNotWriteOrReplaceIsRefusedUntouched)
+// What a user may not write is refused before anything is written; a
+// writable file in a folder that takes no new file is written in place,
+// and a new file there cannot start.
+TEST_F(FileSaveTest, AFileTheUserMayNotWriteIsRefusedUntouched)
 {
     const std::string readOnly = dir + "/read_only.pos";
     writeText(readOnly, "keep\n");
@@ -264,13 +340,14 @@ TEST_F(FileSaveTest, AFileTheUserMayNotWriteOrReplaceIsRefusedUntouched)
     }
 
     asOrdinaryUser([&] {
-        for (const std::string& path : {readOnly, inClosedFolder, closedFolder + "/new.pos"}) {
+        for (const std::string& path : {readOnly, closedFolder + "/new.pos"}) {
             SCOPED_TRACE(path);
             EXPECT_EQ(save(path, "new\n"), OPEN_FAILED);
         }
+        EXPECT_EQ(save(inClosedFolder, "new\n"), SAVED);
     });
     EXPECT_EQ(contentsOf(readOnly), "keep\n");
-    EXPECT_EQ(contentsOf(inClosedFolder), "keep\n");
+    EXPECT_EQ(contentsOf(inClosedFolder), "new\n");
     EXPECT_EQ(namesIn(closedFolder), (std::set<std::string>{"writable.pos"}));
     chmod(closedFolder.c_str(), 0755);
 }

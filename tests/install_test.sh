@@ -2,8 +2,9 @@
 # Installs the built modeler into a scratch prefix and checks what a desktop
 # needs to list it and to open position files in it: the executable, a valid
 # desktop entry that takes a file and claims the position files' type, its
-# icon, the file type itself (known to shared-mime-info by the .pos suffix),
-# the manual page and the copyright.
+# icons, the file type itself (known to shared-mime-info by the .pos suffix,
+# with a low weight), the AppStream metadata, the manual page and the
+# copyright.
 set -euo pipefail
 build_dir=${1:?usage: install_test.sh BUILD_DIR}
 prefix=$(mktemp -d)
@@ -19,6 +20,19 @@ desktop-file-validate "$entry"
 grep -qx 'Categories=Graphics;3DGraphics;' "$entry" || fail "categories"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 test -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no icon $icon"
+# The same icon drawn at the usual sizes, each PNG as large as its folder says.
+sizes=()
+for png in "$prefix"/share/icons/hicolor/*x*/apps/"$icon.png"; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  [ "$(identify -format '%wx%h' "$png")" = "$size" ] || fail "$png is $(identify -format '%wx%h' "$png"), not $size"
+  sizes+=("$size")
+done
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+  [[ " ${sizes[*]} " == *" $size "* ]] || fail "no $size PNG icon: only ${sizes[*]}"
+done
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml) || fail "no AppStream metadata in share/metainfo"
+grep -qF "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
+  fail "$metainfo does not launch $(basename "$entry")"
 # A file manager starts the entry with the file's path in place of %f.
 grep -qx 'Exec=modeler %f' "$entry" || fail "the entry does not take a file: $(grep '^Exec=' "$entry")"
 
@@ -28,7 +42,7 @@ mime="$prefix/share/mime"
 test -f "$mime/packages/torvel-modeler.xml" || fail "no share/mime/packages/torvel-modeler.xml"
 # The scratch prefix is named as the data folder, as a desktop would be told of it.
 XDG_DATA_DIRS="$prefix/share" update-mime-database "$mime"
-grep -qx "[0-9]*:$pose_type:\*\.pos" "$mime/globs2" ||
+grep -qx "10:$pose_type:\*\.pos" "$mime/globs2" ||
   fail "the MIME database maps no *.pos to $pose_type: $(grep -i pos "$mime/globs2" || echo 'no .pos glob')"
 test -f "$mime/${pose_type}.xml" || fail "the MIME database has no $pose_type"
 update-desktop-database "$prefix/share/applications"
@@ -40,10 +54,10 @@ test -f "$page" || fail "no share/man/man1/modeler.1.gz"
 gzip -t "$page" || fail "$page is no gzip file"
 zcat "$page" | grep -q '^\.TH MODELER 1 ' || fail "$page is no manual page modeler(1)"
 
-test -f "$prefix/share/doc/modeler/copyright" || fail "no share/doc/modeler/copyright"
+test -f "$prefix/share/doc/torvel-modeler/copyright" || fail "no share/doc/torvel-modeler/copyright"
 for pose in wave bow; do
-  test -f "$prefix/share/doc/modeler/examples/$pose.pos" || fail "no sample pose $pose.pos"
+  test -f "$prefix/share/doc/torvel-modeler/examples/$pose.pos" || fail "no sample pose $pose.pos"
 done
 # The changelog belongs to the Debian package alone.
-test ! -e "$prefix/share/doc/modeler/changelog.gz" || fail "a plain install carries the package's changelog"
-echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon, the .pos type, modeler(1), copyright, sample poses"
+test ! -e "$prefix/share/doc/torvel-modeler/changelog.gz" || fail "a plain install carries the package's changelog"
+echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon (SVG and ${sizes[*]}), the .pos type (weight 10), $(basename "$metainfo"), modeler(1), copyright, sample poses"

@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/timeline_track.h"
 #include "app/timeline_window.h"
 #include "robot/control_index.h"
@@ -26,6 +28,14 @@
 #include "viewing/modeler_view.h"
 
 namespace {
+
+// What a command reported, kept for the test to read.
+class KeptReports : public Reporter {
+public:
+    void error(const std::string& text) override { lines.push_back(text); }
+    void diagnostic(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
 
 class KeysCommandsTest : public testing::Test {
 protected:
@@ -179,13 +189,17 @@ TEST_F(KeysCommandsTest, ARefusedFileChangesNothingAndAGoodOneIsOneStepAtFrameOn
     const ModelState before = windows->edits().currentState();
     const std::string path = testFilePath("keys_commands_", ".anim");
     writeText(path, "animation 1\nkey 5\n0 0 -20 0 0 0 0\nkey 3\n0 0 -20 0 0 0 0\n");
-    EXPECT_EQ(keys().openAnimationFileFrom(path.c_str()), path + ": line 4: key 3 comes after key 5");
+    KeptReports reports;
+    EXPECT_FALSE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_EQ(reports.lines, std::vector<std::string>{path + ": line 4: key 3 comes after key 5"});
     EXPECT_EQ(windows->edits().currentState(), before);
     EXPECT_EQ(keys().frame(), 30);
 
     writeText(path, "animation 1\nlength 9\nkey 2\n0.5 1 -15 0 0 0 0\n" +
                         std::to_string(HEAD_TURN) + " 30\n");
-    EXPECT_EQ(keys().openAnimationFileFrom(path.c_str()), "");
+    reports.lines.clear();
+    EXPECT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_TRUE(reports.lines.empty());
     EXPECT_EQ(keys().frame(), 1);
     EXPECT_EQ(keys().timeline().length, 9);
     EXPECT_EQ(app->GetControlValue(HEAD_TURN), 30.0) << "frame 1 holds the first key";
@@ -193,8 +207,8 @@ TEST_F(KeysCommandsTest, ARefusedFileChangesNothingAndAGoodOneIsOneStepAtFrameOn
     windows->edits().undo();
     EXPECT_EQ(windows->edits().currentState(), before);
 
-    EXPECT_EQ(keys().openAnimationFileFrom((path + ".missing").c_str()),
-              path + ".missing: No such file or directory");
+    EXPECT_FALSE(keys().openAnimationFileFrom((path + ".missing").c_str(), reports));
+    EXPECT_EQ(reports.lines.back(), path + ".missing: No such file or directory");
     std::remove(path.c_str());
 }
 

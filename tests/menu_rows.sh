@@ -31,3 +31,16 @@ menu_item_place() {
   [ -n "$place" ] || return 1
   echo "$place"
 }
+
+# Prints the place of menu $1 in the menu bar, counted from 1, or fails.
+menu_title_place() {
+  local place
+  place=$(awk '
+    /^#/ { next }
+    { label = $0; sub(/^[0-9]+ /, "", label) }
+    label == "-" { inside = 0; next }
+    !inside { print label; inside = 1 }
+  ' "$MENU_ROWS_FILE" | grep -nxF -- "$1" | cut -d: -f1)
+  [ -n "$place" ] || return 1
+  echo "$place"
+}

@@ -3,22 +3,16 @@
 # (a 512 KiB tmpfs of the test's own) Save Bitmap File onto a good bitmap
 # alerts and leaves the bitmap byte for byte, and its permissions; a new
 # position or scene file that fails leaves no file; no temporary file stays
-# behind. A save killed while it writes leaves the old position file whole.
+# behind. A save killed while it writes leaves the old position file whole,
+# and the next save of that file removes the temporary it left.
 # Once there is room again, a save replaces the file and keeps its
 # permissions.
 #
 # The tmpfs is mounted in a mount namespace of the test's own, so it goes
 # when the test ends however it ends; an unprivileged user gets one through
 # a user namespace.
-if [ -z "${FAILED_SAVES_OWN_MOUNTS:-}" ]; then
-  propagation=private
-  mountpoint -q / || propagation=unchanged
-  as_root=()
-  [ "$(id -u)" -ne 0 ] && as_root=(--map-root-user)
-  FAILED_SAVES_OWN_MOUNTS=1 exec unshare --mount --propagation "$propagation" "${as_root[@]}" \
-    bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+in_own_mount_namespace "$@"
 
 WRITE_ERROR="Error writing file."
 
@@ -91,6 +85,30 @@ expect_same "$WORK_DIR/good.pos.before" "$SMALL/good.pos" "a save killed as it w
 # Only a hidden temporary named after the file may stay, never under a
 # name the user gave.
 leftover=$(cd "$SMALL" && ls -A | grep -vxF -e view.bmp -e good.pos || true)
-[ -z "$leftover" ] || grep -qxE '\.good\.pos\.[A-Za-z0-9]{8}' <<<"$leftover" ||
+[ -z "$leftover" ] || grep -qxE "\\.good\\.pos\\.$MODELER_PID-[A-Za-z0-9]{8}" <<<"$leftover" ||
   fail "a killed save left [$leftover] in the folder"
-echo "PASS: failed and killed saves leave the old file as it was (killed with code $code)"
+[ -n "$leftover" ] || fail "the killed save left no temporary: the kill came too late to show one"
+# The next save of that file, by any process of the same user, removes
+# what the dead one left; the folder then holds what it held before.
+"$MODELER" --ray "$SMALL/good.pos" 2>"$WORK_DIR/ray.err" || fail "the next save failed: $(cat "$WORK_DIR/ray.err")"
+expect_only "$SMALL" view.bmp good.pos
+
+# A file with a second name is written in place, and only once room for
+# the new content is reserved: on a full disk both names keep the old
+# small bitmap, and the message says nothing was written.
+convert -size 64x48 gradient:red-blue "BMP3:$SMALL/first.bmp"
+ln "$SMALL/first.bmp" "$SMALL/second.bmp"
+cp "$SMALL/first.bmp" "$WORK_DIR/first.bmp.before"
+fill_disk
+"$MODELER" --render "$SMALL/second.bmp" 2>"$WORK_DIR/linked.err" && fail "a save onto a full disk succeeded"
+grep -qF "$SMALL/second.bmp: cannot be saved (No space left on device); nothing was written to it" "$WORK_DIR/linked.err" ||
+  fail "the full disk said: $(cat "$WORK_DIR/linked.err")"
+expect_same "$WORK_DIR/first.bmp.before" "$SMALL/second.bmp" "a save in place onto a full disk"
+expect_same "$WORK_DIR/first.bmp.before" "$SMALL/first.bmp" "a save in place onto a full disk, the other name"
+rm "$SMALL/filler"
+"$MODELER" --render "$SMALL/second.bmp" --size 100x100 2>"$WORK_DIR/linked.err" || fail "the save in place failed: $(cat "$WORK_DIR/linked.err")"
+cmp -s "$SMALL/first.bmp" "$SMALL/second.bmp" || fail "the save in place split the hard link"
+[ "$(stat -c %h "$SMALL/first.bmp")" -eq 2 ] || fail "the bitmap lost its second name"
+[ "$(stat -c %s "$SMALL/first.bmp")" -gt "$(stat -c %s "$WORK_DIR/first.bmp.before")" ] || fail "the save in place left the old size"
+expect_only "$SMALL" view.bmp good.pos first.bmp second.bmp
+echo "PASS: failed and killed saves leave the old file as it was (killed with code $code), and the next save removes the dead one's temporary"

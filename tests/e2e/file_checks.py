@@ -4,6 +4,7 @@ reason on standard error, when the file is not what the modeler must write.
 
 usage: file_checks.py ray FILE
        file_checks.py bmp FILE PNG      the BMP shows the same pixels as PNG
+       file_checks.py png FILE PNG      FILE is a PNG of the same pixels as PNG
        file_checks.py pos FILE          prints the camera line and the values
        file_checks.py differing IMAGE IMAGE
        file_checks.py write-long-pos FILE LINES
@@ -102,14 +103,30 @@ def check_bmp(path, png_path):
              x_resolution, y_resolution, used, important)
     if found != expected or len(data) != size:
         die("%s: header %r (file %d bytes), expected %r" % (path, found, len(data), expected))
-    with Image.open(path) as bitmap, Image.open(png_path) as screenshot:
+    expect_same_pixels(path, "BMP", png_path)
+    print("%dx%d" % (width, height))
+
+
+def check_png(path, png_path):
+    with open(path, "rb") as picture:
+        signature = picture.read(8)
+    if signature != b"\x89PNG\r\n\x1a\n":
+        die("%s: starts with %r, not the PNG signature" % (path, signature))
+    print("%dx%d" % expect_same_pixels(path, "PNG", png_path))
+
+
+def expect_same_pixels(path, image_format, png_path):
+    """The picture in path, an RGB image_format file, shows exactly the
+    pixels of the screenshot png_path; returns its size."""
+    with Image.open(path) as picture, Image.open(png_path) as screenshot:
         shown = screenshot.convert("RGB")
-        if bitmap.mode != "RGB" or bitmap.size != shown.size:
-            die("%s: %s %s, the screenshot is %s" % (path, bitmap.mode, bitmap.size, shown.size))
-        differing = count_differing(bitmap.convert("RGB"), shown)
+        if picture.format != image_format or picture.mode != "RGB" or picture.size != shown.size:
+            die("%s: %s %s %s, the screenshot is %s" % (path, picture.format, picture.mode,
+                                                        picture.size, shown.size))
+        differing = count_differing(picture.convert("RGB"), shown)
     if differing:
         die("%s: %d pixels differ from %s" % (path, differing, png_path))
-    print("%dx%d" % (width, height))
+    return shown.size
 
 
 def count_differing(first, second):
@@ -250,6 +267,7 @@ def main(argv):
     commands = {
         "ray": (check_ray, 1),
         "bmp": (check_bmp, 2),
+        "png": (check_png, 2),
         "pos": (check_pos, 1),
         "differing": (differing, 2),
         "write-long-pos": (lambda path, count: write_long_pos(path, int(count)), 2),
