@@ -6,7 +6,6 @@
 #include <new>
 
 #include "app/modeler_application.h"
-#include "batch/batch_view.h"
 #include "export/bitmap_capture.h"
 #include "export/picture_file.h"
 #include "export/ray_file.h"
@@ -65,7 +64,7 @@ std::string FrameWriter::writeScene(const std::string& name)
 std::string FrameWriter::writePicture(const std::string& name)
 {
     view->draw();
-    markDrawn(view);
+    view->markContextSetUp();
     glReadBuffer(GL_BACK);
     readFramePixels(view->w(), view->h(), pixels.data());
     errno = 0;
