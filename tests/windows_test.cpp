@@ -206,6 +206,16 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Edit/Redo", FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},
         {"Edit/Reset Pose", 0, true},
         {"Edit/Reset Camera", 0, true},
+        {"Keys", FL_SUBMENU, false},
+        {"Keys/Set Key", 0, true, FL_CTRL + 'k'},
+        {"Keys/Delete Key", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'k'},
+        {"Keys/Previous Key", 0, true, FL_CTRL + '['},
+        {"Keys/Next Key", 0, true, FL_CTRL + ']'},
+        {"Keys/Go to Frame", 0, true, FL_CTRL + 'g'},
+        {"Keys/Play", FL_MENU_DIVIDER, true, FL_CTRL + ' '},
+        {"Keys/Open Animation File", 0, true, FL_CTRL + FL_SHIFT + 'o'},
+        {"Keys/Save Animation File", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},
+        {"Keys/Show Timeline", 0, true, FL_CTRL + 't'},
     };
     for (const Row& row : expected) {
         SCOPED_TRACE(row.path);
