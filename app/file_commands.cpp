@@ -89,7 +89,7 @@ void FileCommands::savePositionFile()
 // The writing itself lives in export/.
 SaveResult FileCommands::saveRayFileTo(const char* path)
 {
-    return exportRayFile(windows.view(), path);
+    return exportRayFile(windows.view()->frameSource(), path);
 }
 
 SaveResult FileCommands::saveBitmapFileTo(const char* path)
@@ -97,7 +97,7 @@ SaveResult FileCommands::saveBitmapFileTo(const char* path)
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.

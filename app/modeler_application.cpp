@@ -24,6 +24,22 @@ const char* const NO_OPENGL_MESSAGE =
     "Error: this display offers no double-buffered RGB OpenGL visual with a depth buffer "
     "(no GLX, or too limited a one), which the Model view needs";
 
+// The application's controls as the model view reaches them.
+double controlValue(int control)
+{
+    return ModelerApplication::Instance()->GetControlValue(control);
+}
+
+void setControlValue(int control, double value)
+{
+    ModelerApplication::Instance()->SetControlValue(control, value);
+}
+
+void actionEnded()
+{
+    ModelerApplication::Instance()->ActionEnded();
+}
+
 }  // namespace
 
 ModelerApplication* ModelerApplication::singleton = nullptr;
@@ -92,6 +108,7 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     pack->end();
 
     windows->installView(factory);
+    windows->view()->controlAccess = ControlAccess{count, controlValue, setControlValue, actionEnded};
 
     windows->edits().startHistory();
     // Added once per Init; the destructor takes it away again.

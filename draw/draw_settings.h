@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "draw/drawn_bounds.h"
 #include "draw/quadric_surface.h"
-#include "export/file_save.h"
 
 enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
 
@@ -34,12 +34,16 @@ public:
     // Polygon mode and shade model for drawMode.
     void applyDrawMode();
 
+    // Set only while Frame All measures the model: the primitives record
+    // their shapes here and draw nothing.
+    DrawnBounds* bounds = nullptr;
     // True while the animation steps past frames that are not written: the
     // primitives then neither draw nor write, and the matrices and the
     // material calls run as in a drawn frame.
     bool shapesHidden = false;
-    FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
-    FileSave raySave;          // the save of that scene file
+    // Set only while a scene export runs; export/ray_file.cpp opens and
+    // saves it.
+    FILE* rayFile = nullptr;
     DrawMode drawMode = NORMAL;
     Quality quality = MEDIUM;
     float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};

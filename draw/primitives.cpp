@@ -28,6 +28,11 @@ static void drawSurface(DrawSettings* settings, const QuadricSurface& surface)
         issueSurface(surface);
 }
 
+static void modelViewMatrix(double mtx[16])
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, mtx);
+}
+
 static GLint currentMatrixMode()
 {
     GLint mode = GL_MODELVIEW;
@@ -38,6 +43,12 @@ static GLint currentMatrixMode()
 void drawSphere(double radius)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordSphereBounds(*settings->bounds, mtx, radius);
+        return;
+    }
     const PrimitiveTarget target = beginPrimitive(settings);
     if (target == HIDDEN)
         return;
@@ -55,6 +66,12 @@ void drawSphere(double radius)
 void drawBox(double x, double y, double z)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordBoxBounds(*settings->bounds, mtx, x, y, z);
+        return;
+    }
     const PrimitiveTarget target = beginPrimitive(settings);
     if (target == HIDDEN)
         return;
@@ -116,6 +133,12 @@ void drawBox(double x, double y, double z)
 void drawCylinder(double height, double bottomRadius, double topRadius)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordCylinderBounds(*settings->bounds, mtx, height, bottomRadius, topRadius);
+        return;
+    }
     const PrimitiveTarget target = beginPrimitive(settings);
     if (target == HIDDEN)
         return;
@@ -151,6 +174,14 @@ void drawTriangle(double x1, double y1, double z1,
                   double x3, double y3, double z3)
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordPointBounds(*settings->bounds, mtx, x1, y1, z1);
+        recordPointBounds(*settings->bounds, mtx, x2, y2, z2);
+        recordPointBounds(*settings->bounds, mtx, x3, y3, z3);
+        return;
+    }
     const PrimitiveTarget target = beginPrimitive(settings);
     if (target == HIDDEN)
         return;

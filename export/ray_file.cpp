@@ -7,6 +7,9 @@
 #include "draw/draw_settings.h"
 #include "export/file_save.h"
 
+// The save of the open scene file; its stream is DrawSettings::rayFile.
+static FileSave sceneSave;
+
 static const char* const RAY_FILE_HEADER =
     "ZRN-raytracer 1.0\n"
     "\n"
@@ -25,8 +28,8 @@ bool openRayFile(const char* path)
     if (settings->rayFile != nullptr)
         closeRayFile();
 
-    settings->raySave = beginFileSave(path, "w");
-    settings->rayFile = settings->raySave.file;
+    sceneSave = beginFileSave(path, "w");
+    settings->rayFile = sceneSave.file;
     if (settings->rayFile == nullptr)
         return false;
     fputs(RAY_FILE_HEADER, settings->rayFile);
@@ -39,7 +42,7 @@ SaveResult closeRayFile()
     if (settings->rayFile == nullptr)
         return SAVED;
     settings->rayFile = nullptr;
-    return finishFileSave(settings->raySave);
+    return finishFileSave(sceneSave);
 }
 
 static FILE* rayFileOrExit()

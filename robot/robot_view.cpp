@@ -133,7 +133,8 @@ void RobotView::drawRobot()
     drawTorso();
     glPopMatrix();
     // After the body, so the step works on the pose captured in this draw.
-    if (ModelerApplication::Instance()->IsAnimating())
+    // A measuring draw leaves the balls out and moves nothing.
+    if (ModelerApplication::Instance()->IsAnimating() && !measuring)
         animationStep();
     glPopMatrix();
 }

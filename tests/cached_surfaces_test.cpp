@@ -113,7 +113,7 @@ protected:
     static Pixels frame(bool cached)
     {
         DrawSettings::instance()->cachedSurfaces = cached;
-        return captureView(view);
+        return captureFrame(view->frameSource());
     }
 
     // The whole back buffer after the picking render of a press.

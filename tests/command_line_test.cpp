@@ -78,6 +78,29 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     EXPECT_EQ(huge.options.width, INT_MAX);
 }
 
+TEST(CommandLineTest, ReadsTheCameraOptions)
+{
+    Parsed parsed = parse({"--render", "a.png", "--camera", "-90,12.5,30", "--view", "top", "--fit"});
+    ASSERT_FALSE(parsed.outcome.exit) << parsed.err;
+    const CameraOption& camera = parsed.options.camera;
+    EXPECT_TRUE(camera.given);
+    EXPECT_EQ(camera.azimuth, -90);
+    EXPECT_EQ(camera.elevation, 12.5);
+    EXPECT_EQ(camera.distance, 30);
+    EXPECT_FALSE(camera.lookAtGiven);
+    EXPECT_TRUE(parsed.options.viewGiven);
+    EXPECT_EQ(parsed.options.view, TOP_VIEW);
+    EXPECT_TRUE(parsed.options.fit);
+
+    Parsed lookAt = parse({"--ray", "a.ray", "--camera=0,0,1e1,1,-2.5,3"});
+    ASSERT_FALSE(lookAt.outcome.exit) << lookAt.err;
+    EXPECT_TRUE(lookAt.options.camera.lookAtGiven);
+    EXPECT_EQ(lookAt.options.camera.distance, 10);
+    EXPECT_EQ(lookAt.options.camera.lookAt[1], -2.5);
+    EXPECT_FALSE(lookAt.options.fit);
+    EXPECT_FALSE(lookAt.options.viewGiven);
+}
+
 TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutputAndExitZero)
 {
     for (const char* option : {"--help", "-h"}) {
@@ -121,6 +144,18 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"a.pos", "b.pos"}, "more than one position file"},
         {{"--pose", "a.pos", "b.pos"}, "more than one position file"},
         {{"--render", "same.bmp", "--ray", "same.bmp"}, "name the same file"},
+        {{"--render", "a.png", "--view", "bottom"}, "'bottom' for --view"},
+        {{"--render", "a.png", "--view", "top", "--view", "left"}, "--view given more than once"},
+        {{"--view", "top"}, "--view needs --render or --ray"},
+        {{"--fit"}, "--fit needs --render or --ray"},
+        {{"--camera", "0,0,20"}, "--camera needs --render or --ray"},
+        {{"--render", "a.png", "--camera", "10,20"}, "'10,20' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,0"}, "'10,20,0' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,-5"}, "'10,20,-5' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,5,1"}, "'10,20,5,1' for --camera"},
+        {{"--render", "a.png", "--camera", "10,,5"}, "'10,,5' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,5,"}, "'10,20,5,' for --camera"},
+        {{"--render", "a.png", "--camera", "1,2,3", "--camera", "1,2,3"}, "--camera given more than once"},
         {{"--render", "a-%d.png", "--frames", "9", "--first", "0"}, "'0' for --first"},
         {{"--render", "a-%d.png", "--frames", "9", "--last", "x"}, "'x' for --last"},
         {{"--render", "a-%d.png", "--frames", "9", "--first", "5", "--last", "4"},

@@ -4,15 +4,12 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 
-#include "app/modeler_application.h"
 #include "draw/draw_settings.h"
+#include "viewing/frame_all.h"
 #include "viewing/picking.h"
+#include "viewing/projection.h"
 
 namespace {
-
-const double FIELD_OF_VIEW = 30.0;  // vertical, in degrees
-const double NEAR_PLANE = 1.0;
-const double FAR_PLANE = 100.0;
 
 // Directional lights (w = 0), fixed in the world.
 const GLfloat light0Position[4] = {4.0f, 2.0f, -4.0f, 0.0f};
@@ -32,11 +29,6 @@ int gestureForButton(int button)
     default:
         return NONE;
     }
-}
-
-double controlValue(int control)
-{
-    return ModelerApplication::Instance()->GetControlValue(control);
 }
 
 }  // namespace
@@ -109,7 +101,7 @@ int ModelerView::handle(int event)
             DragEdit edit = dragEdit(pickState, dragRule, x, y, button);
             for (int i = 0; i < 2; ++i)
                 if (edit.control[i] != -1)
-                    ModelerApplication::Instance()->SetControlValue(edit.control[i], edit.value[i]);
+                    controlAccess.setValue(edit.control[i], edit.value[i]);
         } else {
             camera.dragTo(x, y);
         }
@@ -124,7 +116,8 @@ int ModelerView::handle(int event)
             camera.releaseAt(x, y);
         resetPicks(pickState);
         mouseReleased();
-        ModelerApplication::Instance()->ActionEnded();
+        if (controlAccess.actionEnded != nullptr)
+            controlAccess.actionEnded();
         break;
     default:
         return 0;
@@ -135,6 +128,35 @@ int ModelerView::handle(int event)
 
 void ModelerView::mouseReleased()
 {
+}
+
+FrameSource ModelerView::frameSource()
+{
+    FrameSource frame;
+    frame.width = w();
+    frame.height = h();
+    frame.drawNow = [this] {
+        make_current();
+        draw();
+    };
+    return frame;
+}
+
+DrawnBounds ModelerView::measureModel()
+{
+    DrawnBounds bounds;
+    DrawSettings* settings = DrawSettings::instance();
+    settings->bounds = &bounds;
+    measuring = true;
+    draw();
+    measuring = false;
+    settings->bounds = nullptr;
+    return bounds;
+}
+
+bool ModelerView::frameModel()
+{
+    return frameAll(camera, measureModel(), w(), h());
 }
 
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)
@@ -172,14 +194,13 @@ void ModelerView::pickAt(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    int numControls = ModelerApplication::Instance()->GetNumControls();
     for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
         colors[channel] = pickCode(colors[channel], pickBits[channel]);
         // Too shallow a channel cannot tell every control apart: it names none.
-        if (!pickBitsSuffice(pickBits[channel], numControls))
+        if (!pickBitsSuffice(pickBits[channel], controlAccess.count))
             colors[channel] = 255;
     }
-    recordPick(pickState, colors, numControls, controlValue, x, y);
+    recordPick(pickState, colors, controlAccess.count, controlAccess.value, x, y);
 
     picking = false;
     glEnable(GL_DITHER);

@@ -5,7 +5,10 @@
 
 #include <FL/Fl_Gl_Window.H>
 
+#include "draw/drawn_bounds.h"
+#include "export/frame_source.h"
 #include "viewing/camera.h"
+#include "viewing/control_access.h"
 #include "viewing/picking.h"
 
 class ModelerView : public Fl_Gl_Window {
@@ -20,6 +23,10 @@ public:
     // Runs after every mouse release has been handled.
     virtual void mouseReleased();
 
+    // The view as the exports draw it: its size now, and a direct draw in
+    // its own context.
+    FrameSource frameSource();
+
     // Issues the colour, three pick codes, only during a picking render.
     void setPickColor(unsigned char r, unsigned char g, unsigned char b);
 
@@ -27,11 +34,23 @@ public:
     // pixel under (x, y) into the pick state.
     void pickAt(int x, int y);
 
+    // Draws the model once without drawing: the space its primitives take,
+    // in world coordinates, with the context current. A model leaves out
+    // of it what `measuring` tells it to (the robot, its balls).
+    DrawnBounds measureModel();
+    // Frame All: the camera keeps its direction and frames the model, as
+    // measured now, for the view's size. False when there was nothing.
+    bool frameModel();
+
     bool picking;
+    bool measuring = false;
     Camera camera;
     // Which picked channels a drag edits; the model sets it, and a view
     // without one edits nothing by dragging.
     DragRule dragRule;
+    // What the pick colours name and a drag edits; the application hands
+    // the view its controls once it is installed.
+    ControlAccess controlAccess;
     // The colour buffer's bits per channel during a picking render.
     int pickBits[NUM_CHANNELS] = {8, 8, 8};
 };
