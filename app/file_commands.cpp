@@ -66,8 +66,15 @@ void FileCommands::saveBitmapFile()
 {
     if (!chooserCanOpen(windows.reporter()))
         return;
-    if (const char* path = bitmapFileChooser.choose())
-        reportSaveResult(saveBitmapFileTo(path), windows.reporter());
+    const char* path = bitmapFileChooser.choose();
+    if (path == nullptr)
+        return;
+    std::string drawFailure;
+    const SaveResult result = saveBitmapFileTo(path, &drawFailure);
+    if (result == DRAW_FAILED)
+        windows.reporter().error(drawFailure);
+    else
+        reportSaveResult(result, windows.reporter());
 }
 
 void FileCommands::openPositionFile()
@@ -92,12 +99,12 @@ SaveResult FileCommands::saveRayFileTo(const char* path)
     return exportRayFile(windows.view()->frameSource(), path);
 }
 
-SaveResult FileCommands::saveBitmapFileTo(const char* path)
+SaveResult FileCommands::saveBitmapFileTo(const char* path, std::string* drawFailure)
 {
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view()->frameSource(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path, drawFailure);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.

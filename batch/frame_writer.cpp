@@ -8,6 +8,7 @@
 #include "app/modeler_application.h"
 #include "batch/batch_view.h"
 #include "export/bitmap_capture.h"
+#include "viewing/draw_errors.h"
 #include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
@@ -26,7 +27,8 @@ bool FrameWriter::reserve(const std::string& name, std::string& failure)
     try {
         pixels.resize(static_cast<size_t>(view->w()) * view->h() * 3);
     } catch (const std::bad_alloc&) {
-        failure = name + ": not enough memory for a picture of this size";
+        failure = name + ": not enough memory to draw a picture of " + std::to_string(view->w()) +
+                  " x " + std::to_string(view->h());
         return false;
     }
     return true;
@@ -64,10 +66,14 @@ std::string FrameWriter::writeScene(const std::string& name)
 
 std::string FrameWriter::writePicture(const std::string& name)
 {
+    forgetOpenGlErrors();
     view->draw();
     markDrawn(view);
     glReadBuffer(GL_BACK);
     readFramePixels(view->w(), view->h(), pixels.data());
+    const std::string drawFailure = pictureDrawFailure(view->w(), view->h());
+    if (!drawFailure.empty())
+        return name + ": " + drawFailure;
     errno = 0;
     const SaveResult result = writePictureFile(name, view->w(), view->h(), pixels.data());
     if (result == SAVED)
