@@ -57,6 +57,10 @@ public:
     // the same picture.
     bool cachedSurfaces = true;
     SurfaceLists surfaceLists;
+    // True: in the filled modes an end disk inside a ball drawn about it is
+    // left out, since it changes no pixel (drawCylinder). False: the full
+    // stream, every disk drawn, the reference for the same picture.
+    bool leaveOutHiddenDisks = true;
 };
 
 // Shorthands for the current settings' setters, as the models call them.

@@ -20,7 +20,12 @@ static const char* const RAY_FILE_HEADER =
 
 bool openRayFile(const char* path)
 {
-    fprintf(stderr, "Ray file format output is buggy (tamo)\n");
+    fprintf(stderr, "%s\n", RAY_FILE_NOTICE);
+    return beginRayFile(path);
+}
+
+bool beginRayFile(const char* path)
+{
     if (path == nullptr)
         return false;
 
@@ -43,6 +48,13 @@ SaveResult closeRayFile()
         return SAVED;
     settings->rayFile = nullptr;
     return finishFileSave(sceneSave);
+}
+
+void abandonRayFile()
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->rayFile = nullptr;
+    abandonFileSave(sceneSave);
 }
 
 static FILE* rayFileOrExit()

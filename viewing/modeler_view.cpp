@@ -138,8 +138,15 @@ FrameSource ModelerView::frameSource()
     frame.drawNow = [this] {
         make_current();
         draw();
+        markContextSetUp();
     };
     return frame;
+}
+
+void ModelerView::markContextSetUp()
+{
+    valid(1);
+    context_valid(1);
 }
 
 DrawnBounds ModelerView::measureModel()

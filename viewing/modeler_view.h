@@ -27,6 +27,12 @@ public:
     // its own context.
     FrameSource frameSource();
 
+    // A frame drawn directly, which the toolkit does not see, has set up
+    // the current context as the toolkit's own first draw does: this marks
+    // it so, and the next frames keep that set-up and the surfaces
+    // compiled in it. The toolkit marks the frames it draws itself.
+    void markContextSetUp();
+
     // Issues the colour, three pick codes, only during a picking render.
     void setPickColor(unsigned char r, unsigned char g, unsigned char b);
 
