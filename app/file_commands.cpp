@@ -22,15 +22,14 @@ namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
-// A saved file needs no word; a failed save is reported.
+}  // namespace
+
 void reportSaveResult(SaveResult result, Reporter& reporter)
 {
     if (const char* message = saveErrorMessage(result))
         reporter.error(message);
 }
 
-// The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets a report instead of a chooser.
 bool chooserCanOpen(Reporter& reporter)
 {
     const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
@@ -39,8 +38,6 @@ bool chooserCanOpen(Reporter& reporter)
     reporter.error(refusal);
     return false;
 }
-
-}  // namespace
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),

@@ -211,7 +211,9 @@ void ModelerApplication::ArmTimerCallback(void*)
 // a tick draws, and each draw advances the animation one step.
 void ModelerApplication::timerTick()
 {
-    if (animating) {
+    // Play shows the next frame of the keys at each tick.
+    const bool played = windows->keys().playTick();
+    if (animating || played) {
         windows->view()->redraw();
         // Drawn within the tick: after a callback the toolkit waits for the
         // next timeout as counted before the frame was drawn, so a frame
