@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "batch/animation_frames.h"
 #include "batch/option_checks.h"
 #include "batch/option_table.h"
 
@@ -106,7 +107,18 @@ ParseOutcome parseCommandLine(int argc, char** argv, Options& options, std::ostr
             return usageError(err, "more than one position file given");
         options.pose = argv[optind];
     }
-    const std::string problem = checkOptions(options, windowless);
+    // An animation file's length is needed by the checks of the frames.
+    std::string problem = animationProblem(options);
+    if (!problem.empty())
+        return usageError(err, problem);
+    if (!options.animation.empty() && options.batch()) {
+        std::string refusal;
+        if (!readAnimationFrames(options, refusal)) {
+            err << "modeler: " << refusal << '\n';
+            return {true, UNREADABLE_FILE};
+        }
+    }
+    problem = checkOptions(options, windowless);
     if (!problem.empty())
         return usageError(err, problem);
     return {false, 0};
