@@ -31,3 +31,10 @@ bool readAnimationAt(const char* path, int numControls, Timeline& timeline, std:
     refusal = std::string(path) + ": " + error;
     return false;
 }
+
+bool namesAnimationFile(const std::string& path)
+{
+    const std::string suffix = ".anim";
+    return path.size() > suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}

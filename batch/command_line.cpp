@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/animation_path.h"
 #include "batch/animation_frames.h"
 #include "batch/option_checks.h"
 #include "batch/option_table.h"
@@ -103,9 +104,15 @@ ParseOutcome parseCommandLine(int argc, char** argv, Options& options, std::ostr
             return usageError(err, problem);
     }
     if (optind < argc) {
-        if (!options.pose.empty() || argc - optind > 1)
+        if (argc - optind > 1)
             return usageError(err, "more than one position file given");
-        options.pose = argv[optind];
+        // A FILE.anim is an animation, as --animation names it.
+        if (namesAnimationFile(argv[optind]) && options.animation.empty() && options.pose.empty())
+            options.animation = argv[optind];
+        else if (!options.pose.empty())
+            return usageError(err, "more than one position file given");
+        else
+            options.pose = argv[optind];
     }
     // An animation file's length is needed by the checks of the frames.
     std::string problem = animationProblem(options);

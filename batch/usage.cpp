@@ -3,13 +3,15 @@
 namespace {
 
 const char* const USAGE =
-    "Usage: modeler [OPTION]... [FILE.pos]\n"
+    "Usage: modeler [OPTION]... [FILE.pos | FILE.anim]\n"
     "Poses the TORVEL robot in two windows. With --render or --ray it writes the\n"
     "Model view's picture or ray-tracer scene instead and exits, with no window\n"
     "and no display.\n"
     "\n"
     "  FILE.pos           start from this position file, as Open Position File\n"
     "                     opens it\n"
+    "  FILE.anim          start from this animation file, as Keys > Open\n"
+    "                     Animation File opens it; the same as --animation\n"
     "  --help, -h         print this help and exit\n"
     "  --version          print the version and exit\n"
     "\n"
