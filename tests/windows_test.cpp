@@ -149,9 +149,9 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {FL_SUBMENU, false},  // File
         {0, true},  // Save Raytracer File
         {FL_MENU_DIVIDER, true},  // Save Bitmap File
-        {0, true},  // Open Position File
-        {FL_MENU_DIVIDER, true},  // Save Position File
-        {0, true},  // Exit
+        {0, true, FL_CTRL + 'o'},  // Open Position File
+        {FL_MENU_DIVIDER, true, FL_CTRL + 's'},  // Save Position File
+        {0, true, FL_CTRL + 'q'},  // Exit
         {0, false},  // -
         {FL_SUBMENU, false},  // View
         {FL_MENU_RADIO | FL_MENU_VALUE, true},  // Normal
