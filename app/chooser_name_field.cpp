@@ -2,9 +2,9 @@
 
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_File_Input.H>
-#include <FL/fl_ask.H>
 
 #include "app/chooser_name.h"
+#include "app/reporter.h"
 
 namespace {
 
@@ -34,9 +34,10 @@ NameField fieldOf(Fl_File_Input* input)
 
 }  // namespace
 
-void ChooserNameField::attach(Fl_File_Chooser* dialog)
+void ChooserNameField::attach(Fl_File_Chooser* dialog, Reporter& refusals)
 {
     chooser = dialog;
+    reporter = &refusals;
     field = fileInputIn(dialog->previewButton->window());
     chooserCallback = field->callback();
     chooserData = field->user_data();
@@ -64,7 +65,7 @@ void ChooserNameField::changed()
     if (sent.text.size() > std::size_t(MAX_CHOOSER_NAME)) {
         field->value(lastAccepted.c_str());
         field->position(field->size());
-        fl_alert("%s", nameTooLongMessage(sent.text.size()).c_str());
+        reporter->error(nameTooLongMessage(sent.text.size()));
         return;
     }
     if (sent.text != typed.text) {

@@ -10,12 +10,14 @@
 class Fl_File_Chooser;
 class Fl_File_Input;
 class Fl_Widget;
+class Reporter;
 
 class ChooserNameField {
 public:
     // Takes over the field's callback; the chooser's own runs within ours.
-    // Once per chooser, right after it was made.
-    void attach(Fl_File_Chooser* chooser);
+    // Once per chooser, right after it was made; a name refused is
+    // reported to `reporter`.
+    void attach(Fl_File_Chooser* chooser, Reporter& reporter);
     // The chooser has just been shown: its field's text is what a refused
     // change goes back to.
     void shown();
@@ -26,6 +28,7 @@ private:
     void changed();
 
     Fl_File_Chooser* chooser = nullptr;
+    Reporter* reporter = nullptr;
     Fl_File_Input* field = nullptr;
     void (*chooserCallback)(Fl_Widget*, void*) = nullptr;
     void* chooserData = nullptr;

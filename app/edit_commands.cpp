@@ -12,6 +12,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/typed_value.h"
 #include "viewing/modeler_view.h"
 
@@ -192,11 +193,11 @@ void EditCommands::typeControlValue(int control)
     const std::string text = answer;
     double value = 0.0;
     if (text.size() > LONGEST_TYPED_VALUE) {
-        fl_alert("The text typed is too long for a number; %s is unchanged.", name.c_str());
+        windows.reporter().error("The text typed is too long for a number; " + name + " is unchanged.");
         return;
     }
     if (!parseTypedValue(text.c_str(), value)) {
-        fl_alert("\"%s\" is not a number; %s is unchanged.", text.c_str(), name.c_str());
+        windows.reporter().error("\"" + text + "\" is not a number; " + name + " is unchanged.");
         return;
     }
     app->SetControlValue(control, value);

@@ -1,10 +1,8 @@
 #include "app/file_commands.h"
 
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 
 #include <cstdlib>
-#include <iostream>
 #include <istream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/position_file.h"
+#include "app/reporter.h"
 #include "export/bitmap_capture.h"
 #include "export/ray_export.h"
 #include "export/regular_file.h"
@@ -23,22 +22,21 @@ namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
-// A saved file needs no word; a failed save gets an alert.
-void showSaveResult(SaveResult result)
+// A saved file needs no word; a failed save is reported.
+void reportSaveResult(SaveResult result, Reporter& reporter)
 {
-    const char* message = saveErrorMessage(result);
-    if (message != nullptr)
-        fl_alert("%s", message);
+    if (const char* message = saveErrorMessage(result))
+        reporter.error(message);
 }
 
 // The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets an alert instead of a chooser.
-bool chooserCanOpen()
+// environment gets a report instead of a chooser.
+bool chooserCanOpen(Reporter& reporter)
 {
     const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
     if (refusal.empty())
         return true;
-    fl_alert("%s", refusal.c_str());
+    reporter.error(refusal);
     return false;
 }
 
@@ -46,34 +44,35 @@ bool chooserCanOpen()
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
-      rayFileChooser("*.ray", "Save RAY File"),
+      rayFileChooser(windows.reporter(), "*.ray", "Save RAY File"),
       // Where the user wandered and which filter they picked are not kept
       // in this one: it starts in the working folder every time.
-      bitmapFileChooser("*.bmp", "Save BMP File", KeptChooser::WORKING_FOLDER_WITHOUT_PREVIEW),
-      openPositionChooser(POSITION_PATTERN, "Open .pos File"),
-      savePositionChooser(POSITION_PATTERN, "Save .pos File")
+      bitmapFileChooser(windows.reporter(), "*.bmp", "Save BMP File",
+                        KeptChooser::WORKING_FOLDER_WITHOUT_PREVIEW),
+      openPositionChooser(windows.reporter(), POSITION_PATTERN, "Open .pos File"),
+      savePositionChooser(windows.reporter(), POSITION_PATTERN, "Save .pos File")
 {
 }
 
 void FileCommands::saveRayFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = rayFileChooser.choose())
-        showSaveResult(saveRayFileTo(path));
+        reportSaveResult(saveRayFileTo(path), windows.reporter());
 }
 
 void FileCommands::saveBitmapFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = bitmapFileChooser.choose())
-        showSaveResult(saveBitmapFileTo(path));
+        reportSaveResult(saveBitmapFileTo(path), windows.reporter());
 }
 
 void FileCommands::openPositionFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = openPositionChooser.choose())
         openPositionFile(path);
@@ -81,10 +80,10 @@ void FileCommands::openPositionFile()
 
 void FileCommands::savePositionFile()
 {
-    if (!chooserCanOpen())
+    if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = savePositionChooser.choose())
-        showSaveResult(savePositionFileTo(path));
+        reportSaveResult(savePositionFileTo(path), windows.reporter());
 }
 
 // The writing itself lives in export/.
@@ -112,7 +111,7 @@ SaveResult FileCommands::savePositionFileTo(const char* path)
     return writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
 }
 
-bool FileCommands::openPositionFileFrom(const char* path)
+bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
 {
     ModelerApplication* app = ModelerApplication::Instance();
     PositionFile file;
@@ -125,7 +124,7 @@ bool FileCommands::openPositionFileFrom(const char* path)
         read = readPositionFile(in, app->GetNumControls(), file) && !buffer.readFailed();
     }
     if (!read) {
-        std::cerr << POSITION_READ_ERROR << path << std::endl;
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path));
         return false;
     }
 
@@ -146,12 +145,9 @@ bool FileCommands::openPositionFileFrom(const char* path)
     return true;
 }
 
+// Started from a desktop menu, the program has no terminal to show
+// standard error in: the windows' reporter also shows an alert.
 bool FileCommands::openPositionFile(const char* path)
 {
-    if (openPositionFileFrom(path))
-        return true;
-    // Started from a desktop menu, the program has no terminal to show
-    // standard error in.
-    fl_alert("%s%s", POSITION_READ_ERROR, path);
-    return false;
+    return openPositionFileFrom(path, windows.reporter());
 }

@@ -1,5 +1,6 @@
 // The File menu's commands: each asks for a path in a chooser of its own,
-// does its work on that path, and tells the user when that failed. The
+// does its work on that path, and tells the user when that failed, through
+// the windows' reporter. The
 // work functions also run without a dialog, for a file dropped on a
 // window, the command line, the tests and the benchmarks.
 #pragma once
@@ -9,6 +10,7 @@
 
 class Fl_File_Chooser;
 class ModelerWindows;
+class Reporter;
 
 class FileCommands {
 public:
@@ -21,15 +23,15 @@ public:
     void savePositionFile();
 
     // The work on a chosen path, without a dialog. The save functions
-    // leave the alert to their callers.
+    // leave the report to their callers.
     SaveResult saveRayFileTo(const char* path);
     SaveResult saveBitmapFileTo(const char* path);
     SaveResult savePositionFileTo(const char* path);
-    // False when the file was rejected (the error is on standard error).
-    bool openPositionFileFrom(const char* path);
+    // False when the file was rejected, which is reported to `reporter`.
+    bool openPositionFileFrom(const char* path, Reporter& reporter);
     // Open Position File on a path that came without the dialog (a file
-    // dropped on a window, the command line): the same reading, and an
-    // alert as well when the file is rejected. False then.
+    // dropped on a window, the command line's FILE.pos): the same reading,
+    // a rejection reported through the windows' reporter. False then.
     bool openPositionFile(const char* path);
 
     // Save Bitmap File's chooser; null until the command first runs.

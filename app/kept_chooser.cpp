@@ -3,8 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
 
-KeptChooser::KeptChooser(const char* pattern, const char* title, Start start)
-    : pattern(pattern), title(title), start(start)
+KeptChooser::KeptChooser(Reporter& reporter, const char* pattern, const char* title, Start start)
+    : reporter(reporter), pattern(pattern), title(title), start(start)
 {
 }
 
@@ -18,7 +18,7 @@ const char* KeptChooser::choose()
     // Made in the working folder; the name field is attached once.
     if (dialog == nullptr) {
         dialog = new Fl_File_Chooser(".", pattern, Fl_File_Chooser::CREATE, title);
-        nameField.attach(dialog);
+        nameField.attach(dialog, reporter);
     }
     const bool withoutPreview = start == WORKING_FOLDER_WITHOUT_PREVIEW;
     if (withoutPreview)

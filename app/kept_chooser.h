@@ -5,6 +5,7 @@
 #include "app/chooser_name_field.h"
 
 class Fl_File_Chooser;
+class Reporter;
 
 class KeptChooser {
 public:
@@ -16,7 +17,8 @@ public:
         WORKING_FOLDER_WITHOUT_PREVIEW,
     };
 
-    KeptChooser(const char* pattern, const char* title, Start start = WHERE_LEFT);
+    // A name too long for the chooser is reported to `reporter`.
+    KeptChooser(Reporter& reporter, const char* pattern, const char* title, Start start = WHERE_LEFT);
     ~KeptChooser();
     KeptChooser(const KeptChooser&) = delete;
     KeptChooser& operator=(const KeptChooser&) = delete;
@@ -30,6 +32,7 @@ public:
     Fl_File_Chooser* chooser() const { return dialog; }
 
 private:
+    Reporter& reporter;
     const char* pattern;
     const char* title;
     Start start;

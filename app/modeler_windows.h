@@ -5,6 +5,7 @@
 // of their own that it holds (file_commands.h, edit_commands.h).
 #pragma once
 
+#include "app/alert_reporter.h"
 #include "app/control_record.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
@@ -32,6 +33,9 @@ public:
     // model window.
     void installView(ModelFactory factory);
 
+    // What the commands tell the user goes here: an alert, and the same
+    // text on standard error.
+    Reporter& reporter() { return alerts; }
     FileCommands& files() { return fileCommands; }
     EditCommands& edits() { return editCommands; }
 
@@ -79,6 +83,8 @@ private:
     };
 
     Widgets widgets;
+    // Made before the commands, which keep a reference to it.
+    AlertReporter alerts;
     FileCommands fileCommands;
     EditCommands editCommands;
 };

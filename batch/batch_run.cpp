@@ -1,14 +1,14 @@
 #include "batch/batch_run.h"
 
-#include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
 #include "batch/progress.h"
+#include "robot/robot_view.h"
 
 namespace {
 
@@ -17,24 +17,29 @@ const int FAILED = 1;
 // The failure's line on standard error, when there is one to say.
 int fail(const std::string& line)
 {
-    if (!line.empty())
-        std::cerr << "modeler: " << line << std::endl;
+    StandardErrorReporter().error(line);
     return FAILED;
 }
 
-// Every frame the options ask for, with the animation on when there are
-// several; the exit status.
+// Every frame the options ask for, with the animation on for numbered
+// frames; the exit status. The steps before the first frame written are
+// stepped without drawing, so its frames are those of a whole run.
 int writeFrames(const Options& options, const FrameOutputs& outputs, RobotView* view)
 {
+    const FrameRange range =
+        options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
+    if (range.empty())
+        return 0;
     FrameWriter writer(view, outputs);
     std::string failure;
     if (!writer.reserve(options.render, failure))
         return fail(failure);
     ModelerApplication::Instance()->animating = options.frames > 0;
-    Progress progress(options.frames);
+    for (int frame = 1; frame < range.first; ++frame)
+        view->stepWithoutDrawing();
+    Progress progress(range, options.frames);
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
-    const int frames = std::max(options.frames, 1);
-    for (int frame = 1; frame <= frames; ++frame) {
+    for (int frame = range.first; frame <= range.last; ++frame) {
         failure = writer.write(frame);
         if (!failure.empty()) {
             progress.interrupted();

@@ -1,10 +1,15 @@
 #include "batch/option_checks.h"
 
+#include "batch/output_clashes.h"
+
 std::string checkOptions(const Options& options, const char* windowless)
 {
     if (windowless != nullptr && !options.batch())
         return std::string("--") + windowless + " needs --render or --ray";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
-    return std::string();
+    const std::string range = rangeProblem(options.range, options.frames, "--frames");
+    if (!range.empty())
+        return range;
+    return outputClash(options);
 }

@@ -1,5 +1,8 @@
 #include "batch/option_table.h"
 
+#include <vector>
+
+#include "text/decimal_number.h"
 #include "batch/option_values.h"
 
 namespace {
@@ -56,6 +59,74 @@ std::string readFrames(const char* name, const char* value, Options& options)
     return std::string();
 }
 
+std::string readViewOption(const char* name, const char* value, Options& options)
+{
+    if (options.viewGiven)
+        return std::string("--") + name + " given more than once";
+    if (!presetNamed(value, options.view))
+        return badValue(name, value, "front, back, left, right or top");
+    options.viewGiven = true;
+    return std::string();
+}
+
+std::string readFit(const char*, const char*, Options& options)
+{
+    options.fit = true;
+    return std::string();
+}
+
+// AZIMUTH,ELEVATION,DISTANCE with an optional ,X,Y,Z: three or six numbers.
+std::string readCameraOption(const char* name, const char* value, Options& options)
+{
+    if (options.camera.given)
+        return std::string("--") + name + " given more than once";
+    std::vector<double> numbers;
+    const std::string text = value;
+    bool allNumbers = true;
+    for (std::size_t start = 0; allNumbers;) {
+        const std::size_t comma = text.find(',', start);
+        double number = 0.0;
+        allNumbers = readDecimalNumber(text.substr(start, comma - start), number);
+        numbers.push_back(number);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (!allNumbers || (numbers.size() != 3 && numbers.size() != 6) || !(numbers[2] > 0.0))
+        return badValue(name, value,
+                        "AZIMUTH,ELEVATION,DISTANCE[,X,Y,Z] in degrees and scene units, DISTANCE above 0");
+    CameraOption& camera = options.camera;
+    camera.given = true;
+    camera.azimuth = numbers[0];
+    camera.elevation = numbers[1];
+    camera.distance = numbers[2];
+    camera.lookAtGiven = numbers.size() == 6;
+    for (int axis = 0; camera.lookAtGiven && axis < 3; ++axis)
+        camera.lookAt[axis] = numbers[3 + axis];
+    return std::string();
+}
+
+std::string readFirst(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.range.first))
+        return badValue(name, value, "a frame number from 1 up");
+    return std::string();
+}
+
+std::string readLast(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.range.last))
+        return badValue(name, value, "a frame number from 1 up");
+    return std::string();
+}
+
+std::string readShardOption(const char* name, const char* value, Options& options)
+{
+    if (!readShard(value, options.range.shardIndex, options.range.shardCount))
+        return badValue(name, value, "I/N, shard I of N from 1 to N, e.g. 3/8");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -69,6 +140,12 @@ const OptionRule OPTION_RULES[] = {
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
     {"mode", 0, true, true, KEEPS_READING, readModeOption},
     {"frames", 0, true, true, KEEPS_READING, readFrames},
+    {"camera", 0, true, true, KEEPS_READING, readCameraOption},
+    {"view", 0, true, true, KEEPS_READING, readViewOption},
+    {"fit", 0, false, true, KEEPS_READING, readFit},
+    {"first", 0, true, true, KEEPS_READING, readFirst},
+    {"last", 0, true, true, KEEPS_READING, readLast},
+    {"shard", 0, true, true, KEEPS_READING, readShardOption},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

@@ -4,11 +4,23 @@
 
 #include <string>
 
+#include "batch/frame_range.h"
 #include "draw/draw_settings.h"
+#include "viewing/view_presets.h"
 
 // The Model window's size at start-up, which --size defaults to.
 const int DEFAULT_PICTURE_WIDTH = 340;
 const int DEFAULT_PICTURE_HEIGHT = 296;
+
+// Where --camera puts the camera, in degrees and scene units.
+struct CameraOption {
+    bool given = false;
+    double azimuth = 0.0;
+    double elevation = 0.0;
+    double distance = 0.0;
+    bool lookAtGiven = false;  // without it the look-at point stays
+    double lookAt[3] = {0.0, 0.0, 0.0};
+};
 
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
@@ -25,6 +37,12 @@ struct Options {
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
     int frames = 0;  // animation steps to write; 0 for one still picture
+    // The camera after the pose, in this order: --camera, --view, --fit.
+    CameraOption camera;
+    bool viewGiven = false;
+    ViewPreset view = FRONT_VIEW;
+    bool fit = false;
+    RangeRequest range;  // which of the frames: --first, --last, --shard
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

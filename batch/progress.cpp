@@ -10,7 +10,8 @@ const int PROGRESS_BAR_WIDTH = 30;
 
 }  // namespace
 
-Progress::Progress(int frames) : frames(frames), terminal(isatty(STDERR_FILENO) == 1)
+Progress::Progress(FrameRange range, int frames)
+    : range(range), frames(frames), terminal(isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -22,11 +23,13 @@ void Progress::done(int frame, const std::string& name)
         std::cerr << "frame " << frame << "/" << frames << ": " << name << std::endl;
         return;
     }
+    // The bar fills over the frames this run writes.
+    const int written = frame - range.first + 1;
     const int filled =
-        static_cast<int>(static_cast<long long>(frame) * PROGRESS_BAR_WIDTH / frames);
+        static_cast<int>(static_cast<long long>(written) * PROGRESS_BAR_WIDTH / range.count());
     std::cerr << "\r[" << std::string(filled, '#') << std::string(PROGRESS_BAR_WIDTH - filled, '.')
-              << "] " << frame << "/" << frames << " " << name << "\033[K" << std::flush;
-    if (frame == frames)
+              << "] " << written << "/" << range.count() << " " << name << "\033[K" << std::flush;
+    if (frame == range.last)
         std::cerr << std::endl;
 }
 

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "batch/frame_range.h"
+
 class Progress {
 public:
-    explicit Progress(int frames);
+    // For the frames of `range` out of `frames` (0: a still picture, which
+    // shows none).
+    Progress(FrameRange range, int frames);
 
     // Frame `frame` of the run is written, under `name`.
     void done(int frame, const std::string& name);
@@ -15,6 +19,7 @@ public:
     void interrupted();
 
 private:
+    FrameRange range;
     int frames;
     bool terminal;
 };

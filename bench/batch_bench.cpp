@@ -33,6 +33,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "bench/child_process.h"
 #include "bench/robot_app.h"
 #include "export/bitmap_capture.h"
@@ -43,6 +44,10 @@
 #include "viewing/offscreen_context.h"
 
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 struct Size {
     int width, height;
@@ -76,7 +81,7 @@ int windowChild(Size size, int frames)
     ModelerWindows* windows = initRobotModeler(createRobotView);
     windows->modelWindow()->size(size.width, size.height);
     showRobotWindows(windows);
-    if (!windows->files().openPositionFileFrom(poseFile().c_str()))
+    if (!windows->files().openPositionFileFrom(poseFile().c_str(), standardError))
         return 1;
     windows->setHighQuality();
     ModelerView* view = windows->view();
@@ -111,7 +116,7 @@ int offscreenChild(Size size, int frames)
     OffscreenContext context;
     std::string error;
     if (!context.open(size.width, size.height, error) ||
-        !windows->files().openPositionFileFrom(poseFile().c_str())) {
+        !windows->files().openPositionFileFrom(poseFile().c_str(), standardError)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -78,6 +78,10 @@ install(FILES data/torvel-modeler.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/
 install(FILES ${METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${COPYRIGHT_FILE} DESTINATION ${MODELER_DOC_DIR})
 install(FILES examples/wave.pos examples/bow.pos DESTINATION ${MODELER_DOC_DIR}/examples)
+# The Pose menu lists these below the user's own poses; a package's data
+# stays where documentation may be left out.
+install(FILES examples/wave.pos examples/bow.pos
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/torvel-modeler/examples)
 # Only the package carries the changelog: `cmake --install` leaves
 # this component out unless it is asked for by name, and CPack asks below.
 install(FILES ${DEBIAN_CHANGELOG}.gz DESTINATION ${MODELER_DOC_DIR}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "draw/drawn_bounds.h"
 #include "draw/quadric_surface.h"
 #include "export/file_save.h"
 
@@ -34,6 +35,13 @@ public:
     // Polygon mode and shade model for drawMode.
     void applyDrawMode();
 
+    // Set only while Frame All measures the model: the primitives record
+    // their shapes here and draw nothing.
+    DrawnBounds* bounds = nullptr;
+    // True while the animation steps past frames that are not written: the
+    // primitives then neither draw nor write, and the matrices and the
+    // material calls run as in a drawn frame.
+    bool shapesHidden = false;
     FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
     FileSave raySave;          // the save of that scene file
     DrawMode drawMode = NORMAL;

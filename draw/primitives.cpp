@@ -5,12 +5,17 @@
 #include "draw/draw_settings.h"
 #include "export/ray_file.h"
 
+// What a primitive does with its shape.
+enum PrimitiveTarget { DRAWN, WRITTEN_TO_SCENE, HIDDEN };
+
 // Applies the draw mode (also during an export) and tells whether the
-// primitive should draw rather than write its scene block.
-static bool beginPrimitive(DrawSettings* settings)
+// primitive should draw, write its scene block or do neither.
+static PrimitiveTarget beginPrimitive(DrawSettings* settings)
 {
     settings->applyDrawMode();
-    return settings->rayFile == nullptr;
+    if (settings->shapesHidden)
+        return HIDDEN;
+    return settings->rayFile == nullptr ? DRAWN : WRITTEN_TO_SCENE;
 }
 
 // A surface either from its compiled display list or, on the reference
@@ -23,6 +28,11 @@ static void drawSurface(DrawSettings* settings, const QuadricSurface& surface)
         issueSurface(surface);
 }
 
+static void modelViewMatrix(double mtx[16])
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, mtx);
+}
+
 static GLint currentMatrixMode()
 {
     GLint mode = GL_MODELVIEW;
@@ -33,7 +43,16 @@ static GLint currentMatrixMode()
 void drawSphere(double radius)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordSphereBounds(*settings->bounds, mtx, radius);
+        return;
+    }
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
         writeRayMaterial();
@@ -47,7 +66,16 @@ void drawSphere(double radius)
 void drawBox(double x, double y, double z)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordBoxBounds(*settings->bounds, mtx, x, y, z);
+        return;
+    }
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
         writeRayMaterial();
@@ -105,7 +133,16 @@ void drawBox(double x, double y, double z)
 void drawCylinder(double height, double bottomRadius, double topRadius)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordCylinderBounds(*settings->bounds, mtx, height, bottomRadius, topRadius);
+        return;
+    }
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n",
                 height, bottomRadius, topRadius);
@@ -137,7 +174,18 @@ void drawTriangle(double x1, double y1, double z1,
                   double x3, double y3, double z3)
 {
     DrawSettings* settings = DrawSettings::instance();
-    if (!beginPrimitive(settings)) {
+    if (settings->bounds != nullptr) {
+        double mtx[16];
+        modelViewMatrix(mtx);
+        recordPointBounds(*settings->bounds, mtx, x1, y1, z1);
+        recordPointBounds(*settings->bounds, mtx, x2, y2, z2);
+        recordPointBounds(*settings->bounds, mtx, x3, y3, z3);
+        return;
+    }
+    const PrimitiveTarget target = beginPrimitive(settings);
+    if (target == HIDDEN)
+        return;
+    if (target == WRITTEN_TO_SCENE) {
         writeRayTransform();
         fprintf(settings->rayFile,
                 "polymesh { points=((%f,%f,%f),(%f,%f,%f),(%f,%f,%f)); faces=((0,1,2));\n",

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "export/in_place_write.h"
 #include "export/kept_attributes.h"
@@ -18,25 +17,6 @@
 namespace {
 
 const mode_t NEW_FILE_PERMISSIONS = 0666;  // less the umask, as fopen makes them
-const int MOST_LINKS_FOLLOWED = 40;        // as the kernel's own limit
-
-// The file a chain of symbolic links at `path` ends in, which may not
-// exist yet; empty for a loop or a link that cannot be read.
-std::string fileBehindLinks(std::string path)
-{
-    for (int hops = 0; hops <= MOST_LINKS_FOLLOWED; ++hops) {
-        struct stat status;
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        char link[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), link, sizeof link);
-        if (length <= 0 || size_t(length) >= sizeof link)
-            return "";
-        const std::string leadsTo(link, size_t(length));
-        path = leadsTo[0] == '/' ? leadsTo : folderOf(path) + "/" + leadsTo;
-    }
-    return "";
-}
 
 // Clears O_NONBLOCK, which only kept open() itself from waiting.
 void blockingAgain(int fd)

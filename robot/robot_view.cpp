@@ -110,13 +110,31 @@ ModelerView* createRobotView(int x, int y, int w, int h, const char* label)
 void RobotView::draw()
 {
     ModelerView::draw();
+    drawRobot();
+}
+
+void RobotView::stepWithoutDrawing()
+{
+    // The model-view matrix the view's set-up leaves; the captures read
+    // nothing else.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawSettings* settings = DrawSettings::instance();
+    settings->shapesHidden = true;
+    drawRobot();
+    settings->shapesHidden = false;
+}
+
+void RobotView::drawRobot()
+{
     glPushMatrix();
     glTranslated(0, BASE_HEIGHT, 0);
     glPushMatrix();
     drawTorso();
     glPopMatrix();
     // After the body, so the step works on the pose captured in this draw.
-    if (ModelerApplication::Instance()->IsAnimating())
+    // A measuring draw leaves the balls out and moves nothing.
+    if (ModelerApplication::Instance()->IsAnimating() && !measuring)
         animationStep();
     glPopMatrix();
 }

@@ -13,6 +13,10 @@ public:
     ~RobotView() override;
 
     void draw() override;
+    // What a draw does to the robot and its animation, with no shape drawn
+    // and nothing cleared: the steps before the first frame a run writes,
+    // which must leave the same numbers and random draws as drawn steps.
+    void stepWithoutDrawing();
     void mouseReleased() override;
 
     void captureJoint(double axisX, double axisY, double axisZ, int controlIndex,
@@ -45,6 +49,8 @@ private:
     // Captures joint `controlIndex`, then rotates by its control value.
     void joint(double axisX, double axisY, double axisZ, int controlIndex,
                int mountPart, int childPart, int secondChildPart);
+    // The robot and, while animating, its step, under the view's set-up.
+    void drawRobot();
     // Each draws into the current model-view matrix and leaves it changed;
     // the caller brackets them.
     void drawTorso();

@@ -8,8 +8,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,14 +17,18 @@
 #include <vector>
 
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "tests/support/drawn_robot_test.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
 
-extern char** environ;
-
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -62,38 +64,6 @@ size_t differingPixels(const Bytes& a, const Bytes& b)
     return count;
 }
 
-struct ProgramRun {
-    int status;
-    std::string err;
-};
-
-// The real program with DISPLAY unset, so no X server can be reached.
-ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments)
-{
-    const char* program = std::getenv("MODELER_PROGRAM");
-    if (program == nullptr)
-        return {-1, "MODELER_PROGRAM is not set"};
-    const std::string errPath = testFilePath("stderr", ".txt");
-    pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        unsetenv("DISPLAY");
-        if (std::freopen(errPath.c_str(), "w", stderr) == nullptr)
-            _exit(126);
-        execv(program, argv.data());
-        _exit(127);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    Bytes err = fileBytes(errPath);
-    std::remove(errPath.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(err.begin(), err.end())};
-}
-
 struct Setting {
     const char* name;
     void (*command)(ModelerWindows* windows);
@@ -118,7 +88,7 @@ protected:
         DrawnRobotTest::SetUp();
         windows = app->windows;
         pose = sourceDir() + "/examples/bow.pos";
-        ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
+        ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str(), standardError));
     }
 
     void TearDown() override
@@ -256,7 +226,7 @@ TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
     // The balls have flown: the last frame is not the first.
     EXPECT_FALSE(fileBytes(name("robot-", 1, ".bmp")) == fileBytes(name("robot-", frames, ".bmp")));
 
-    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str(), standardError));
     freshAnimation();
     for (int frame = 1; frame <= frames; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));

@@ -466,7 +466,7 @@ TEST_F(BitmapDialogTest, EveryShowStartsInTheWorkingDirectoryWithTheBmpFilter)
     rmdir(elsewhere.c_str());
 }
 
-TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
+TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
 {
     std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
     UserScript chooser = chooseFile(inMissing);
@@ -486,9 +486,13 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlert)
     });
     chooser.start();
     user.start();
+    testing::internal::CaptureStderr();
     windows->files().saveBitmapFile();
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(chooser.done());
     EXPECT_TRUE(user.done()) << "no alert said \"Error opening file.\"";
+    // Started from a terminal, the program says it there as well.
+    EXPECT_EQ(said, "modeler: Error opening file.\n");
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     EXPECT_EQ(parsed.options.mode, WIREFRAME);
     EXPECT_EQ(parsed.options.frames, 400);
 
+    Parsed range = parse({"--ray=r%d.ray", "--frames=9", "--first=2", "--last", "7"});
+    ASSERT_FALSE(range.outcome.exit) << range.err;
+    EXPECT_EQ(range.options.range.first, 2);
+    EXPECT_EQ(range.options.range.last, 7);
+    Parsed shard = parse({"--ray=r%d.ray", "--frames=9", "--shard", "3/8"});
+    ASSERT_FALSE(shard.outcome.exit) << shard.err;
+    EXPECT_EQ(shard.options.range.shardIndex, 3);
+    EXPECT_EQ(shard.options.range.shardCount, 8);
+
     Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
     ASSERT_FALSE(positional.outcome.exit) << positional.err;
     EXPECT_EQ(positional.options.pose, "b.pos");
@@ -67,6 +76,29 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     Parsed huge = parse({"--render", "a.bmp", "--size", "99999999999999x1"});
     ASSERT_FALSE(huge.outcome.exit) << huge.err;
     EXPECT_EQ(huge.options.width, INT_MAX);
+}
+
+TEST(CommandLineTest, ReadsTheCameraOptions)
+{
+    Parsed parsed = parse({"--render", "a.png", "--camera", "-90,12.5,30", "--view", "top", "--fit"});
+    ASSERT_FALSE(parsed.outcome.exit) << parsed.err;
+    const CameraOption& camera = parsed.options.camera;
+    EXPECT_TRUE(camera.given);
+    EXPECT_EQ(camera.azimuth, -90);
+    EXPECT_EQ(camera.elevation, 12.5);
+    EXPECT_EQ(camera.distance, 30);
+    EXPECT_FALSE(camera.lookAtGiven);
+    EXPECT_TRUE(parsed.options.viewGiven);
+    EXPECT_EQ(parsed.options.view, TOP_VIEW);
+    EXPECT_TRUE(parsed.options.fit);
+
+    Parsed lookAt = parse({"--ray", "a.ray", "--camera=0,0,1e1,1,-2.5,3"});
+    ASSERT_FALSE(lookAt.outcome.exit) << lookAt.err;
+    EXPECT_TRUE(lookAt.options.camera.lookAtGiven);
+    EXPECT_EQ(lookAt.options.camera.distance, 10);
+    EXPECT_EQ(lookAt.options.camera.lookAt[1], -2.5);
+    EXPECT_FALSE(lookAt.options.fit);
+    EXPECT_FALSE(lookAt.options.viewGiven);
 }
 
 TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutputAndExitZero)
@@ -112,6 +144,29 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"a.pos", "b.pos"}, "more than one position file"},
         {{"--pose", "a.pos", "b.pos"}, "more than one position file"},
         {{"--render", "same.bmp", "--ray", "same.bmp"}, "name the same file"},
+        {{"--render", "a.png", "--view", "bottom"}, "'bottom' for --view"},
+        {{"--render", "a.png", "--view", "top", "--view", "left"}, "--view given more than once"},
+        {{"--view", "top"}, "--view needs --render or --ray"},
+        {{"--fit"}, "--fit needs --render or --ray"},
+        {{"--camera", "0,0,20"}, "--camera needs --render or --ray"},
+        {{"--render", "a.png", "--camera", "10,20"}, "'10,20' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,0"}, "'10,20,0' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,-5"}, "'10,20,-5' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,5,1"}, "'10,20,5,1' for --camera"},
+        {{"--render", "a.png", "--camera", "10,,5"}, "'10,,5' for --camera"},
+        {{"--render", "a.png", "--camera", "10,20,5,"}, "'10,20,5,' for --camera"},
+        {{"--render", "a.png", "--camera", "1,2,3", "--camera", "1,2,3"}, "--camera given more than once"},
+        {{"--render", "a-%d.png", "--frames", "9", "--first", "0"}, "'0' for --first"},
+        {{"--render", "a-%d.png", "--frames", "9", "--last", "x"}, "'x' for --last"},
+        {{"--render", "a-%d.png", "--frames", "9", "--first", "5", "--last", "4"},
+         "--first 5 comes after --last 4"},
+        {{"--render", "a-%d.png", "--frames", "9", "--last", "10"}, "--last 10 is past"},
+        {{"--render", "a-%d.png", "--first", "2"}, "--first needs --frames"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "4/3"}, "'4/3' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "x"}, "'x' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "1/3", "--first", "2"},
+         "--shard and --first cannot be given together"},
+        {{"--shard", "1/3"}, "--shard needs --render or --ray"},
     };
     for (const auto& c : cases) {
         std::string typed;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -85,19 +84,6 @@ protected:
     {
         const std::string command = "rm -rf '" + dir + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-
-    // The names in `folder`, hidden ones too.
-    static std::set<std::string> namesIn(const std::string& folder)
-    {
-        std::set<std::string> names;
-        if (DIR* listing = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(listing))
-                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                    names.insert(entry->d_name);
-            closedir(listing);
-        }
-        return names;
     }
 
     std::string dir, other;

@@ -25,6 +25,7 @@
 #include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/position_file.h"
 #include "export/regular_file.h"
 #include "robot/robot_controls.h"
@@ -36,6 +37,10 @@
 #include "tests/support/plain_view.h"
 
 namespace {
+
+// A rejected position file is named on standard error, as the command line
+// names it.
+StandardErrorReporter standardError;
 
 const char* const DEFAULT_CAMERA_LINE =
     "0.200000 3.141593 -20.000000 0.000000 0.000000 0.000000 0.000000\n";
@@ -416,7 +421,7 @@ protected:
     static bool openExpectingError(const std::string& file)
     {
         testing::internal::CaptureStderr();
-        const bool opened = windows->files().openPositionFileFrom(file.c_str());
+        const bool opened = windows->files().openPositionFileFrom(file.c_str(), standardError);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Error: couldn't read position file " + file + "\n");
         return opened;
@@ -446,7 +451,7 @@ TEST_F(PositionCommandsTest, SaveThenOpenRestoresEverythingThroughPrintfAndAFloa
     windows->view()->camera = Camera();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, 0.0);
-    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     Pose expected = saved;
     expected.elevation = throughFile(saved.elevation);
@@ -476,7 +481,7 @@ TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
               "3 20\n"      // the last line for an index wins
               "18 7\n"      // not a control: the reading ends here
               "1 6\n");
-    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     expected.elevation = 0.5f;
     expected.azimuth = 1.5f;
@@ -495,7 +500,7 @@ TEST_F(PositionCommandsTest, ACameraLineAloneMovesTheCameraKeepsTheControlsAndRe
     moveAway();
     Pose expected = current();
     writeText(path, "-0.25 2 -40 1 0 1 0\n");
-    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str()));
+    ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     // The setter turns a negative elevation into the same angle above zero.
     expected.elevation = -0.25f + 6.2831855f;

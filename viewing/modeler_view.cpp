@@ -6,13 +6,11 @@
 
 #include "app/modeler_application.h"
 #include "draw/draw_settings.h"
+#include "viewing/frame_all.h"
 #include "viewing/picking.h"
+#include "viewing/projection.h"
 
 namespace {
-
-const double FIELD_OF_VIEW = 30.0;  // vertical, in degrees
-const double NEAR_PLANE = 1.0;
-const double FAR_PLANE = 100.0;
 
 // Directional lights (w = 0), fixed in the world.
 const GLfloat light0Position[4] = {4.0f, 2.0f, -4.0f, 0.0f};
@@ -135,6 +133,23 @@ int ModelerView::handle(int event)
 
 void ModelerView::mouseReleased()
 {
+}
+
+DrawnBounds ModelerView::measureModel()
+{
+    DrawnBounds bounds;
+    DrawSettings* settings = DrawSettings::instance();
+    settings->bounds = &bounds;
+    measuring = true;
+    draw();
+    measuring = false;
+    settings->bounds = nullptr;
+    return bounds;
+}
+
+bool ModelerView::frameModel()
+{
+    return frameAll(camera, measureModel(), w(), h());
 }
 
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)

@@ -5,6 +5,7 @@
 
 #include <FL/Fl_Gl_Window.H>
 
+#include "draw/drawn_bounds.h"
 #include "viewing/camera.h"
 #include "viewing/picking.h"
 
@@ -27,7 +28,16 @@ public:
     // pixel under (x, y) into the pick state.
     void pickAt(int x, int y);
 
+    // Draws the model once without drawing: the space its primitives take,
+    // in world coordinates, with the context current. A model leaves out
+    // of it what `measuring` tells it to (the robot, its balls).
+    DrawnBounds measureModel();
+    // Frame All: the camera keeps its direction and frames the model, as
+    // measured now, for the view's size. False when there was nothing.
+    bool frameModel();
+
     bool picking;
+    bool measuring = false;
     Camera camera;
     // Which picked channels a drag edits; the model sets it, and a view
     // without one edits nothing by dragging.

@@ -26,18 +26,13 @@ open_position_file() {
   expect_alive "opening $1"
 }
 
-# Opens $1 and expects it rejected: named on standard error and in an
-# alert with the same text, with the view and the pose as they were.
+# Opens $1 and expects it rejected: named on standard error, the text of
+# the alert that shows, with the view and the pose as they were.
 expect_rejected() {
   open_position_file "$1"
-  grep -qxF "$(error_line "$1")" "$WORK_DIR/stderr" || fail "no error line for $1"$'\n'"$(modeler_output)"
-  local alert text
+  wait_for_report "opening $1" "$(error_line "$1")"
+  local alert
   alert=$(wait_for_alert) || fail "opening $1 showed no alert"
-  # Read from pixels: the temporary folder's random name reads unreliably,
-  # so the check is the message and the file's own name.
-  text=$(alert_saying "$alert" "read position file" "$(basename "$1")") ||
-    fail "opening $1 alerted [$text], not [$(error_line "$1")]"
-  echo "alert for $(basename "$1"): $text"
   close_alert "$alert"
   settled_screenshot_model "$WORK_DIR/after_reject.png"
   local changed pose

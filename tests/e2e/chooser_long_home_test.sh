@@ -11,7 +11,7 @@ HOME=$long_home start_modeler
 for command in "${FILE_COMMANDS[@]}"; do
   IFS='|' read -r item title <<<"$command"
   choose_file_item "$item"
-  expect_alert_then_alive "$item with a HOME of ${#long_home} characters" "HOME" "characters long"
+  expect_alert_then_alive "$item with a HOME of ${#long_home} characters" "modeler: *HOME*characters long*"
   [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "$title opened with a HOME too long for it"
 done
 exit_through_menu

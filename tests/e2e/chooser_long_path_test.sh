@@ -17,7 +17,7 @@ for command in "${FILE_COMMANDS[@]}"; do
   IFS='|' read -r item title <<<"$command"
   choose_file_item "$item"
   paste_into_file_chooser "$title" "$deep/"
-  expect_alert_then_alive "pasting a path of ${#deep} characters into $title" "too long"
+  expect_alert_then_alive "pasting a path of ${#deep} characters into $title" "modeler: *too long*"
   # Each chooser is new here, so it showed the working folder.
   kept=$(file_chooser_input "$title")
   [ "$kept" = "$PWD/" ] || fail "$title holds [${kept:0:300}] after the refusal, not what it held before, $PWD/"

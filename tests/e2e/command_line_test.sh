@@ -22,7 +22,7 @@ run() {
 run --help
 [ "$CODE" -eq 0 ] || fail "--help: exit status $CODE"
 [ -z "$ERR" ] || fail "--help wrote on standard error: $ERR"
-for option in --help -h --version --render --ray --pose --size --quality --mode --frames FILE.pos; do
+for option in --help -h --version --render --ray --pose --size --quality --mode --frames --first --last --shard FILE.pos; do
   grep -qE "^ +$option([ ,]|\$)" <<<"$OUT" || grep -qE "^ +--help, $option " <<<"$OUT" ||
     fail "--help does not list $option"$'\n'"$OUT"
 done
@@ -53,6 +53,13 @@ usage_errors=(
   "--size 64x64|--size needs --render or --ray"
   "--frames 3|--frames needs --render or --ray"
   "$pose $pose|more than one position file"
+  "--frames 5 --first 0 --render $out/a-%d.png|'0' for --first"
+  "--frames 5 --first 4 --last 3 --render $out/a-%d.png|--first 4 comes after --last 3"
+  "--frames 5 --last 6 --render $out/a-%d.png|--last 6 is past the last frame, 5 of --frames"
+  "--first 2 --render $out/a-%d.png|--first needs --frames"
+  "--frames 5 --shard 4/3 --render $out/a-%d.png|'4/3' for --shard"
+  "--frames 5 --shard x --render $out/a-%d.png|'x' for --shard"
+  "--frames 5 --shard 1/2 --last 2 --render $out/a-%d.png|--shard and --last cannot be given together"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
@@ -62,6 +69,37 @@ for case in "${usage_errors[@]}"; do
   [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${case%%|*}: not one line: $ERR"
   [[ "$ERR" == "modeler: "*"$says"*"(try 'modeler --help')" ]] || fail "${case%%|*}: said: $ERR"
   [ -z "$(ls -A "$out")" ] || fail "${case%%|*}: wrote $(ls "$out")"
+done
+
+# Outputs that would write over an input or each other, however spelled
+# | both names the one line gives. Run in a folder of their own, which must
+# hold afterwards just what it held before, byte for byte.
+clash=$WORK_DIR/clash
+mkdir "$clash"
+cp "$pose" "$clash/in.pos"
+cp "$pose" "$clash/f1.pos"
+ln -s in.pos "$clash/link.pos"
+clashes=(
+  "--pose in.pos --ray in.pos|--ray file 'in.pos'|--pose file 'in.pos'"
+  "--pose in.pos --ray link.pos|--ray file 'link.pos'|--pose file 'in.pos'"
+  "in.pos --render ./in.pos.png --ray $clash/in.pos|--ray file '$clash/in.pos'|--pose file 'in.pos'"
+  "--pose f1.pos --frames 2 --ray f%d.pos|--ray file 'f1.pos' (frame 1)|--pose file 'f1.pos'"
+  "--render a.png --ray ./a.png|--ray file './a.png'|--render file 'a.png'"
+  "--render b%d.png --ray b%1d.png --frames 2|'b1.png' (frame 1)|'b1.png' (frame 1)"
+)
+listing() { (cd "$clash" && ls -A && cat in.pos f1.pos | md5sum); }
+before=$(listing)
+for case in "${clashes[@]}"; do
+  IFS='|' read -r arguments first second <<<"$case"
+  read -ra arguments <<<"$arguments"
+  CODE=0
+  (cd "$clash" && env -u DISPLAY "$MODELER" "${arguments[@]}") >"$WORK_DIR/run.out" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
+  ERR=$(cat "$WORK_DIR/run.err")
+  [ "$CODE" -eq 2 ] || fail "${arguments[*]}: exit status $CODE, not 2 ($ERR)"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${arguments[*]}: not one line: $ERR"
+  [[ "$ERR" == "modeler: "*"(try 'modeler --help')" && "$ERR" == *"$first"* && "$ERR" == *"$second"* ]] ||
+    fail "${arguments[*]}: said: $ERR"
+  [ "$(listing)" = "$before" ] || fail "${arguments[*]}: the folder changed: $(listing)"
 done
 
 # Files that cannot be written | the arguments | what the line says
@@ -153,10 +191,10 @@ differ=$(file_check differing "$WORK_DIR/window.png" "$out/posed.png")
 kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 
 start_with "$out/none.pos"
+wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
 [ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
-alert_saying "$alert" "position file" >/dev/null || fail "the alert does not name the position file"
 close_alert "$alert"
 expect_alive "the alert closed"
 settled_screenshot_model "$WORK_DIR/window.png"

@@ -92,16 +92,8 @@ expect_same_file "$WORK_DIR/first.pos" "$WORK_DIR/undone.pos" "undoing the dropp
 
 # --- a file that cannot be read, then a drop while its alert is up ---
 expect_drop "$CONTROLS_WIN" "${SCROLL_AREA[@]}" "$MISSING_FILE"
-for i in $(seq $((WAIT_SECONDS * 10))); do
-  grep -qxF "Error: couldn't read position file $MISSING_FILE" "$WORK_DIR/stderr" && break
-  sleep 0.1
-done
-grep -qxF "Error: couldn't read position file $MISSING_FILE" "$WORK_DIR/stderr" ||
-  fail "no error line for the dropped $MISSING_FILE"$'\n'"$(modeler_output)"
+wait_for_report "the dropped $MISSING_FILE" "Error: couldn't read position file $MISSING_FILE"
 alert=$(wait_for_alert "$WAIT_SECONDS")
-text=$(alert_saying "$alert" "read position file" "missing.pos") ||
-  fail "the dropped missing.pos alerted [$text]"
-echo "alert for the dropped missing.pos: $text"
 status=$(drop_on "$MODEL_WIN" "${VIEW_MIDDLE[@]}" "$SECOND_FILE")
 [ "$status" -eq 3 ] || fail "a drop while the alert is up ended with $status, not refused"
 status=$(drop_on "$CONTROLS_WIN" "${BROWSER_MIDDLE[@]}" "$SECOND_FILE")

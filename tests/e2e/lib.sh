@@ -365,6 +365,43 @@ wait_for_alert() {
   fail "no alert showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
 }
 
+# --- what the modeler reports ---
+#
+# Every alert's text goes to the modeler's standard error too, before the
+# box shows: a line each, after "modeler: " (the position file's own
+# "Error: couldn't read position file NAME" stands as it is). A test waits
+# for that line to know what an alert says, and reads the box's pixels only
+# where what a person sees in it is what it checks.
+
+# The lines of standard error that earlier waits have taken.
+REPORTS_TAKEN=0
+
+# Waits up to WAIT_SECONDS for a line of standard error, after those taken,
+# that matches the pattern $2 (a shell pattern over the whole line); takes
+# it, so the next wait looks past it, and sets REPORT to it. Not for $(...):
+# what it takes must stay taken. Fails naming what should have made it ($1),
+# with everything the modeler wrote.
+wait_for_report() {
+  local what=$1 pattern=$2 deadline=$((SECONDS + WAIT_SECONDS)) number line
+  while :; do
+    number=0
+    # A line still being written has no newline yet and is not read.
+    while IFS= read -r line; do
+      number=$((number + 1))
+      [ "$number" -gt "$REPORTS_TAKEN" ] || continue
+      # shellcheck disable=SC2053 # the right side is a pattern
+      if [[ "$line" == $pattern ]]; then
+        REPORTS_TAKEN=$number
+        REPORT=$line
+        return 0
+      fi
+    done <"$WORK_DIR/stderr"
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.05
+  done
+  fail "$what reported no line [$pattern] on standard error within ${WAIT_SECONDS}s"$'\n'"$(modeler_output)"
+}
+
 # The message of alert $1, read from its pixels: the text sits right of the
 # icon and above the button, and reads reliably only enlarged.
 alert_text() {
@@ -566,13 +603,13 @@ FILE_COMMANDS=(
   "Save Position File|Save .pos File"
 )
 
-# Expects an alert that holds every later argument, closes it and checks
-# that the modeler still runs; $1 says what led to it.
+# Expects the report that matches the pattern $2 (wait_for_report), then
+# its alert; closes the alert and checks that the modeler still runs. $1
+# says what led to it.
 expect_alert_then_alive() {
-  local what=$1 alert text
-  shift
+  local what=$1 alert
+  wait_for_report "$what" "$2"
   alert=$(wait_for_alert) || fail "$what showed no alert"$'\n'"$(modeler_output)"
-  text=$(alert_saying "$alert" "$@") || fail "$what alerted [$text]"
   close_alert "$alert"
   expect_alive "$what"
 }
@@ -582,7 +619,7 @@ expect_alert_then_alive() {
 expect_save_alert() {
   choose_file_item "$1"
   answer_file_chooser "$2" "$3"
-  expect_alert_then_alive "$1 to $3" "$4"
+  expect_alert_then_alive "$1 to $3" "modeler: $4"
 }
 
 # Starts strace with the later arguments on the modeler, its log in

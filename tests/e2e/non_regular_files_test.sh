@@ -25,17 +25,9 @@ NOT_REGULAR=("$WORK_DIR/pipe.pos" "$WORK_DIR/socket.pos" /dev/zero)
 for file in "${NOT_REGULAR[@]}"; do
   choose_file_item "Open Position File"
   answer_file_chooser "Open .pos File" "$file"
-  deadline=$((SECONDS + WAIT_SECONDS))
-  until grep -qxF "Error: couldn't read position file $file" "$WORK_DIR/stderr" ||
-    [ "$SECONDS" -ge "$deadline" ]; do
-    sleep 0.1
-  done
-  grep -qxF "Error: couldn't read position file $file" "$WORK_DIR/stderr" ||
-    fail "no error line for opening $file"$'\n'"$(modeler_output)"
+  wait_for_report "opening $file" "Error: couldn't read position file $file"
   # The same text shows in an alert; the pose is read once it is closed.
   alert=$(wait_for_alert) || fail "opening $file showed no alert"$'\n'"$(modeler_output)"
-  text=$(alert_saying "$alert" "read position file" "$(basename "$file")") ||
-    fail "opening $file alerted [$text], not the open error"
   close_alert "$alert"
   [ "$(pose_on_release)" = "$start_pose" ] || fail "opening $file changed the pose"
 done
@@ -45,10 +37,7 @@ for command in "${SAVE_COMMANDS[@]}"; do
   for file in "$WORK_DIR/pipe.pos" /dev/zero; do
     choose_file_item "$item"
     answer_file_chooser "$chooser" "$file"
-    alert=$(wait_for_alert) || fail "$item to $file showed no alert"$'\n'"$(modeler_output)"
-    text=$(alert_saying "$alert" "$OPEN_ERROR") || fail "$item to $file alerted [$text], not [$OPEN_ERROR]"
-    close_alert "$alert"
-    expect_alive "$item to $file"
+    expect_alert_then_alive "$item to $file" "modeler: $OPEN_ERROR"
   done
 done
 

@@ -38,15 +38,17 @@ broken="$WORK_DIR/broken.pos"
 attach_strace -P "$broken" -e trace=read -e inject=read:error=EIO:when=2
 choose_file_item "Open Position File"
 answer_file_chooser "Open .pos File" "$broken"
+wait_for_report "the read error" "Error: couldn't read position file $broken"
 alert=$(wait_for_alert) || fail "the read error showed no alert"$'\n'"$(modeler_output)"
+# What a person sees in the box, read from its pixels: the temporary
+# folder's random name reads unreliably, so the check is the message and
+# the file's own name.
 text=$(alert_saying "$alert" "read position file" "broken.pos") ||
   fail "the read error alerted [$text]"
 close_alert "$alert"
 kill "$STRACE_PID" 2>/dev/null || true
 wait "$STRACE_PID" 2>/dev/null || true
 grep -q "EIO.*INJECTED" "$WORK_DIR/strace.log" || fail "no read error was injected: $(cat "$WORK_DIR/strace.log")"
-grep -qxF "Error: couldn't read position file $broken" "$WORK_DIR/stderr" ||
-  fail "no error line for the read error"$'\n'"$(modeler_output)"
 [ "$(pose_on_release)" = "$START_POSE" ] || fail "the file that failed to read changed the pose"
 expect_edit_states "off off" "after the read error"
 echo "a read error partway: alert [$text], nothing applied"

@@ -75,10 +75,8 @@ type_value 90 -12.25 Escape
 expect_value 90.000000 "typed -12.25, then Escape"
 
 type_value 90 abc Return
-alert=$(wait_for_alert) || fail "text that is not a number showed no alert"
-text=$(alert_saying "$alert" "not a number") || fail "typing abc alerted [$text]"
-echo "typed abc: alert [$text]"
-close_alert "$alert"
+expect_alert_then_alive "typing abc" 'modeler: "abc" is not a number; Head Turn is unchanged.'
+echo "typed abc: alert [${REPORT#modeler: }]"
 expect_value 90.000000 "typed abc"
 expect_edit_states "on off" "after two typed values"
 
@@ -124,11 +122,8 @@ paste_value() {
 
 # Expects the alert to say $1 and closes it; $2 names what was typed.
 expect_refused() {
-  local alert text
-  alert=$(wait_for_alert) || fail "$2 showed no alert"
-  text=$(alert_saying "$alert" "$1") || fail "$2 alerted [$text]"
-  echo "$2: alert [$text]"
-  close_alert "$alert"
+  expect_alert_then_alive "$2" "modeler: *$1*"
+  echo "$2: alert [${REPORT#modeler: }]"
 }
 
 # The number grammar of position files: no hexadecimal, underflow is 0.

@@ -2,6 +2,7 @@
 // the files they write.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,6 @@ std::vector<unsigned char> fileBytes(const std::string& path);
 
 // Writes `text` to `path` byte for byte, in place of what it held.
 void writeText(const std::string& path, const std::string& text);
+
+// The names in `folder`, hidden ones too; empty when it cannot be read.
+std::set<std::string> namesIn(const std::string& folder);

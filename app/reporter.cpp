@@ -1,0 +1,29 @@
+#include "app/reporter.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char* const REPORT_PREFIX = "modeler: ";
+
+}  // namespace
+
+void writeReportLines(std::ostream& out, const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        out << REPORT_PREFIX << line << '\n';
+    out.flush();
+}
+
+void StandardErrorReporter::error(const std::string& text)
+{
+    writeReportLines(std::cerr, text);
+}
+
+void StandardErrorReporter::diagnostic(const std::string& text)
+{
+    std::cerr << text << std::endl;
+}

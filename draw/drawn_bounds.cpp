@@ -1,0 +1,61 @@
+#include "draw/drawn_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Points round an end circle: the chord's sag, 1 - cos(pi / 72), is under
+// a thousandth of the radius.
+const int CIRCLE_POINTS = 72;
+const double TWO_PI = 6.283185307179586;
+
+BoundingSphere transformed(const double mtx[16], double x, double y, double z, double radius)
+{
+    BoundingSphere sphere;
+    for (int row = 0; row < 3; ++row)
+        sphere.center[row] = mtx[row] * x + mtx[4 + row] * y + mtx[8 + row] * z + mtx[12 + row];
+    sphere.radius = radius;
+    return sphere;
+}
+
+// The length of the longest of the matrix's three axes.
+double largestScale(const double mtx[16])
+{
+    double largest = 0.0;
+    for (int column = 0; column < 3; ++column) {
+        const double* axis = mtx + 4 * column;
+        largest = std::max(largest, std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]));
+    }
+    return largest;
+}
+
+}  // namespace
+
+void recordSphereBounds(DrawnBounds& bounds, const double mtx[16], double radius)
+{
+    bounds.spheres.push_back(transformed(mtx, 0.0, 0.0, 0.0, std::fabs(radius) * largestScale(mtx)));
+}
+
+void recordCylinderBounds(DrawnBounds& bounds, const double mtx[16], double height,
+                          double bottomRadius, double topRadius)
+{
+    for (int i = 0; i < CIRCLE_POINTS; ++i) {
+        const double angle = TWO_PI * i / CIRCLE_POINTS;
+        const double c = std::cos(angle), s = std::sin(angle);
+        bounds.spheres.push_back(transformed(mtx, bottomRadius * c, bottomRadius * s, 0.0, 0.0));
+        bounds.spheres.push_back(transformed(mtx, topRadius * c, topRadius * s, height, 0.0));
+    }
+}
+
+void recordBoxBounds(DrawnBounds& bounds, const double mtx[16], double x, double y, double z)
+{
+    for (int corner = 0; corner < 8; ++corner)
+        bounds.spheres.push_back(transformed(mtx, (corner & 1) ? x : 0.0, (corner & 2) ? y : 0.0,
+                                             (corner & 4) ? z : 0.0, 0.0));
+}
+
+void recordPointBounds(DrawnBounds& bounds, const double mtx[16], double x, double y, double z)
+{
+    bounds.spheres.push_back(transformed(mtx, x, y, z, 0.0));
+}
