@@ -38,6 +38,9 @@ public:
     Fl_File_Chooser* bitmapChooser() const { return bitmapFileChooser.chooser(); }
 
 private:
+    // Runs `save` on `path` and reports a failure with its reason.
+    void saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*));
+
     ModelerWindows& windows;
     KeptChooser rayFileChooser;
     KeptChooser bitmapFileChooser;
