@@ -31,6 +31,9 @@ public:
     // A user action has ended: what it changed becomes one undo step.
     // While the animation runs, everything up to its stop is one step.
     void endAction();
+    // A frame of the keys is shown: the pose it put on the model is where
+    // the next action starts, with no undo step.
+    void frameShown();
     // Greys Undo and Redo while there is nothing to undo or redo.
     void updateEditMenu();
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window; a handler of the

@@ -26,16 +26,6 @@ namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
-// A saved file needs no word; a failed save is reported: the message,
-// then the file and why, as the command line says it. `error` is the errno
-// the save left.
-void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter)
-{
-    if (const char* message = saveErrorMessage(result))
-        reporter.error(std::string(message) + "\n" + path + ": " +
-                       saveFailureReason(path, result, error));
-}
-
 // Why the position file at `path` was not read, for the line under the
 // error.
 std::string positionReadReason(const char* path, bool opened, int openError, size_t failedLine)
@@ -47,8 +37,15 @@ std::string positionReadReason(const char* path, bool opened, int openError, siz
     return "not a position file (line " + std::to_string(failedLine) + ")";
 }
 
-// The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets a report instead of a chooser.
+}  // namespace
+
+void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter)
+{
+    if (const char* message = saveErrorMessage(result))
+        reporter.error(std::string(message) + "\n" + path + ": " +
+                       saveFailureReason(path, result, error));
+}
+
 bool chooserCanOpen(Reporter& reporter)
 {
     const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
@@ -57,8 +54,6 @@ bool chooserCanOpen(Reporter& reporter)
     reporter.error(refusal);
     return false;
 }
-
-}  // namespace
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
@@ -114,7 +109,7 @@ void FileCommands::saveAndReport(const char* path, SaveResult (FileCommands::*sa
 // The writing itself lives in export/.
 SaveResult FileCommands::saveRayFileTo(const char* path)
 {
-    return exportRayFile(windows.view(), path);
+    return exportRayFile(windows.view()->frameSource(), path);
 }
 
 SaveResult FileCommands::saveBitmapFileTo(const char* path)
@@ -122,7 +117,7 @@ SaveResult FileCommands::saveBitmapFileTo(const char* path)
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.

@@ -61,6 +61,15 @@ void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().undo(); 
 void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().redo(); }
 void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetPose(); }
 void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetCamera(); }
+void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
+void deleteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().deleteKey(); }
+void previousKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().previousKey(); }
+void nextKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().nextKey(); }
+void goToFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().goToFrame(); }
+void playCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().play(); }
+void openAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().openAnimationFile(); }
+void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().saveAnimationFile(); }
+void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -72,7 +81,8 @@ const int REDO_ROW = 21;
 // The divider after "Wireframe" also splits the View radio items into two
 // groups, draw modes and qualities, so picking one clears only its own group.
 // The Edit menu's rows come after those of the three first menus, which
-// keep their places; Undo and Redo start greyed, with nothing to undo.
+// keep their places, and the Keys menu's after Edit's; Undo and Redo start
+// greyed, with nothing to undo.
 Fl_Menu_Item modelerMenu[] = {
     {"File", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Save Raytracer File", 0, saveRayFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
@@ -112,6 +122,24 @@ Fl_Menu_Item modelerMenu[] = {
     {"Reset Pose", 0, resetPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Reset Camera", 0, resetCameraCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Keys", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Set Key", FL_CTRL + 'k', setKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Delete Key", FL_CTRL + FL_SHIFT + 'k', deleteKeyCallback, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Previous Key", FL_CTRL + '[', previousKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Next Key", FL_CTRL + ']', nextKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Go to Frame", FL_CTRL + 'g', goToFrameCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Play", FL_CTRL + ' ', playCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Open Animation File", FL_CTRL + FL_SHIFT + 'o', openAnimationFileCallback, nullptr, 0,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Animation File", FL_CTRL + FL_SHIFT + 's', saveAnimationFileCallback, nullptr,
+     FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Show Timeline", FL_CTRL + 't', showTimelineCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -119,7 +147,7 @@ Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 
-ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this)
+ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this), keyCommands(*this)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
@@ -198,6 +226,7 @@ void ModelerWindows::exitProgram()
     // With no window shown the event loop returns 0.
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();
+    keyCommands.hideTimeline();
 }
 
 void ModelerWindows::setNormal()
@@ -249,6 +278,9 @@ void ModelerWindows::setPoorQuality()
 void ModelerWindows::toggleAnimate()
 {
     const bool on = animateItem->value() != 0;
+    // The balls and Play would both move the pose: one at a time.
+    if (on)
+        keyCommands.stopPlaying();
     if (on)
         editCommands.endAction();
     ModelerApplication::Instance()->animating = on;

@@ -1,14 +1,16 @@
 // The two top-level windows and their widgets: the controls window (menu
 // bar, control browser, scroll of label and slider rows) and the model
 // window with the OpenGL view. Menu commands reach this holder through the
-// user data of the controls window; the File and Edit commands are objects
-// of their own that it holds (file_commands.h, edit_commands.h).
+// user data of the controls window; the File, Edit and Keys commands are
+// objects of their own that it holds (file_commands.h, edit_commands.h,
+// keys_commands.h).
 #pragma once
 
 #include "app/alert_reporter.h"
 #include "app/control_record.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
+#include "app/keys_commands.h"
 
 class Fl_Browser;
 class Fl_Menu_Bar;
@@ -38,6 +40,7 @@ public:
     Reporter& reporter() { return alerts; }
     FileCommands& files() { return fileCommands; }
     EditCommands& edits() { return editCommands; }
+    KeysCommands& keys() { return keyCommands; }
 
     // File menu's last row, and the View and Animate menus.
     void exitProgram();
@@ -87,6 +90,7 @@ private:
     AlertReporter alerts;
     FileCommands fileCommands;
     EditCommands editCommands;
+    KeysCommands keyCommands;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.
@@ -95,5 +99,5 @@ extern Fl_Menu_Item* animateItem;
 extern Fl_Menu_Item* undoItem;
 extern Fl_Menu_Item* redoItem;
 
-// The menu table handed to the menu bar (26 rows).
+// The menu table handed to the menu bar (37 rows).
 extern Fl_Menu_Item modelerMenu[];

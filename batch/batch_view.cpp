@@ -40,16 +40,10 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
     // the same.
     if (picture && options.mode != NORMAL) {
         batch.view->draw();
-        markDrawn(batch.view);
+        batch.view->markContextSetUp();
     }
     DrawSettings::instance()->setDrawMode(options.mode);
     return true;
-}
-
-void markDrawn(RobotView* view)
-{
-    view->valid(1);
-    view->context_valid(1);
 }
 
 BatchView::~BatchView()

@@ -27,8 +27,8 @@ const int USAGE_ERROR = 2;
 
 struct Options {
     std::string pose;    // a position file to start from; empty for the default pose
-    std::string render;  // the picture to write, .bmp or .png; empty for none
-    std::string ray;     // the scene file to write; empty for none
+    std::string render;  // the picture to write, .bmp or .png, "-" for standard output; empty for none
+    std::string ray;     // the scene file to write, "-" for standard output; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
     // refused with the file it was meant for; a number too long for an int
     // is held as INT_MAX.
@@ -43,6 +43,8 @@ struct Options {
     ViewPreset view = FRONT_VIEW;
     bool fit = false;
     RangeRequest range;  // which of the frames: --first, --last, --shard
+    bool quiet = false;        // nothing on standard error but failures
+    bool noOverwrite = false;  // a frame's file that exists is kept, not written again
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

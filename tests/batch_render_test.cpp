@@ -160,7 +160,7 @@ TEST_F(BatchRenderTest, PicturesAndScenesMatchTheWindowsCommandsInEveryModeAndQu
             Bytes pixels = pngPixels(png, width, height);
             EXPECT_EQ(width, 340);
             EXPECT_EQ(height, 296);
-            const Bytes windowPixels = captureView(view);
+            const Bytes windowPixels = captureFrame(view->frameSource());
             EXPECT_TRUE(pixels == windowPixels)
                 << "the PNG differs in " << differingPixels(pixels, windowPixels) << " pixels";
         }

@@ -125,7 +125,8 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         const char* named;
     } cases[] = {
         {{"--bogus"}, "'--bogus'"},
-        {{"-q"}, "'-q'"},
+        {{"-x"}, "'-x'"},
+        {{"-qx"}, "'-x'"},
         {{"--render"}, "'--render' needs a value"},
         {{"--render", "a.gif"}, "'a.gif' for --render"},
         {{"--render", ".png"}, "'.png' for --render"},

@@ -27,8 +27,8 @@
 
 namespace {
 
-// File, View and Animate take rows 0 to 18; Edit follows them.
-const int MENU_ROWS = 26;
+// File, View and Animate take rows 0 to 18; Edit follows them, then Keys.
+const int MENU_ROWS = 37;
 
 // The texts of the menu's rows by index, from tests/menu_rows.txt; each
 // line there is an index, counting from 0 in order, and the row's label.
@@ -170,6 +170,17 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},  // Redo
         {0, true},  // Reset Pose
         {0, true},  // Reset Camera
+        {0, false},  // -
+        {FL_SUBMENU, false},  // Keys
+        {0, true, FL_CTRL + 'k'},  // Set Key
+        {FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'k'},  // Delete Key
+        {0, true, FL_CTRL + '['},  // Previous Key
+        {0, true, FL_CTRL + ']'},  // Next Key
+        {0, true, FL_CTRL + 'g'},  // Go to Frame
+        {FL_MENU_DIVIDER, true, FL_CTRL + ' '},  // Play
+        {0, true, FL_CTRL + FL_SHIFT + 'o'},  // Open Animation File
+        {FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},  // Save Animation File
+        {0, true, FL_CTRL + 't'},  // Show Timeline
         {0, false},  // -
         {0, false},  // -
     };
