@@ -60,29 +60,29 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, RobotView* 
         options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
     if (range.empty())
         return 0;
-    FrameWriter writer(view, outputs, options.noOverwrite);
+    Progress progress(range, options.frames, options.quiet);
+    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
+        progress.done(frame, shown.shownName(frame), drawn);
+    });
     std::string failure;
-    if (!writer.reserve(options.render, failure))
+    if (!writer.reserve(failure))
         return fail(failure);
     ModelerApplication::Instance()->animating = options.frames > 0;
     for (int frame = 1; frame < range.first && interruption() == 0; ++frame)
         view->stepWithoutDrawing();
     announce(options, outputs);
-    Progress progress(range, options.frames, options.quiet);
-    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
-    for (int frame = range.first; frame <= range.last && interruption() == 0; ++frame) {
+    for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
+         ++frame)
         failure = writer.write(frame);
-        if (!failure.empty()) {
-            progress.interrupted();
-            return fail(failure);
-        }
-        if (interruption() == 0)
-            progress.done(frame, shown.shownName(frame), writer.drewLastFrame());
-    }
-    if (interruption() != 0) {
+    if (failure.empty())
+        failure = writer.finish();
+    if (!failure.empty() || interruption() != 0)
         progress.interrupted();
+    if (!failure.empty())
+        return fail(failure);
+    if (interruption() != 0)
         return stopped();
-    }
     conclude(options, writer);
     return 0;
 }

@@ -139,6 +139,20 @@ std::string readNoOverwrite(const char*, const char*, Options& options)
     return std::string();
 }
 
+std::string readAntialias(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.antialias) || options.antialias > MOST_ANTIALIAS)
+        return badValue(name, value, "1 (none) to 4 samples across each pixel");
+    return std::string();
+}
+
+std::string readBackgroundOption(const char* name, const char* value, Options& options)
+{
+    if (!readBackground(value, options.background))
+        return badValue(name, value, "transparent or a colour '#RRGGBB', e.g. '#202830'");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -160,6 +174,8 @@ const OptionRule OPTION_RULES[] = {
     {"shard", 0, true, true, KEEPS_READING, readShardOption},
     {"quiet", 'q', false, true, KEEPS_READING, readQuiet},
     {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
+    {"antialias", 0, true, true, KEEPS_READING, readAntialias},
+    {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

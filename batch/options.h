@@ -22,6 +22,15 @@ struct CameraOption {
     double lookAt[3] = {0.0, 0.0, 0.0};
 };
 
+// What shows where the robot is not: a colour, or nothing (alpha 0).
+struct Background {
+    bool transparent = false;
+    unsigned char red = 0, green = 0, blue = 0;  // black, as the window's
+};
+
+// The most --antialias takes: 4 x 4 samples a pixel.
+const int MOST_ANTIALIAS = 4;
+
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
 
@@ -45,6 +54,8 @@ struct Options {
     RangeRequest range;  // which of the frames: --first, --last, --shard
     bool quiet = false;        // nothing on standard error but failures
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
+    int antialias = 1;         // each picture drawn at this many times its size, then averaged
+    Background background;
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }
