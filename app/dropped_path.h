@@ -18,7 +18,7 @@ std::optional<std::string> droppedFilePath(std::string_view dropped);
 
 // The suffixes of the files a drop opens, compared without regard to case;
 // a drop of anything else is refused while it is still a drag.
-inline constexpr std::array<const char*, 1> OPENABLE_SUFFIXES = {".pos"};
+inline constexpr std::array<const char*, 2> OPENABLE_SUFFIXES = {".pos", ".anim"};
 
 // True when `path` ends in one of OPENABLE_SUFFIXES.
 bool opensWhenDropped(const std::string& path);

@@ -248,6 +248,7 @@ std::string outputClash(const Options& options)
         return std::string();
     ClashFinder finder(options);
     finder.addInput("pose", options.pose);
+    finder.addInput("animation", options.animation);
     finder.addOutput("ray", options.ray, outputs.scene);
     finder.addOutput("render", options.render, outputs.picture);
     return finder.found();

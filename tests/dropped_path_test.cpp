@@ -90,6 +90,7 @@ TEST(OpensWhenDropped, TakesTheOpenableSuffixesInAnyCase)
         {"/tmp/pose.pos", true},     {"/tmp/POSE.POS", true},     {"/tmp/a b/é.Pos", true},
         {"/tmp/picture.png", false}, {"/tmp/pose.pos.png", false}, {"/tmp/pose.posx", false},
         {"/tmp/pos", false},         {".pos", false},             {"", false},
+        {"/tmp/wave.anim", true},    {"/tmp/wave.anim.txt", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
