@@ -12,8 +12,10 @@ class Fl_File_Chooser;
 class ModelerWindows;
 class Reporter;
 
-// A saved file needs no word; a failed save is reported.
-void reportSaveResult(SaveResult result, Reporter& reporter);
+// A saved file needs no word; a failed save to `path` is reported: the
+// message, then the file and why, as the command line says it. `error` is
+// the errno the save left.
+void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter);
 
 // The toolkit's chooser overruns a buffer with a very long HOME; such an
 // environment gets a report instead of a chooser, and this is false.
@@ -45,6 +47,9 @@ public:
     Fl_File_Chooser* bitmapChooser() const { return bitmapFileChooser.chooser(); }
 
 private:
+    // Runs `save` on `path` and reports a failure with its reason.
+    void saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*));
+
     ModelerWindows& windows;
     KeptChooser rayFileChooser;
     KeptChooser bitmapFileChooser;

@@ -468,14 +468,18 @@ TEST_F(BitmapDialogTest, EveryShowStartsInTheWorkingDirectoryWithTheBmpFilter)
 
 TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
 {
-    std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
+    const std::string folder = testing::TempDir() + "bitmap_capture_test_no_such_dir";
+    const std::string inMissing = folder + "/view.bmp";
+    // The message, then the file and why on a second line.
+    const std::string text = "Error opening file.\n" + inMissing + ": cannot be created: the folder " +
+                             folder + " does not exist";
     UserScript chooser = chooseFile(inMissing);
     UserScript user([&] {
         if (!chooser.done())
             return false;
         for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
-            Fl_Widget* message = findWidget(window, [](Fl_Widget* w) {
-                return w->label() != nullptr && std::string(w->label()) == "Error opening file.";
+            Fl_Widget* message = findWidget(window, [&](Fl_Widget* w) {
+                return w->label() != nullptr && std::string(w->label()) == text;
             });
             if (message != nullptr) {
                 window->hide();
@@ -490,9 +494,10 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
     windows->files().saveBitmapFile();
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(chooser.done());
-    EXPECT_TRUE(user.done()) << "no alert said \"Error opening file.\"";
+    EXPECT_TRUE(user.done()) << "no alert said \"" << text << "\"";
     // Started from a terminal, the program says it there as well.
-    EXPECT_EQ(said, "modeler: Error opening file.\n");
+    EXPECT_EQ(said, "modeler: Error opening file.\nmodeler: " + inMissing + ": cannot be created: the folder " +
+                        folder + " does not exist\n");
 }
 
 }  // namespace

@@ -141,11 +141,19 @@ left=$(cd "$out" && ls -A | grep -vxE 'folder.png|full.png|full.bmp|fifo.png|kep
 [ -z "$left" ] || fail "failed saves left files: $left"
 rm -r "$out"/*
 
-# A position file that cannot be read stops the run, with its line.
+# A position file that cannot be read stops the run, with its line and
+# one that says why.
 run --pose "$out/none.pos" --render "$out/a.png"
-[ "$CODE" -eq 1 ] && [ "$ERR" = "Error: couldn't read position file $out/none.pos" ] ||
+[ "$CODE" -eq 1 ] && [ "$ERR" = "Error: couldn't read position file $out/none.pos"$'\n'"modeler: $out/none.pos: no such file" ] ||
   fail "--pose of a missing file: exit status $CODE, said: $ERR"
 [ ! -e "$out/a.png" ] || fail "--pose of a missing file still wrote the picture"
+# One whose reading stops early poses what it read and says where it stopped.
+printf '0.2 3.141593 -20 0 0 0 0\n0 30\n4 abc\n5 10\n' >"$out/early.pos"
+run "$out/early.pos" --render "$out/a.png"
+[ "$CODE" -eq 0 ] && [ -s "$out/a.png" ] &&
+  [ "$ERR" = "modeler: $out/early.pos: line 3: reading stopped at 'abc'; later lines are ignored" ] ||
+  fail "a FILE.pos that stops early: exit status $CODE, said: $ERR"
+rm -f "$out/a.png" "$out/early.pos"
 
 # Pictures of every format and size, without a display.
 run "$pose" --size 3840x2160 --quality high --mode flat --render "$out/big.png" --ray "$out/big.ray"
@@ -253,7 +261,7 @@ kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 start_with "$out/none.pos"
 wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
-[ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
+[ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos"$'\n'"modeler: $out/none.pos: no such file" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
 close_alert "$alert"
 expect_alive "the alert closed"
