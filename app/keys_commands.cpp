@@ -176,7 +176,11 @@ void KeysCommands::saveAnimationFile()
     if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = saveChooser.choose())
-        reportSaveResult(saveAnimationFileTo(path), windows.reporter());
+    {
+        errno = 0;
+        const SaveResult result = saveAnimationFileTo(path);
+        reportSaveResult(path, result, errno, windows.reporter());
+    }
 }
 
 void KeysCommands::showTimeline()
