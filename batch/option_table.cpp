@@ -9,6 +9,8 @@ namespace {
 
 std::string readRender(const char* name, const char* value, Options& options)
 {
+    if (!options.render.empty())
+        return std::string("--") + name + " given more than once";
     if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
         return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
     options.render = value;
@@ -17,6 +19,8 @@ std::string readRender(const char* name, const char* value, Options& options)
 
 std::string readRay(const char* name, const char* value, Options& options)
 {
+    if (!options.ray.empty())
+        return std::string("--") + name + " given more than once";
     if (*value == '\0')
         return badValue(name, value, "a file name is needed");
     options.ray = value;
@@ -56,6 +60,22 @@ std::string readFrames(const char* name, const char* value, Options& options)
 {
     if (!readWholeCount(value, 1, options.frames))
         return badValue(name, value, "a number of steps from 1 up");
+    return std::string();
+}
+
+std::string readAnimationOption(const char* name, const char* value, Options& options)
+{
+    if (!options.animation.empty())
+        return std::string("--") + name + " given more than once";
+    if (*value == '\0')
+        return badValue(name, value, "an animation file is needed");
+    options.animation = value;
+    return std::string();
+}
+
+std::string readTurntable(const char*, const char*, Options& options)
+{
+    options.turntable = true;
     return std::string();
 }
 
@@ -166,6 +186,8 @@ const OptionRule OPTION_RULES[] = {
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
     {"mode", 0, true, true, KEEPS_READING, readModeOption},
     {"frames", 0, true, true, KEEPS_READING, readFrames},
+    {"animation", 0, true, true, KEEPS_READING, readAnimationOption},
+    {"turntable", 0, false, true, KEEPS_READING, readTurntable},
     {"camera", 0, true, true, KEEPS_READING, readCameraOption},
     {"view", 0, true, true, KEEPS_READING, readViewOption},
     {"fit", 0, false, true, KEEPS_READING, readFit},
