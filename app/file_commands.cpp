@@ -79,8 +79,18 @@ void FileCommands::saveBitmapFile()
 {
     if (!chooserCanOpen(windows.reporter()))
         return;
-    if (const char* path = bitmapFileChooser.choose())
-        saveAndReport(path, &FileCommands::saveBitmapFileTo);
+    const char* path = bitmapFileChooser.choose();
+    if (path == nullptr)
+        return;
+    // A picture OpenGL could not draw says why in OpenGL's terms.
+    std::string drawFailure;
+    errno = 0;
+    const SaveResult result = saveBitmapFileTo(path, &drawFailure);
+    if (result == DRAW_FAILED)
+        windows.reporter().error(std::string(saveErrorMessage(result)) + "\n" + path + ": " +
+                                 drawFailure);
+    else
+        reportSaveResult(path, result, errno, windows.reporter());
 }
 
 void FileCommands::openPositionFile()
@@ -112,12 +122,12 @@ SaveResult FileCommands::saveRayFileTo(const char* path)
     return exportRayFile(windows.view()->frameSource(), path);
 }
 
-SaveResult FileCommands::saveBitmapFileTo(const char* path)
+SaveResult FileCommands::saveBitmapFileTo(const char* path, std::string* drawFailure)
 {
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view()->frameSource(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path, drawFailure);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.

@@ -5,6 +5,8 @@
 // window, the command line, the tests and the benchmarks.
 #pragma once
 
+#include <string>
+
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
 
@@ -34,7 +36,9 @@ public:
     // The work on a chosen path, without a dialog. The save functions
     // leave the report to their callers.
     SaveResult saveRayFileTo(const char* path);
-    SaveResult saveBitmapFileTo(const char* path);
+    // DRAW_FAILED when OpenGL could not draw the picture, with the reason
+    // in `drawFailure` when one is given.
+    SaveResult saveBitmapFileTo(const char* path, std::string* drawFailure = nullptr);
     SaveResult savePositionFileTo(const char* path);
     // False when the file was rejected, which is reported to `reporter`.
     bool openPositionFileFrom(const char* path, Reporter& reporter);

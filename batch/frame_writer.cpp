@@ -14,6 +14,7 @@
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
 #include "robot/robot_view.h"
+#include "viewing/draw_errors.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     if (result == SAVED)
         return std::string();
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
+}
+
+// OpenGL's own words for a picture it has no memory for.
+std::string noMemoryFor(const Picture& picture)
+{
+    return "not enough memory to draw a picture of " + std::to_string(picture.width) + " x " +
+           std::to_string(picture.height);
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ bool FrameWriter::reserve(std::string& failure)
         picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height *
                               picture.channels);
     } catch (const std::bad_alloc&) {
-        failure = options.render + ": not enough memory for a picture of this size";
+        failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
     return true;
@@ -87,13 +95,18 @@ std::string FrameWriter::write(int frame)
     }
     if (failure.empty() && picturing && interruption() == 0) {
         try {
+            forgetOpenGlErrors();
             drawPicture();
+            const std::string drawFailure = pictureDrawFailure(picture.width, picture.height);
+            if (!drawFailure.empty())
+                failure = outputs.picture.shownName(frame) + ": " + drawFailure;
         } catch (const std::bad_alloc&) {
-            failure = outputs.picture.shownName(frame) + ": not enough memory for the picture";
+            failure = outputs.picture.shownName(frame) + ": " + noMemoryFor(picture);
         }
     }
-    // The frame before is saved by now, most often, while this one drew.
-    const std::string before = settle();
+    // The frames before are saved by now, most often, while this one drew;
+    // a picture keeps room for its own save.
+    const std::string before = settle(picturing ? capacity() - 1 : 0);
     if (!before.empty())
         return before;
     if (!failure.empty() || interruption() != 0)
@@ -104,8 +117,10 @@ std::string FrameWriter::write(int frame)
         const PictureTarget target = {
             output.path(frame), output.shownName(frame),
             output.standardOutput ? PictureFormat::PNG : pictureFormatOf(output.path(frame))};
-        saver.start(picture, target);
-        savingFrame = frame;
+        const int slot = (oldest + pending) % MOST_SAVES;
+        savers[slot].start(picture, target);
+        savingFrames[slot] = frame;
+        ++pending;
     } else {
         written(frame, scene);
     }
@@ -114,18 +129,29 @@ std::string FrameWriter::write(int frame)
 
 std::string FrameWriter::finish()
 {
-    return settle();
+    return settle(0);
 }
 
-std::string FrameWriter::settle()
+int FrameWriter::capacity() const
 {
-    std::string failure;
-    if (!saver.wait(failure))
-        return std::string();
-    if (failure.empty() && interruption() == 0)
-        written(savingFrame, true);
-    savingFrame = 0;
-    return failure;
+    // Standard output takes one file after another, whole.
+    return outputs.picture.standardOutput ? 1 : MOST_SAVES;
+}
+
+std::string FrameWriter::settle(int keep)
+{
+    while (pending > keep) {
+        std::string failure;
+        savers[oldest].wait(failure);
+        const int frame = savingFrames[oldest];
+        oldest = (oldest + 1) % MOST_SAVES;
+        --pending;
+        if (!failure.empty())
+            return failure;
+        if (interruption() == 0)
+            written(frame, true);
+    }
+    return std::string();
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws

@@ -277,6 +277,29 @@ TEST_F(BitmapCaptureTest, SaveIntoAMissingDirectoryFailsToOpen)
     EXPECT_EQ(fileSize(inMissing), -1);
 }
 
+// A draw that OpenGL reports an error for is no picture: nothing is
+// written, and the reason names the picture's size. An error left by
+// earlier calls does not count against the next capture.
+TEST_F(BitmapCaptureTest, AnOpenGlErrorWhileDrawingWritesNoFile)
+{
+    FrameSource failing = view->frameSource();
+    const std::function<void()> draw = failing.drawNow;
+    failing.drawNow = [draw] {
+        draw();
+        glEnd();  // with no glBegin: GL_INVALID_OPERATION
+    };
+    std::string failure;
+    EXPECT_EQ(exportBitmapFile(failing, path.c_str(), &failure), DRAW_FAILED);
+    EXPECT_EQ(failure, "OpenGL failed to draw a picture of " + std::to_string(VIEW_WIDTH) + " x " +
+                           std::to_string(VIEW_HEIGHT) + " (OpenGL error 0x0502)");
+    EXPECT_EQ(fileSize(path), -1);
+
+    glEnd();
+    failure.clear();
+    EXPECT_EQ(exportBitmapFile(view->frameSource(), path.c_str(), &failure), SAVED) << failure;
+    EXPECT_EQ(fileSize(path), 54 + 1020 * VIEW_HEIGHT);
+}
+
 struct ViewSize {
     int width;
     int height;

@@ -122,6 +122,7 @@ write_errors=(
   "/dev/full|--render $out/b.png --ray /dev/full|No space left on device"
   "$out/kept.png|--render $out/kept.png --size 0x100|the size 0x100"
   "$out/kept.png|--render $out/kept.png --size 100000x100|the size 100000x100"
+  "$out/kept.png|--render $out/kept.png --size 100x100000|the size 100x100000"
   "$out/kept.png|--render $out/kept.png --frames 3|no %d"
   "$out/kept.png|--render $out/kept.png --frames 2 --size 8x8|no %d"
   "$out/f-%s.png|--render $out/f-%s.png --frames 2|neither %d nor %%"
@@ -166,6 +167,17 @@ print("%dx%d %s" % (image.size + (image.mode,)))'
 size=$(/usr/bin/python3 -c "$read_png" "$out/big.png") || fail "PIL cannot read the 3840x2160 PNG"
 [ "$size" = "3840x2160 RGB" ] || fail "the 3840x2160 PNG is $size"
 [ "$(head -n 1 "$out/big.ray")" = "ZRN-raytracer 1.0" ] || fail "the scene file has no header"
+
+# A DISPLAY that names no X server, or is no display name at all, does not
+# stop a run that opens no window: the same picture comes out.
+for display in :917 nonsense '[::1]:3'; do
+  CODE=0
+  DISPLAY=$display "$MODELER" "$pose" --size 3840x2160 --quality high --mode flat \
+    --render "$out/displayed.png" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
+  [ "$CODE" -eq 0 ] || fail "DISPLAY=$display: exit status $CODE ($(cat "$WORK_DIR/run.err"))"
+  cmp -s "$out/big.png" "$out/displayed.png" || fail "DISPLAY=$display: another picture"
+  rm "$out/displayed.png"
+done
 
 # Frames: one picture and one scene file per step, the progress line per
 # frame on a standard error that is no terminal.
