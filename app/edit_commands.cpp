@@ -61,6 +61,7 @@ void EditCommands::startHistory()
 {
     start = currentState();
     steps.clear(start);
+    windows.unsaved().markSaved(start);
     updateEditMenu();
 }
 
@@ -69,6 +70,14 @@ void EditCommands::endAction()
     if (ModelerApplication::Instance()->IsAnimating())
         return;
     steps.settle(currentState());
+    updateEditMenu();
+}
+
+void EditCommands::endRunStep()
+{
+    if (ModelerApplication::Instance()->IsAnimating())
+        return;
+    steps.settleRun(currentState());
     updateEditMenu();
 }
 

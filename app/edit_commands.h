@@ -31,6 +31,9 @@ public:
     // A user action has ended: what it changed becomes one undo step.
     // While the animation runs, everything up to its stop is one step.
     void endAction();
+    // One step of a run that is one undo step as a whole: a notch of the
+    // mouse wheel.
+    void endRunStep();
     // Greys Undo and Redo while there is nothing to undo or redo.
     void updateEditMenu();
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window; a handler of the

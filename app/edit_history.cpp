@@ -19,10 +19,12 @@ void EditHistory::clear(const ModelState& state)
     steps.clear();
     done = 0;
     settled = state;
+    runOpen = false;
 }
 
 bool EditHistory::settle(const ModelState& now)
 {
+    runOpen = false;
     if (now == settled)
         return false;
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(done), steps.end());
@@ -36,8 +38,22 @@ bool EditHistory::settle(const ModelState& now)
     return true;
 }
 
+bool EditHistory::settleRun(const ModelState& now)
+{
+    if (!runOpen || steps.empty() || done != steps.size()) {
+        runOpen = settle(now);
+        return runOpen;
+    }
+    if (now == settled)
+        return false;
+    steps.back().after = now;
+    settled = now;
+    return true;
+}
+
 const ModelState* EditHistory::undo()
 {
+    runOpen = false;
     if (!canUndo())
         return nullptr;
     --done;
@@ -47,6 +63,7 @@ const ModelState* EditHistory::undo()
 
 const ModelState* EditHistory::redo()
 {
+    runOpen = false;
     if (!canRedo())
         return nullptr;
     settled = steps[done].after;

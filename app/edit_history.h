@@ -36,7 +36,14 @@ public:
     // action changed nothing and makes no step. What happened in between
     // (every event of a drag) is never seen, so a whole drag is one step.
     // True when a step was made.
+    // Any settle also ends a run of steps (settleRun).
     bool settle(const ModelState& now);
+    // One step of a run that is one undo step as a whole (the notches of
+    // the mouse wheel): while nothing else has been settled since the
+    // run's last step, `now` becomes the end of the run's step; otherwise
+    // a new run starts with a step of its own. True when a step was made
+    // or grew.
+    bool settleRun(const ModelState& now);
 
     bool canUndo() const { return done > 0; }
     bool canRedo() const { return done < steps.size(); }
@@ -59,4 +66,6 @@ private:
     std::size_t done = 0;
     std::size_t stepLimit;
     ModelState settled;
+    // The last step is a run's, and it may grow.
+    bool runOpen = false;
 };

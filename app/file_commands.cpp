@@ -78,12 +78,16 @@ void FileCommands::openPositionFile()
         openPositionFile(path);
 }
 
-void FileCommands::savePositionFile()
+bool FileCommands::savePositionFile()
 {
     if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = savePositionChooser.choose())
-        reportSaveResult(savePositionFileTo(path), windows.reporter());
+        return false;
+    const char* path = savePositionChooser.choose();
+    if (path == nullptr)
+        return false;
+    const SaveResult result = savePositionFileTo(path);
+    reportSaveResult(result, windows.reporter());
+    return result == SAVED;
 }
 
 // The writing itself lives in export/.
@@ -108,7 +112,10 @@ SaveResult FileCommands::savePositionFileTo(const char* path)
     std::vector<double> values(count);
     for (int i = 0; i < count; ++i)
         values[i] = app->GetControlValue(i);
-    return writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
+    const SaveResult result = writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
+    if (result == SAVED)
+        windows.unsaved().markSaved(windows.edits().currentState());
+    return result;
 }
 
 bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
@@ -142,6 +149,7 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
             app->SetControlValue(i, file.value[i]);
     view->redraw();
     windows.edits().endAction();
+    windows.unsaved().markSaved(windows.edits().currentState());
     return true;
 }
 

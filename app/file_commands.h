@@ -20,10 +20,13 @@ public:
     void saveRayFile();
     void saveBitmapFile();
     void openPositionFile();
-    void savePositionFile();
+    // True when the file was saved: not when the chooser was cancelled or
+    // the save failed (which is reported).
+    bool savePositionFile();
 
     // The work on a chosen path, without a dialog. The save functions
-    // leave the report to their callers.
+    // leave the report to their callers. A position file saved or opened
+    // is where the pose and the camera have nothing unsaved.
     SaveResult saveRayFileTo(const char* path);
     SaveResult saveBitmapFileTo(const char* path);
     SaveResult savePositionFileTo(const char* path);

@@ -46,6 +46,7 @@ ModelerApplication::~ModelerApplication()
 {
     delete windows;
     Fl::remove_handler(EditCommands::editShortcut);
+    Fl::remove_handler(ModelerWindows::menuShortcut);
     delete[] labelBoxes;
     delete[] sliders;
     if (singleton == this)
@@ -97,6 +98,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     // Added once per Init; the destructor takes it away again.
     Fl::remove_handler(EditCommands::editShortcut);
     Fl::add_handler(EditCommands::editShortcut);
+    Fl::remove_handler(ModelerWindows::menuShortcut);
+    Fl::add_handler(ModelerWindows::menuShortcut);
 }
 
 int ModelerApplication::Run()
@@ -163,6 +166,12 @@ void ModelerApplication::ActionEnded()
 {
     if (windows != nullptr)
         windows->edits().endAction();
+}
+
+void ModelerApplication::WheelNotchEnded()
+{
+    if (windows != nullptr)
+        windows->edits().endRunStep();
 }
 
 // The slider already holds the new value; the next draw reads it there.

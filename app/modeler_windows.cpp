@@ -7,8 +7,10 @@
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Scroll.H>
 
+#include "app/exit_question.h"
 #include "app/file_drop_window.h"
 #include "app/modeler_application.h"
+#include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
 #include "draw/draw_settings.h"
 #include "viewing/modeler_view.h"
@@ -33,11 +35,9 @@ const int PLACEHOLDER_HEIGHT = 295;
 
 const int MENU_LABEL_SIZE = 14;
 
-// The menu bar and the browser sit directly in the controls window, whose
-// user data is the holder.
 ModelerWindows* holderOf(Fl_Widget* widget)
 {
-    return static_cast<ModelerWindows*>(widget->parent()->user_data());
+    return ModelerWindows::holderOf(widget);
 }
 
 void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveRayFile(); }
@@ -57,11 +57,21 @@ void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().undo(); 
 void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().redo(); }
 void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetPose(); }
 void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetCamera(); }
+void frontViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(FRONT_VIEW); }
+void backViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(BACK_VIEW); }
+void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(LEFT_VIEW); }
+void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
+void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
+void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
+const int POSE_ROW = 33;
+
+// What the Pose row points to while no holder has made its rows.
+Fl_Menu_Item noPoseRows[] = {{nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
 
 }  // namespace
 
@@ -108,14 +118,35 @@ Fl_Menu_Item modelerMenu[] = {
     {"Reset Pose", 0, resetPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Reset Camera", 0, resetCameraCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    // The keys are those of a numeric keypad's views: 1 the front, 3 the
+    // right side, 7 the top, with Ctrl the opposite side.
+    {"Camera", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Front View", '1', frontViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Back View", FL_CTRL + '1', backViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Left View", FL_CTRL + '3', leftViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Right View", '3', rightViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Top View", '7', topViewCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Frame All", 'f', frameAllCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    // Its rows are made anew each time a menu opens (pose_commands.cpp).
+    {"Pose", 0, nullptr, noPoseRows, FL_SUBMENU_POINTER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
 Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
+Fl_Menu_Item* poseMenuItem = &modelerMenu[POSE_ROW];
 
-ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this)
+// The menu bar and the browser sit directly in the controls window, whose
+// user data is the holder.
+ModelerWindows* ModelerWindows::holderOf(Fl_Widget* widget)
+{
+    return static_cast<ModelerWindows*>(widget->parent()->user_data());
+}
+
+ModelerWindows::ModelerWindows()
+    : fileCommands(*this), editCommands(*this), cameraCommands(*this), poseCommands(*this)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
@@ -124,8 +155,11 @@ ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this)
     widgets.controlsWindow->when(FL_WHEN_NEVER);
     setProgramIdentity(widgets.controlsWindow);
 
-    widgets.menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    ModelerMenuBar* menuBar = new ModelerMenuBar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    menuBar->beforeOpening = [this] { refreshPoseMenu(); };
+    widgets.menuBar = menuBar;
     widgets.menuBar->menu(modelerMenu);
+    poseMenuItem->user_data(poseCommands.menuItems());
 
     widgets.browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
     widgets.browser->type(FL_MULTI_BROWSER);
@@ -155,6 +189,8 @@ ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this)
 
 ModelerWindows::~ModelerWindows()
 {
+    if (poseMenuItem->user_data() == poseCommands.menuItems())
+        poseMenuItem->user_data(noPoseRows);
     delete widgets.controlsWindow;
     delete widgets.modelWindow;
 }
@@ -179,8 +215,41 @@ void ModelerWindows::installView(ModelFactory factory)
     window->end();
 }
 
+void ModelerWindows::refreshPoseMenu()
+{
+    poseCommands.refreshMenu();
+    poseMenuItem->user_data(poseCommands.menuItems());
+}
+
+int ModelerWindows::menuShortcut(int event)
+{
+    ModelerWindows* windows = ModelerApplication::Instance()->windows;
+    // A dialog in front keeps its keys.
+    if (event != FL_SHORTCUT || windows == nullptr || Fl::modal() != nullptr)
+        return 0;
+    // In the controls window the menu bar has had its chance already.
+    return windows->menuBar()->test_shortcut() != nullptr;
+}
+
+bool ModelerWindows::mayLeave()
+{
+    if (!unsavedChanges.any(editCommands.currentState()))
+        return true;
+    switch (askBeforeExit()) {
+    case SAVE_BEFORE_EXIT:
+        return fileCommands.savePositionFile();
+    case DISCARD_AND_EXIT:
+        return true;
+    case CANCEL_EXIT:
+        break;
+    }
+    return false;
+}
+
 void ModelerWindows::exitProgram()
 {
+    if (!mayLeave())
+        return;
     // With no window shown the event loop returns 0.
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();

@@ -6,9 +6,12 @@
 #pragma once
 
 #include "app/alert_reporter.h"
+#include "app/camera_commands.h"
 #include "app/control_record.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
+#include "app/pose_commands.h"
+#include "app/unsaved_changes.h"
 
 class Fl_Browser;
 class Fl_Menu_Bar;
@@ -38,9 +41,27 @@ public:
     Reporter& reporter() { return alerts; }
     FileCommands& files() { return fileCommands; }
     EditCommands& edits() { return editCommands; }
+    CameraCommands& camera() { return cameraCommands; }
+    PoseCommands& poses() { return poseCommands; }
+    // What Exit asks about; other parts add their own sources to it.
+    UnsavedChanges& unsaved() { return unsavedChanges; }
 
-    // File menu's last row, and the View and Animate menus.
+    // The holder of the menu bar or the browser `widget`: the user data of
+    // the controls window they sit in.
+    static ModelerWindows* holderOf(Fl_Widget* widget);
+    // The menu's shortcuts in the model window too, where no widget passes
+    // them to the menu bar; a handler of the toolkit's.
+    static int menuShortcut(int event);
+    // Reads the pose library again for the Pose menu.
+    void refreshPoseMenu();
+
+    // File menu's last row, and the View and Animate menus. While the pose
+    // or the camera has unsaved changes, Exit first asks whether to save
+    // them; Cancel, or a cancelled or failed save, keeps the program going.
     void exitProgram();
+    // True when nothing would be lost, or the user chose to save (and it
+    // was saved) or to discard.
+    bool mayLeave();
     void setNormal();
     void setFlatShaded();
     void setWireframe();
@@ -83,6 +104,9 @@ private:
     AlertReporter alerts;
     FileCommands fileCommands;
     EditCommands editCommands;
+    CameraCommands cameraCommands;
+    PoseCommands poseCommands;
+    UnsavedChanges unsavedChanges;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.
@@ -91,5 +115,8 @@ extern Fl_Menu_Item* animateItem;
 extern Fl_Menu_Item* undoItem;
 extern Fl_Menu_Item* redoItem;
 
-// The menu table handed to the menu bar (26 rows).
+// Row 33, the Pose menu: its rows are the pose commands' own.
+extern Fl_Menu_Item* poseMenuItem;
+
+// The menu table handed to the menu bar (35 rows).
 extern Fl_Menu_Item modelerMenu[];

@@ -27,8 +27,8 @@
 
 namespace {
 
-// File, View and Animate take rows 0 to 18; Edit follows them.
-const int MENU_ROWS = 26;
+// File, View and Animate take rows 0 to 18; Edit, Camera and Pose follow.
+const int MENU_ROWS = 35;
 
 // The texts of the menu's rows by index, from tests/menu_rows.txt; each
 // line there is an index, counting from 0 in order, and the row's label.
@@ -171,6 +171,15 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {0, true},  // Reset Pose
         {0, true},  // Reset Camera
         {0, false},  // -
+        {FL_SUBMENU, false},  // Camera
+        {0, true, '1'},  // Front View
+        {0, true, FL_CTRL + '1'},  // Back View
+        {0, true, FL_CTRL + '3'},  // Left View
+        {0, true, '3'},  // Right View
+        {FL_MENU_DIVIDER, true, '7'},  // Top View
+        {0, true, 'f'},  // Frame All
+        {0, false},  // -
+        {FL_SUBMENU_POINTER, false},  // Pose: its rows are the pose commands'
         {0, false},  // -
     };
     for (int i = 0; i < MENU_ROWS; ++i) {
@@ -184,7 +193,9 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         EXPECT_EQ(item.flags, rows[i].flags);
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
         EXPECT_EQ(item.shortcut_, rows[i].shortcut);
-        EXPECT_EQ(item.user_data_, nullptr);
+        if (rows[i].flags != FL_SUBMENU_POINTER) {
+            EXPECT_EQ(item.user_data_, nullptr);
+        }
         EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
         EXPECT_EQ(item.labelfont_, 0);
         EXPECT_EQ(item.labelsize_, 14);
