@@ -46,8 +46,16 @@ bool EditHistory::settleRun(const ModelState& now)
     }
     if (now == settled)
         return false;
-    steps.back().after = now;
     settled = now;
+    // A run that ends where it began (three notches forward, three back)
+    // changed nothing, so it is no step.
+    if (steps.back().before == now) {
+        steps.pop_back();
+        done = steps.size();
+        runOpen = false;
+        return true;
+    }
+    steps.back().after = now;
     return true;
 }
 

@@ -41,8 +41,8 @@ public:
     // One step of a run that is one undo step as a whole (the notches of
     // the mouse wheel): while nothing else has been settled since the
     // run's last step, `now` becomes the end of the run's step; otherwise
-    // a new run starts with a step of its own. True when a step was made
-    // or grew.
+    // a new run starts with a step of its own. A run back where it began
+    // is no step. True when a step was made or changed.
     bool settleRun(const ModelState& now);
 
     bool canUndo() const { return done > 0; }

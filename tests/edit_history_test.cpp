@@ -197,6 +197,11 @@ TEST(EditHistory, ARunOfWheelNotchesIsOneStepUntilAnythingElseIsSettled)
     EXPECT_EQ(history.undoSteps(), 1u);
     EXPECT_FALSE(history.canRedo());
     EXPECT_EQ(*history.undo(), stateNumber(0));
+    // A run back where it began is no step.
+    EXPECT_TRUE(history.settleRun(stateNumber(8)));
+    EXPECT_TRUE(history.settleRun(stateNumber(7)));
+    EXPECT_EQ(history.undoSteps(), 1u);
+    EXPECT_EQ(*history.undo(), stateNumber(0));
     // After a redo, a notch that changed nothing makes no step.
     EXPECT_EQ(*history.redo(), stateNumber(7));
     EXPECT_FALSE(history.settleRun(stateNumber(7)));
