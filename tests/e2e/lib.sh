@@ -134,8 +134,9 @@ start_x_server() {
 # $WORK_DIR/stderr, and waits for both windows. Without a window manager
 # the toolkit maps both at (0, 0), so the model window is moved aside:
 # the controls window stays at (0, 0), the model window goes to (420, 0).
+# A command in RUN_AS (e.g. setpriv and its options) runs the modeler.
 start_modeler() {
-  "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
+  ${RUN_AS:-} "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
   MODELER_PID=$!
   CONTROLS_WIN=$(wait_for_window "TORVEL Modeler (KB09)")
   MODEL_WIN=$(wait_for_window "Model")
