@@ -43,6 +43,7 @@ ModelState EditCommands::currentState()
     for (int i = 0; i < app->GetNumControls(); ++i)
         state.controls[i] = app->GetControlValue(i);
     state.camera = poseOf(windows.view()->camera);
+    state.timeline = windows.keys().timelineState();
     return state;
 }
 
@@ -54,6 +55,8 @@ void EditCommands::restoreState(const ModelState& state)
     for (int i = 0; i < app->GetNumControls() && i < int(state.controls.size()); ++i)
         app->SetControlValue(i, state.controls[i]);
     putBackCamera(windows.view()->camera, state.camera);
+    if (state.timeline)
+        windows.keys().restoreTimeline(state.timeline);
     windows.view()->redraw();
 }
 
@@ -81,6 +84,13 @@ void EditCommands::endRunStep()
     updateEditMenu();
 }
 
+void EditCommands::frameShown()
+{
+    if (ModelerApplication::Instance()->IsAnimating())
+        return;
+    steps.moveTo(currentState());
+}
+
 void EditCommands::updateEditMenu()
 {
     // While a run is on, its changes are not settled yet: Undo can stop
@@ -103,6 +113,7 @@ void EditCommands::undo()
         animateItem->clear();
         app->animating = false;
     }
+    windows.keys().stopPlaying();
     // What changed since the last step (a run just stopped, or a drag still
     // held) becomes a step of its own, so undo goes back to where it began.
     steps.settle(currentState());

@@ -34,6 +34,9 @@ public:
     // One step of a run that is one undo step as a whole: a notch of the
     // mouse wheel.
     void endRunStep();
+    // A frame of the keys is shown: the pose it put on the model is where
+    // the next action starts, with no undo step.
+    void frameShown();
     // Greys Undo and Redo while there is nothing to undo or redo.
     void updateEditMenu();
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window; a handler of the

@@ -2,7 +2,10 @@
 
 bool operator==(const ModelState& a, const ModelState& b)
 {
-    return a.controls == b.controls && a.camera == b.camera;
+    // Unchanged keys are the same object; others are compared whole.
+    const bool sameKeys = a.timeline == b.timeline ||
+                          (a.timeline && b.timeline && *a.timeline == *b.timeline);
+    return a.controls == b.controls && a.camera == b.camera && sameKeys;
 }
 
 bool operator!=(const ModelState& a, const ModelState& b)

@@ -6,14 +6,18 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "app/camera_pose.h"
+#include "timeline/keys.h"
 
 // What one undo step gives back, exactly as the application held it.
 struct ModelState {
     std::vector<double> controls;
     CameraPose camera;
+    // The keys, shared by the states of the steps that did not change them.
+    std::shared_ptr<const Timeline> timeline;
 };
 
 bool operator==(const ModelState& a, const ModelState& b);
@@ -44,6 +48,14 @@ public:
     // a new run starts with a step of its own. A run back where it began
     // is no step. True when a step was made or changed.
     bool settleRun(const ModelState& now);
+
+    // The model moved without an edit of its own (a frame of the keys
+    // shown): no step is made, and the next action starts from `now`.
+    void moveTo(const ModelState& now)
+    {
+        settled = now;
+        runOpen = false;
+    }
 
     bool canUndo() const { return done > 0; }
     bool canRedo() const { return done < steps.size(); }

@@ -22,15 +22,14 @@ namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
-// A saved file needs no word; a failed save is reported.
+}  // namespace
+
 void reportSaveResult(SaveResult result, Reporter& reporter)
 {
     if (const char* message = saveErrorMessage(result))
         reporter.error(message);
 }
 
-// The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets a report instead of a chooser.
 bool chooserCanOpen(Reporter& reporter)
 {
     const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
@@ -39,8 +38,6 @@ bool chooserCanOpen(Reporter& reporter)
     reporter.error(refusal);
     return false;
 }
-
-}  // namespace
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
@@ -93,7 +90,7 @@ bool FileCommands::savePositionFile()
 // The writing itself lives in export/.
 SaveResult FileCommands::saveRayFileTo(const char* path)
 {
-    return exportRayFile(windows.view(), path);
+    return exportRayFile(windows.view()->frameSource(), path);
 }
 
 SaveResult FileCommands::saveBitmapFileTo(const char* path)
@@ -101,7 +98,7 @@ SaveResult FileCommands::saveBitmapFileTo(const char* path)
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.

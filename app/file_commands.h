@@ -12,6 +12,13 @@ class Fl_File_Chooser;
 class ModelerWindows;
 class Reporter;
 
+// A saved file needs no word; a failed save is reported.
+void reportSaveResult(SaveResult result, Reporter& reporter);
+
+// The toolkit's chooser overruns a buffer with a very long HOME; such an
+// environment gets a report instead of a chooser, and this is false.
+bool chooserCanOpen(Reporter& reporter);
+
 class FileCommands {
 public:
     explicit FileCommands(ModelerWindows& windows);

@@ -24,6 +24,27 @@ const char* const NO_OPENGL_MESSAGE =
     "Error: this display offers no double-buffered RGB OpenGL visual with a depth buffer "
     "(no GLX, or too limited a one), which the Model view needs";
 
+// The application's controls as the model view reaches them.
+double controlValue(int control)
+{
+    return ModelerApplication::Instance()->GetControlValue(control);
+}
+
+void setControlValue(int control, double value)
+{
+    ModelerApplication::Instance()->SetControlValue(control, value);
+}
+
+void actionEnded()
+{
+    ModelerApplication::Instance()->ActionEnded();
+}
+
+void wheelNotchEnded()
+{
+    ModelerApplication::Instance()->WheelNotchEnded();
+}
+
 }  // namespace
 
 ModelerApplication* ModelerApplication::singleton = nullptr;
@@ -93,6 +114,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     pack->end();
 
     windows->installView(factory);
+    windows->view()->controlAccess = ControlAccess{count, controlValue, setControlValue, actionEnded,
+                                                   wheelNotchEnded};
 
     windows->edits().startHistory();
     // Added once per Init; the destructor takes it away again.
@@ -203,7 +226,9 @@ void ModelerApplication::ArmTimerCallback(void*)
 // a tick draws, and each draw advances the animation one step.
 void ModelerApplication::timerTick()
 {
-    if (animating) {
+    // Play shows the next frame of the keys at each tick.
+    const bool played = windows->keys().playTick();
+    if (animating || played) {
         windows->view()->redraw();
         // Drawn within the tick: after a callback the toolkit waits for the
         // next timeout as counted before the frame was drawn, so a frame

@@ -63,22 +63,35 @@ void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().sho
 void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
 void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
 void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
+void mirrorPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().mirrorPose(); }
+void saveToLibraryCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().saveToLibrary(); }
+void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
+void deleteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().deleteKey(); }
+void previousKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().previousKey(); }
+void nextKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().nextKey(); }
+void goToFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().goToFrame(); }
+void playCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().play(); }
+void openAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().openAnimationFile(); }
+void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().saveAnimationFile(); }
+void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
-const int POSE_ROW = 33;
+const int FIRST_POSE_ROW = 36;
 
-// What the Pose row points to while no holder has made its rows.
-Fl_Menu_Item noPoseRows[] = {{nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
+// A row for a library pose, hidden until the Pose menu fills it.
+const Fl_Menu_Item POSE_ROW = {PoseCommands::UNUSED_ROW_TEXT, 0, nullptr, nullptr, FL_MENU_INVISIBLE,
+                               FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0};
 
 }  // namespace
 
 // The divider after "Wireframe" also splits the View radio items into two
 // groups, draw modes and qualities, so picking one clears only its own group.
 // The Edit menu's rows come after those of the three first menus, which
-// keep their places; Undo and Redo start greyed, with nothing to undo.
+// keep their places, and the Keys menu's after Edit's; Undo and Redo start
+// greyed, with nothing to undo.
 Fl_Menu_Item modelerMenu[] = {
     {"File", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Save Raytracer File", 0, saveRayFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
@@ -128,15 +141,40 @@ Fl_Menu_Item modelerMenu[] = {
     {"Top View", '7', topViewCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Frame All", 'f', frameAllCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    // Its rows are made anew each time a menu opens (pose_commands.cpp).
-    {"Pose", 0, nullptr, noPoseRows, FL_SUBMENU_POINTER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    // Below the two commands, rows for the library's poses, hidden until
+    // the menu fills them as it opens (pose_commands.cpp).
+    {"Pose", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Mirror Pose", 'm', mirrorPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Pose to Library", FL_CTRL + 'l', saveToLibraryCallback, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW,
+    POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW,
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Keys", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Set Key", FL_CTRL + 'k', setKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Delete Key", FL_CTRL + FL_SHIFT + 'k', deleteKeyCallback, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Previous Key", FL_CTRL + '[', previousKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Next Key", FL_CTRL + ']', nextKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Go to Frame", FL_CTRL + 'g', goToFrameCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Play", FL_CTRL + ' ', playCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Open Animation File", FL_CTRL + FL_SHIFT + 'o', openAnimationFileCallback, nullptr, 0,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Animation File", FL_CTRL + FL_SHIFT + 's', saveAnimationFileCallback, nullptr,
+     FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Show Timeline", FL_CTRL + 't', showTimelineCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
 Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
-Fl_Menu_Item* poseMenuItem = &modelerMenu[POSE_ROW];
+Fl_Menu_Item* poseRows = &modelerMenu[FIRST_POSE_ROW];
 
 // The menu bar and the browser sit directly in the controls window, whose
 // user data is the holder.
@@ -146,7 +184,8 @@ ModelerWindows* ModelerWindows::holderOf(Fl_Widget* widget)
 }
 
 ModelerWindows::ModelerWindows()
-    : fileCommands(*this), editCommands(*this), cameraCommands(*this), poseCommands(*this)
+    : fileCommands(*this), editCommands(*this), cameraCommands(*this), poseCommands(*this),
+      keyCommands(*this)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
@@ -159,7 +198,7 @@ ModelerWindows::ModelerWindows()
     menuBar->beforeOpening = [this] { refreshPoseMenu(); };
     widgets.menuBar = menuBar;
     widgets.menuBar->menu(modelerMenu);
-    poseMenuItem->user_data(poseCommands.menuItems());
+    poseCommands.attachRows(poseRows);
 
     widgets.browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
     widgets.browser->type(FL_MULTI_BROWSER);
@@ -189,8 +228,6 @@ ModelerWindows::ModelerWindows()
 
 ModelerWindows::~ModelerWindows()
 {
-    if (poseMenuItem->user_data() == poseCommands.menuItems())
-        poseMenuItem->user_data(noPoseRows);
     delete widgets.controlsWindow;
     delete widgets.modelWindow;
 }
@@ -218,7 +255,6 @@ void ModelerWindows::installView(ModelFactory factory)
 void ModelerWindows::refreshPoseMenu()
 {
     poseCommands.refreshMenu();
-    poseMenuItem->user_data(poseCommands.menuItems());
 }
 
 int ModelerWindows::menuShortcut(int event)
@@ -253,6 +289,7 @@ void ModelerWindows::exitProgram()
     // With no window shown the event loop returns 0.
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();
+    keyCommands.hideTimeline();
 }
 
 void ModelerWindows::setNormal()
@@ -304,6 +341,9 @@ void ModelerWindows::setPoorQuality()
 void ModelerWindows::toggleAnimate()
 {
     const bool on = animateItem->value() != 0;
+    // The balls and Play would both move the pose: one at a time.
+    if (on)
+        keyCommands.stopPlaying();
     if (on)
         editCommands.endAction();
     ModelerApplication::Instance()->animating = on;

@@ -1,8 +1,9 @@
 // The two top-level windows and their widgets: the controls window (menu
 // bar, control browser, scroll of label and slider rows) and the model
 // window with the OpenGL view. Menu commands reach this holder through the
-// user data of the controls window; the File and Edit commands are objects
-// of their own that it holds (file_commands.h, edit_commands.h).
+// user data of the controls window; the File, Edit and Keys commands are
+// objects of their own that it holds (file_commands.h, edit_commands.h,
+// keys_commands.h).
 #pragma once
 
 #include "app/alert_reporter.h"
@@ -12,6 +13,7 @@
 #include "app/file_commands.h"
 #include "app/pose_commands.h"
 #include "app/unsaved_changes.h"
+#include "app/keys_commands.h"
 
 class Fl_Browser;
 class Fl_Menu_Bar;
@@ -45,6 +47,7 @@ public:
     PoseCommands& poses() { return poseCommands; }
     // What Exit asks about; other parts add their own sources to it.
     UnsavedChanges& unsaved() { return unsavedChanges; }
+    KeysCommands& keys() { return keyCommands; }
 
     // The holder of the menu bar or the browser `widget`: the user data of
     // the controls window they sit in.
@@ -107,6 +110,7 @@ private:
     CameraCommands cameraCommands;
     PoseCommands poseCommands;
     UnsavedChanges unsavedChanges;
+    KeysCommands keyCommands;
 };
 
 // Row 17 of the menu table, "Enable" in the Animate menu.
@@ -115,8 +119,9 @@ extern Fl_Menu_Item* animateItem;
 extern Fl_Menu_Item* undoItem;
 extern Fl_Menu_Item* redoItem;
 
-// Row 33, the Pose menu: its rows are the pose commands' own.
-extern Fl_Menu_Item* poseMenuItem;
+// The Pose menu's rows for the library's poses, POSE_ROWS of them after
+// Save Pose to Library; the pose commands fill them as the menu opens.
+extern Fl_Menu_Item* poseRows;
 
-// The menu table handed to the menu bar (35 rows).
+// The menu table handed to the menu bar (65 rows).
 extern Fl_Menu_Item modelerMenu[];

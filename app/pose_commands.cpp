@@ -1,9 +1,9 @@
 #include "app/pose_commands.h"
 
+#include <FL/Fl_Menu_.H>
 #include <FL/fl_ask.H>
 #include <sys/stat.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "app/modeler_application.h"
@@ -15,16 +15,8 @@
 namespace {
 
 const char* const SAVE_POSE_TITLE = "Save Pose to Library";
-const int MENU_LABEL_SIZE = 14;
 
-void mirrorPoseCallback(Fl_Widget* widget, void*) { ModelerWindows::holderOf(widget)->poses().mirrorPose(); }
-void saveToLibraryCallback(Fl_Widget* widget, void*) { ModelerWindows::holderOf(widget)->poses().saveToLibrary(); }
 void libraryFolderCallback(Fl_Widget* widget, void*) { ModelerWindows::holderOf(widget)->poses().openLibraryFolder(); }
-
-Fl_Menu_Item menuRow(const char* text, int shortcut, Fl_Callback* callback, void* data, int flags)
-{
-    return {text, shortcut, callback, data, flags, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0};
-}
 
 bool exists(const std::string& path)
 {
@@ -37,7 +29,24 @@ bool exists(const std::string& path)
 PoseCommands::PoseCommands(ModelerWindows& windows)
     : windows(windows), folderChooser(windows.reporter(), "*.pos", "Open .pos File")
 {
-    refreshMenu();
+}
+
+PoseCommands::~PoseCommands()
+{
+    attachRows(nullptr);
+}
+
+void PoseCommands::attachRows(Fl_Menu_Item* newRows)
+{
+    // The rows this one filled list nothing once it is gone.
+    for (int i = 0; rows != nullptr && i < POSE_ROWS; ++i) {
+        rows[i].label(UNUSED_ROW_TEXT);
+        rows[i].callback(static_cast<Fl_Callback*>(nullptr));
+        rows[i].flags = FL_MENU_INVISIBLE;
+    }
+    rows = newRows;
+    if (rows != nullptr)
+        refreshMenu();
 }
 
 void PoseCommands::setMirrorTable(const ControlMirror* table, int rows)
@@ -118,22 +127,38 @@ void PoseCommands::refreshMenu()
     labels.clear();
     for (const LibraryPose& pose : poses)
         labels.push_back(menuLabelOf(pose.name));
+    if (rows == nullptr)
+        return;
 
-    items.clear();
-    items.push_back(menuRow("Mirror Pose", 'm', mirrorPoseCallback, nullptr, 0));
-    items.push_back(menuRow("Save Pose to Library", FL_CTRL + 'l', saveToLibraryCallback, nullptr,
-                            FL_MENU_DIVIDER));
-    for (std::size_t i = 0; i < poses.size(); ++i) {
-        const bool lastOwn = i + 1 == own.poses.size() && !own.more;
-        void* entry = reinterpret_cast<void*>(static_cast<std::intptr_t>(i));
-        items.push_back(menuRow(labels[i].c_str(), 0, listedPoseCallback, entry, lastOwn ? FL_MENU_DIVIDER : 0));
-        if (i + 1 == own.poses.size() && own.more)
-            items.push_back(menuRow("More Poses...", 0, libraryFolderCallback, nullptr, FL_MENU_DIVIDER));
+    int row = 0;
+    auto fill = [&](const char* text, Fl_Callback* callback, int pose) {
+        rows[row].label(text);
+        rows[row].callback(callback);
+        rows[row].flags = 0;
+        rowPose[row] = pose;
+        ++row;
+    };
+    for (std::size_t i = 0; i < own.poses.size(); ++i)
+        fill(labels[i].c_str(), listedPoseCallback, int(i));
+    if (own.more)
+        fill("More Poses...", libraryFolderCallback, -1);
+    // A divider between the user's poses and the examples.
+    if (row > 0 && !examples.poses.empty())
+        rows[row - 1].flags = FL_MENU_DIVIDER;
+    for (std::size_t i = own.poses.size(); i < poses.size(); ++i)
+        fill(labels[i].c_str(), listedPoseCallback, int(i));
+    for (; row < POSE_ROWS; ++row) {
+        rows[row].label(UNUSED_ROW_TEXT);
+        rows[row].callback(static_cast<Fl_Callback*>(nullptr));
+        rows[row].flags = FL_MENU_INVISIBLE;
+        rowPose[row] = -1;
     }
-    items.push_back(menuRow(nullptr, 0, nullptr, nullptr, 0));
 }
 
-void PoseCommands::listedPoseCallback(Fl_Widget* widget, void* entry)
+void PoseCommands::listedPoseCallback(Fl_Widget* menu, void*)
 {
-    ModelerWindows::holderOf(widget)->poses().openListedPose(int(reinterpret_cast<std::intptr_t>(entry)));
+    PoseCommands& commands = ModelerWindows::holderOf(menu)->poses();
+    const int row = int(static_cast<Fl_Menu_*>(menu)->mvalue() - commands.rows);
+    if (commands.rows != nullptr && row >= 0 && row < POSE_ROWS)
+        commands.openListedPose(commands.rowPose[row]);
 }

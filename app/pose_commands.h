@@ -17,13 +17,24 @@ class ModelerWindows;
 
 // The most poses of the user's own the menu lists; past them an entry
 // opens the folder in a chooser.
-const std::size_t MOST_LISTED_POSES = 20;
+const std::size_t MOST_LISTED_POSES = 12;
 // The same for the examples below them.
-const std::size_t MOST_LISTED_EXAMPLES = 10;
+const std::size_t MOST_LISTED_EXAMPLES = 3;
+// The menu's rows for them: the poses, the entry, the examples.
+const int POSE_ROWS = int(MOST_LISTED_POSES + 1 + MOST_LISTED_EXAMPLES);
 
 class PoseCommands {
 public:
     explicit PoseCommands(ModelerWindows& windows);
+    // Leaves the rows it filled unused again.
+    ~PoseCommands();
+    PoseCommands(const PoseCommands&) = delete;
+    PoseCommands& operator=(const PoseCommands&) = delete;
+
+    // The text of a row that lists nothing (and is hidden).
+    static constexpr const char* UNUSED_ROW_TEXT = "Library Pose";
+    // The POSE_ROWS rows of the menu table that list the poses.
+    void attachRows(Fl_Menu_Item* rows);
 
     // Which control mirrors which (robot/mirror_controls.h); until it is
     // given, Mirror Pose changes nothing.
@@ -41,22 +52,25 @@ public:
 
     // The library's folder, from the environment; empty when there is none.
     std::string libraryFolder() const;
-    // Reads the library and the examples again and makes the menu's rows:
-    // the commands, a divider, the user's poses, then the examples.
+    // Reads the library and the examples again and fills the rows: the
+    // user's poses, then the examples, a divider between; the rows left
+    // over are hidden.
     void refreshMenu();
-    // The Pose menu's rows, for the menu table's pointer to them.
-    Fl_Menu_Item* menuItems() { return items.data(); }
-    // The names the menu lists now, the user's first, then the examples'.
+    // The poses the rows list now, the user's first, then the examples.
     const std::vector<LibraryPose>& listed() const { return poses; }
 
-    static void listedPoseCallback(Fl_Widget* widget, void* entry);
+    // Each row's callback: the row picked says which pose.
+    static void listedPoseCallback(Fl_Widget* menu, void*);
 
 private:
     ModelerWindows& windows;
     const ControlMirror* mirrorTable = nullptr;
     int mirrorRows = 0;
     std::vector<LibraryPose> poses;
+    // The rows point into these.
     std::vector<std::string> labels;
-    std::vector<Fl_Menu_Item> items;
+    Fl_Menu_Item* rows = nullptr;
+    // The pose each row lists, or -1 for the entry that opens the folder.
+    int rowPose[POSE_ROWS] = {};
     KeptChooser folderChooser;
 };

@@ -27,7 +27,3 @@ struct BatchView {
 // when the position file's reader has already said which file.
 bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView& batch,
                  std::string& failure);
-
-// What the toolkit marks after its own first draw of a view: the next
-// frame keeps the context's set-up and its compiled surfaces.
-void markDrawn(RobotView* view);

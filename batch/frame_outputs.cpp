@@ -1,12 +1,32 @@
 #include "batch/frame_outputs.h"
 
+#include <unistd.h>
+
+#include <utility>
+
+std::string Output::path(int frame) const
+{
+    // Written through the descriptor, one file after another.
+    return standardOutput ? "/dev/stdout" : frameName(pattern, frame);
+}
+
+std::string Output::shownName(int frame) const
+{
+    return standardOutput ? "standard output" : frameName(pattern, frame);
+}
+
 bool readOutput(const std::string& name, int frames, Output& output, std::string& error)
 {
+    output = Output();
     output.wanted = !name.empty();
-    if (!output.wanted)
+    output.standardOutput = name == STANDARD_OUTPUT;
+    if (output.standardOutput && isatty(STDOUT_FILENO) == 1) {
+        error = "it is a terminal; send it to a file or a pipe";
+        return false;
+    }
+    if (!output.wanted || output.standardOutput)
         return true;
     if (frames == 0) {
-        output.pattern = FramePattern();
         output.pattern.before = name;
         return true;
     }
@@ -22,14 +42,14 @@ bool readOutput(const std::string& name, int frames, Output& output, std::string
 
 bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& failure)
 {
-    std::string error;
-    if (!readOutput(options.render, options.frames, outputs.picture, error)) {
-        failure = options.render + ": " + error;
-        return false;
-    }
-    if (!readOutput(options.ray, options.frames, outputs.scene, error)) {
-        failure = options.ray + ": " + error;
-        return false;
+    for (const auto& output : {std::make_pair(&options.render, &outputs.picture),
+                               std::make_pair(&options.ray, &outputs.scene)}) {
+        std::string error;
+        if (!readOutput(*output.first, options.frames, *output.second, error)) {
+            const std::string& name = *output.first;
+            failure = (name == STANDARD_OUTPUT ? "standard output" : name) + ": " + error;
+            return false;
+        }
     }
     return true;
 }

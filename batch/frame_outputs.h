@@ -1,5 +1,6 @@
 // The files a run writes: the picture and the scene file, each a name or,
-// with several frames, a pattern that numbers them.
+// with several frames, a pattern that numbers them; or "-", standard
+// output, where the frames follow one another.
 #pragma once
 
 #include <string>
@@ -7,10 +8,19 @@
 #include "batch/frame_pattern.h"
 #include "batch/options.h"
 
+// The name that stands for standard output.
+const char* const STANDARD_OUTPUT = "-";
+
 // One output and the names of its frames.
 struct Output {
     bool wanted = false;
+    bool standardOutput = false;
     FramePattern pattern;
+
+    // The path frame `frame` is written to.
+    std::string path(int frame) const;
+    // Its name in a progress or failure line.
+    std::string shownName(int frame) const;
 };
 
 struct FrameOutputs {

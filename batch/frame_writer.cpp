@@ -1,32 +1,70 @@
 #include "batch/frame_writer.h"
 
 #include <FL/gl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <new>
 
 #include "app/modeler_application.h"
-#include "batch/batch_view.h"
+#include "batch/interruption.h"
+#include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
-#include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
 #include "robot/robot_view.h"
 
-FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs)
-    : view(view), outputs(outputs)
+namespace {
+
+// Cleared depth: no shape reached the sample.
+const float FAR_DEPTH = 1.0f;
+
+std::string failureLine(const Output& output, int frame, SaveResult result, int error)
 {
+    if (result == SAVED)
+        return std::string();
+    return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
 }
 
-bool FrameWriter::reserve(const std::string& name, std::string& failure)
+}  // namespace
+
+FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+                         Written written)
+    : view(view), outputs(outputs), options(options), written(written)
+{
+    picture.width = options.width;
+    picture.height = options.height;
+    picture.channels = options.background.transparent ? 4 : 3;
+}
+
+bool FrameWriter::reserve(std::string& failure)
 {
     if (!outputs.picture.wanted)
         return true;
+    const size_t drawn = static_cast<size_t>(view->w()) * view->h();
+    const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
-        pixels.resize(static_cast<size_t>(view->w()) * view->h() * 3);
+        if (averaged)
+            samples.resize(drawn * 3);
+        if (options.background.transparent)
+            depths.resize(drawn);
+        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height *
+                              picture.channels);
     } catch (const std::bad_alloc&) {
-        failure = name + ": not enough memory for a picture of this size";
+        failure = options.render + ": not enough memory for a picture of this size";
+        return false;
+    }
+    return true;
+}
+
+bool FrameWriter::writes(const Output& output, int frame)
+{
+    if (!output.wanted)
+        return false;
+    if (options.noOverwrite && !output.standardOutput &&
+        access(output.path(frame).c_str(), F_OK) == 0) {
+        ++kept;
         return false;
     }
     return true;
@@ -34,43 +72,100 @@ bool FrameWriter::reserve(const std::string& name, std::string& failure)
 
 std::string FrameWriter::write(int frame)
 {
+    const bool scene = writes(outputs.scene, frame);
+    const bool picturing = writes(outputs.picture, frame);
+    if (!scene && !picturing)
+        view->stepWithoutDrawing();
     std::string failure;
-    if (outputs.scene.wanted && outputs.picture.wanted) {
+    if (scene && picturing) {
         ModelerApplication& app = *ModelerApplication::Instance();
         const AnimationState before = saveAnimationState(*view, app);
-        failure = writeScene(frameName(outputs.scene.pattern, frame));
+        failure = drawScene(frame);
         restoreAnimationState(before, *view, app);
-    } else if (outputs.scene.wanted) {
-        failure = writeScene(frameName(outputs.scene.pattern, frame));
+    } else if (scene) {
+        failure = drawScene(frame);
     }
-    if (failure.empty() && outputs.picture.wanted)
-        failure = writePicture(frameName(outputs.picture.pattern, frame));
+    if (failure.empty() && picturing && interruption() == 0) {
+        try {
+            drawPicture();
+        } catch (const std::bad_alloc&) {
+            failure = outputs.picture.shownName(frame) + ": not enough memory for the picture";
+        }
+    }
+    // The frame before is saved by now, most often, while this one drew.
+    const std::string before = settle();
+    if (!before.empty())
+        return before;
+    if (!failure.empty() || interruption() != 0)
+        return failure;
+    if (picturing) {
+        const Output& output = outputs.picture;
+        // Standard output takes PNG, the format ffmpeg's image2pipe reads.
+        const PictureTarget target = {
+            output.path(frame), output.shownName(frame),
+            output.standardOutput ? PictureFormat::PNG : pictureFormatOf(output.path(frame))};
+        saver.start(picture, target);
+        savingFrame = frame;
+    } else {
+        written(frame, scene);
+    }
+    return std::string();
+}
+
+std::string FrameWriter::finish()
+{
+    return settle();
+}
+
+std::string FrameWriter::settle()
+{
+    std::string failure;
+    if (!saver.wait(failure))
+        return std::string();
+    if (failure.empty() && interruption() == 0)
+        written(savingFrame, true);
+    savingFrame = 0;
     return failure;
 }
 
-// The view drawn with the scene file open, as Save Raytracer File draws it.
-std::string FrameWriter::writeScene(const std::string& name)
+// The view drawn with the scene file open, as Save Raytracer File draws
+// it; the run prints the scene writer's notice once, not once a frame.
+std::string FrameWriter::drawScene(int frame)
 {
-    SaveResult result = OPEN_FAILED;
+    const Output& output = outputs.scene;
     errno = 0;
-    if (openRayFile(name.c_str())) {
-        view->draw();
-        result = closeRayFile();
-    }
-    if (result == SAVED)
+    if (!beginRayFile(output.path(frame).c_str()))
+        return failureLine(output, frame, OPEN_FAILED, errno);
+    view->draw();
+    if (interruption() != 0) {
+        abandonRayFile();
         return std::string();
-    return name + ": " + saveFailureReason(name, result, errno);
+    }
+    const SaveResult result = closeRayFile();
+    return failureLine(output, frame, result, errno);
 }
 
-std::string FrameWriter::writePicture(const std::string& name)
+void FrameWriter::drawPicture()
 {
     view->draw();
-    markDrawn(view);
+    view->markContextSetUp();
     glReadBuffer(GL_BACK);
-    readFramePixels(view->w(), view->h(), pixels.data());
-    errno = 0;
-    const SaveResult result = writePictureFile(name, view->w(), view->h(), pixels.data());
-    if (result == SAVED)
-        return std::string();
-    return name + ": " + saveFailureReason(name, result, errno);
+    const int width = view->w();
+    const int height = view->h();
+    if (samples.empty()) {
+        // Drawn at the size asked for: the pixels as they are.
+        picture.pixels.resize(static_cast<size_t>(width) * height * 3);
+        readFramePixels(width, height, picture.pixels.data());
+        return;
+    }
+    readFramePixels(width, height, samples.data());
+    std::vector<bool> background;
+    if (!depths.empty()) {
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        background.resize(depths.size());
+        for (size_t i = 0; i < depths.size(); ++i)
+            background[i] = depths[i] == FAR_DEPTH;
+    }
+    downsample(samples.data(), background, picture.width, picture.height, options.antialias,
+               picture.pixels);
 }

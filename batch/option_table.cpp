@@ -9,8 +9,8 @@ namespace {
 
 std::string readRender(const char* name, const char* value, Options& options)
 {
-    if (!endsWith(value, ".png") && !endsWith(value, ".bmp"))
-        return badValue(name, value, "the file must end in .png or .bmp");
+    if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
+        return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
     options.render = value;
     return std::string();
 }
@@ -127,13 +127,39 @@ std::string readShardOption(const char* name, const char* value, Options& option
     return std::string();
 }
 
+std::string readQuiet(const char*, const char*, Options& options)
+{
+    options.quiet = true;
+    return std::string();
+}
+
+std::string readNoOverwrite(const char*, const char*, Options& options)
+{
+    options.noOverwrite = true;
+    return std::string();
+}
+
+std::string readAntialias(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.antialias) || options.antialias > MOST_ANTIALIAS)
+        return badValue(name, value, "1 (none) to 4 samples across each pixel");
+    return std::string();
+}
+
+std::string readBackgroundOption(const char* name, const char* value, Options& options)
+{
+    if (!readBackground(value, options.background))
+        return badValue(name, value, "transparent or a colour '#RRGGBB', e.g. '#202830'");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
 const OptionRule OPTION_RULES[] = {
     {"help", 'h', false, false, SHOWS_HELP, nullptr},
     {"version", 0, false, false, SHOWS_VERSION, nullptr},
-    {"render", 0, true, false, KEEPS_READING, readRender},
+    {"render", 'o', true, false, KEEPS_READING, readRender},
     {"ray", 0, true, false, KEEPS_READING, readRay},
     {"pose", 0, true, false, KEEPS_READING, readPose},
     {"size", 0, true, true, KEEPS_READING, readSizeOption},
@@ -146,6 +172,10 @@ const OptionRule OPTION_RULES[] = {
     {"first", 0, true, true, KEEPS_READING, readFirst},
     {"last", 0, true, true, KEEPS_READING, readLast},
     {"shard", 0, true, true, KEEPS_READING, readShardOption},
+    {"quiet", 'q', false, true, KEEPS_READING, readQuiet},
+    {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
+    {"antialias", 0, true, true, KEEPS_READING, readAntialias},
+    {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

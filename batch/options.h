@@ -22,13 +22,22 @@ struct CameraOption {
     double lookAt[3] = {0.0, 0.0, 0.0};
 };
 
+// What shows where the robot is not: a colour, or nothing (alpha 0).
+struct Background {
+    bool transparent = false;
+    unsigned char red = 0, green = 0, blue = 0;  // black, as the window's
+};
+
+// The most --antialias takes: 4 x 4 samples a pixel.
+const int MOST_ANTIALIAS = 4;
+
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
 
 struct Options {
     std::string pose;    // a position file to start from; empty for the default pose
-    std::string render;  // the picture to write, .bmp or .png; empty for none
-    std::string ray;     // the scene file to write; empty for none
+    std::string render;  // the picture to write, .bmp or .png, "-" for standard output; empty for none
+    std::string ray;     // the scene file to write, "-" for standard output; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
     // refused with the file it was meant for; a number too long for an int
     // is held as INT_MAX.
@@ -43,6 +52,10 @@ struct Options {
     ViewPreset view = FRONT_VIEW;
     bool fit = false;
     RangeRequest range;  // which of the frames: --first, --last, --shard
+    bool quiet = false;        // nothing on standard error but failures
+    bool noOverwrite = false;  // a frame's file that exists is kept, not written again
+    int antialias = 1;         // each picture drawn at this many times its size, then averaged
+    Background background;
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

@@ -14,8 +14,11 @@ const char* const USAGE =
     "  --version          print the version and exit\n"
     "\n"
     "Without a window:\n"
-    "  --render OUT       write the picture to OUT: OUT.png or OUT.bmp (24-bit)\n"
-    "  --ray OUT          write the ray-tracer scene file to OUT (e.g. OUT.ray)\n"
+    "  -o, --render OUT   write the picture to OUT: OUT.png or OUT.bmp (24-bit);\n"
+    "                     - sends PNG pictures to standard output, one after\n"
+    "                     another\n"
+    "  --ray OUT          write the ray-tracer scene file to OUT (e.g. OUT.ray);\n"
+    "                     - sends the scene files to standard output\n"
     "  --pose FILE        pose the robot and the camera from a position file\n"
     "  --size WxH         the picture's size in pixels (default 340x296)\n"
     "  --quality LEVEL    high, medium (the default), low or poor\n"
@@ -28,6 +31,12 @@ const char* const USAGE =
     "  --shard I/N        with --frames, write shard I of N equal parts of the\n"
     "                     frames, as a job array hands out work: 3/8 is the third\n"
     "                     of eight\n"
+    "  --antialias N      draw each picture at N times its size (1 to 4) and\n"
+    "                     average N x N samples into each of its pixels\n"
+    "  --background BG    transparent (PNG only: alpha 0 where nothing is\n"
+    "                     drawn) or a colour '#RRGGBB'; black by default\n"
+    "  --no-overwrite     keep the frames whose files are there, write the rest\n"
+    "  -q, --quiet        print nothing on standard error but failures\n"
     "  --camera AZ,EL,DIST[,X,Y,Z]\n"
     "                     place the camera: azimuth and elevation in degrees\n"
     "                     (180,0 looks at the robot's face), distance from the\n"
@@ -43,9 +52,10 @@ const char* const USAGE =
     "  modeler --pose examples/bow.pos --size 1920x1080 --quality high --render bow.png\n"
     "  modeler --pose examples/wave.pos --frames 100 --render frames/wave-%04d.png\n"
     "  modeler --frames 100 --shard 2/4 --render frames/wave-%04d.png\n"
+    "  modeler --frames 100 --render - | ffmpeg -f image2pipe -i - wave.mp4\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-    "bad option.\n";
+    "bad option, 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.\n";
 
 }  // namespace
 

@@ -1,15 +1,16 @@
 #include "bench/child_process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 
 extern char** environ;
@@ -28,67 +29,66 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-ChildResult runChild(const std::vector<std::string>& argv)
+bool smokeRun()
+{
+    return std::getenv("BENCH_SMOKE") != nullptr;
+}
+
+ChildResult runChild(const std::vector<std::string>& argv, bool quiet)
 {
     ChildResult result;
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     result.started = monotonicSeconds();
     pid_t pid;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    bool spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return result;
-    }
-
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    for (ssize_t n; spawned && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
         result.output.append(buffer, size_t(n));
     close(pipeFds[0]);
-
     int status = 0;
     rusage usage;
-    wait4(pid, &status, 0, &usage);
-    result.seconds = monotonicSeconds() - result.started;
-    result.maxRssKb = usage.ru_maxrss;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (spawned && wait4(pid, &status, 0, &usage) == pid) {
+        result.seconds = monotonicSeconds() - result.started;
+        result.maxRssKb = usage.ru_maxrss;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     return result;
 }
 
 std::string siblingPath(const std::string& program)
 {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return program;
-    std::string path(self, size_t(n));
-    return path.substr(0, path.rfind('/') + 1) + program;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
+}
+
+double msToFirstFrame(const std::string& program, const std::string& quality, double* peakMb)
+{
+    ChildResult child = runChild({siblingPath("timed_run"), program, quality, "first-frame"});
+    double shown = reportFields(child.output)["first_frame_at"];
+    if (peakMb)
+        *peakMb = double(child.maxRssKb) / 1024.0;
+    return child.status == 0 && shown > 0.0 ? (shown - child.started) * 1000.0 : 0.0;
 }
 
 std::map<std::string, double> reportFields(const std::string& output)
 {
     std::map<std::string, double> fields;
     std::istringstream words(output);
-    for (std::string word; words >> word;) {
-        size_t equals = word.find('=');
-        if (equals != std::string::npos)
+    for (std::string word; words >> word;)
+        if (size_t equals = word.find('='); equals != std::string::npos)
             fields[word.substr(0, equals)] = std::strtod(word.c_str() + equals + 1, nullptr);
-    }
     return fields;
 }
 
@@ -99,4 +99,18 @@ double percentile(std::vector<double> samples, double p)
     std::sort(samples.begin(), samples.end());
     size_t rank = size_t(std::ceil(p / 100.0 * double(samples.size())));
     return samples[std::min(rank == 0 ? 0 : rank - 1, samples.size() - 1)];
+}
+
+ScratchDir::ScratchDir(const std::string& name)
+{
+    std::string pattern = "/tmp/" + name + ".XXXXXX";
+    if (mkdtemp(pattern.data()))
+        path = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    if (!path.empty())
+        std::filesystem::remove_all(path, ignored);
 }

@@ -1,7 +1,6 @@
-// Runs a benchmark in a fresh process of its own, and what such a process
-// needs to report. Figures that depend on process state (start-up time,
-// peak memory, glibc's heap trimming in a new process) are only meaningful
-// measured this way.
+// Child processes and their reports, the clock and a scratch folder: the
+// figures that depend on process state (start-up, peak memory, the heap of
+// a new process) are only meaningful in a fresh process of their own.
 #pragma once
 
 #include <map>
@@ -9,28 +8,39 @@
 #include <vector>
 
 struct ChildResult {
-    int status = -1;         // exit code; -1 when the child did not exit normally
-    std::string output;      // everything it wrote to standard output
-    double started = 0.0;    // monotonic seconds just before the spawn
-    double seconds = 0.0;    // wall clock from then to its exit
-    long maxRssKb = 0;       // peak resident set size
+    int status = -1;       // exit code; -1 when the child did not exit normally
+    std::string output;    // its standard output
+    double started = 0.0;  // monotonic seconds just before the spawn
+    double seconds = 0.0;  // from then to its exit
+    long maxRssKb = 0;     // peak resident set size
 };
 
-// Starts argv[0] (looked up in PATH) and waits for it. Its standard error
-// stays ours.
-ChildResult runChild(const std::vector<std::string>& argv);
+// Starts argv[0] (looked up in PATH), its standard error ours or, when
+// `quiet`, /dev/null, and waits for it.
+ChildResult runChild(const std::vector<std::string>& argv, bool quiet = false);
 
 // A program built into the same directory as the running one.
 std::string siblingPath(const std::string& program);
 
-double monotonicSeconds();
+// Milliseconds from the spawn of `timed_run PROGRAM QUALITY first-frame` to
+// its first frame on the screen, and its peak memory; 0 when it failed.
+double msToFirstFrame(const std::string& program, const std::string& quality, double* peakMb = nullptr);
 
-// This process's minor page faults so far.
-long minorFaults();
+double monotonicSeconds();
+long minorFaults();  // this process's, so far
+// BENCH_SMOKE in the environment asks for one short run that only shows
+// that a program works.
+bool smokeRun();
 
 // The whitespace-separated "key=value" fields of a child's report.
 std::map<std::string, double> reportFields(const std::string& output);
 
-// The p-th percentile (0 to 100) of a child's own samples by the
-// nearest-rank method; 0 for no samples.
+// The p-th percentile (0 to 100) by the nearest-rank method; 0 for none.
 double percentile(std::vector<double> samples, double p);
+
+// A fresh folder under /tmp, removed with what it holds at the end.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& name);
+    ~ScratchDir();
+    std::string path;  // empty when it could not be made
+};

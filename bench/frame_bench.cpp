@@ -1,26 +1,18 @@
-// The robot's frame against the floor, in one process holding both: the
-// real modeler windows with their RobotView, and a bare window calling the
-// robot's frame compiled into a display list (floor_window.h), in the
-// robot's context. Before the runs it checks, for each size and quality,
-// that the floor's image equals the robot's pixel for pixel, prints the
-// check as a table and exits non-zero where they differ. For each size and quality one
-// benchmark times batches of draw + swap of the robot, the floor and the
-// pick pass (the pick render and the one-pixel read), interleaved, and
-// counts the page faults of the robot's and the floor's frames. The
-// reported time is the robot's frame; the counters hold the references and
-// the ratios.
+// In one process holding the modeler's own windows: the robot's frame, draw
+// and swap, against the floor (floor_window.h) in a bare window sharing the
+// robot's context, after checking at every size and quality that the two
+// images are equal pixel for pixel (a table; exit 1 where not); the pick
+// pass; the page faults; and one animation step without drawing.
+// docs/PERFORMANCE.md has the method and the goals.
 //
 //   frame_bench [--no-alloc-tuning] [Google Benchmark options]
 //   frame_bench --count-instructions QUALITY WxH FRAMES
 //
-// The second form is what process_bench runs under callgrind: it draws
-// FRAMES robot frames and then FRAMES floor frames, and only the frames
-// themselves are collected.
+// The second form is what process_bench runs under callgrind: FRAMES robot
+// frames, a dump, then FRAMES floor frames, only the frames collected.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <GL/gl.h>
-#include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -32,56 +24,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "bench/child_process.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
 #include "bench/runs.h"
+#include "robot/animation.h"
 #include "robot/robot_view.h"
 #include "viewing/picking.h"
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
-
-const Size SIZES[] = {{340, 296}, {1280, 1000}};
-
 // The trunk's middle, as a fraction of the view's height from the top; the
 // vertical field of view is fixed, so it holds at every size.
 const double TRUNK_HEIGHT_FRACTION = 0.17;
 
-// The modeler's RobotView, counting its draws so that a frame that was not
-// drawn cannot pass as a fast one.
+// Counting its draws, so that a frame that was not drawn cannot pass as a
+// fast one.
 class CountedRobotView : public RobotView {
 public:
     using RobotView::RobotView;
-
     void draw() override
     {
         ++draws;
         RobotView::draw();
     }
-
     long draws = 0;
 };
-
-ModelerView* createCountedRobotView(int x, int y, int w, int h, const char* label)
-{
-    return new CountedRobotView(x, y, w, h, label);
-}
 
 struct Scene {
     ModelerWindows* windows;
     CountedRobotView* robot;
     Fl_Window* floorTop;
     FloorWindow* floor;
-
     long draws() const { return robot->draws + floor->draws; }
 };
 
@@ -125,13 +104,11 @@ Batch timeBatch(Pass pass, benchmark::State& state)
     top->show();  // raised, so its frames are the ones on the screen
     settle(0.02);
     drawFrame(window);
-    long drawsBefore = scene.draws();
-    long faultsBefore = minorFaults();
+    long drawsBefore = scene.draws(), faultsBefore = minorFaults();
     double start = monotonicSeconds();
     for (int i = 0; i < framesPerBatch; ++i)
         pass == PICK ? pickFrame() : drawFrame(window);
-    // Swapped images may still be queued for the X server.
-    XSync(fl_display, False);
+    XSync(fl_display, False);  // swapped images may still be queued for the X server
     double seconds = monotonicSeconds() - start;
     long faults = minorFaults() - faultsBefore;
     if (scene.draws() - drawsBefore != framesPerBatch)
@@ -141,34 +118,56 @@ Batch timeBatch(Pass pass, benchmark::State& state)
     return {seconds / framesPerBatch, double(faults) / framesPerBatch};
 }
 
-// Compiles the floor for this size and quality; `check` compares its image
-// with the robot's and prints the check as a table row.
-void setUp(const Size& size, Quality quality, const char* qualityName, bool check = false)
+template <typename Window>  // a window whose draw is public
+std::vector<unsigned char> steadyFrame(Window& window)
+{
+    window.make_current();
+    window.draw();
+    std::vector<unsigned char> pixels(size_t(window.w()) * size_t(window.h()) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, window.w(), window.h(), GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
+}
+
+// The robot's steady frame and the floor's, each drawn into its back
+// buffer: a table row of the pixels the robot lights and those differing.
+bool floorDrawsTheRobot(const std::string& where)
+{
+    std::vector<unsigned char> robot = steadyFrame(*scene.robot), floor = steadyFrame(*scene.floor);
+    long lit = 0, differing = robot.size() == floor.size() ? 0 : long(robot.size() / 3);
+    for (size_t p = 0; p + 2 < robot.size() && p + 2 < floor.size(); p += 3) {
+        lit += robot[p] || robot[p + 1] || robot[p + 2];
+        differing += robot[p] != floor[p] || robot[p + 1] != floor[p + 1] || robot[p + 2] != floor[p + 2];
+    }
+    std::printf("| %s | %ld | %ld |\n", where.c_str(), lit, differing);
+    return differing == 0;
+}
+
+void fail(const char* what, const std::string& where)
+{
+    std::fprintf(stderr, "frame_bench: %s at %s\n", what, where.c_str());
+    std::exit(1);
+}
+
+// Compiles the floor for this size and quality; `check` compares the images.
+void setUp(ViewSize size, const QualityName& quality, bool check = false)
 {
     static std::string current;
-    std::string wanted = std::string(qualityName) + std::to_string(size.width) + "x" +
-                         std::to_string(size.height);
+    std::string wanted = sizeText(size) + " | " + quality.name;
     if (wanted == current)
         return;
     current = wanted;
     scene.windows->modelWindow()->resize(0, 0, size.width, size.height);
     scene.floorTop->resize(size.width < 640 ? size.width + 10 : 0, 0, size.width, size.height);
-    // The X server has both windows at their new size before they draw.
-    XSync(fl_display, False);
+    XSync(fl_display, False);  // both windows at their new size before they draw
     settle(0.2);
-    DrawSettings::instance()->setQuality(quality);
+    DrawSettings::instance()->setQuality(quality.quality);
     drawFrame(scene.robot);
     compileFloor(*scene.floor, *scene.robot);
-    if (check) {
-        FloorCheck result = checkFloor(*scene.floor, *scene.robot);
-        std::printf("| %dx%d | %s | %ld | %ld |\n", size.width, size.height, qualityName,
-                    result.lit, result.differing);
-        if (result.differing != 0) {
-            std::fprintf(stderr, "frame_bench: the floor's image differs from the robot's at %s\n",
-                         wanted.c_str());
-            std::exit(1);
-        }
-    }
+    if (check && !floorDrawsTheRobot(wanted))
+        fail("the floor's image differs from the robot's", wanted);
     scene.floor->invalidate();
     for (int i = 0; i < 2; ++i) {
         drawFrame(scene.robot);
@@ -177,29 +176,24 @@ void setUp(const Size& size, Quality quality, const char* qualityName, bool chec
     pickFrame();
     bool trunk = pickState.pickedControl[0] == 0;
     dropPickRedraw();
-    if (!trunk) {
-        std::fprintf(stderr, "frame_bench: the pick pass at %s does not find the trunk\n",
-                     wanted.c_str());
-        std::exit(1);
-    }
+    if (!trunk)
+        fail("the pick pass does not find the trunk", wanted);
 }
 
-// One run: a batch of each pass.
-void frame(benchmark::State& state, Size size, QualityName quality)
+// One run: a batch of each pass, in turned order every other run so that a
+// drift over the run favours none.
+void frame(benchmark::State& state, ViewSize size, QualityName quality)
 {
-    setUp(size, quality.quality, quality.name);
+    setUp(size, quality);
     static int run = 0;
     for (auto _ : state) {
-        // Alternate the order so a drift over the run favours neither.
         Pass order[] = {ROBOT, FLOOR, PICK};
         if (run++ % 2 == 1)
             std::swap(order[0], order[2]);
         Batch batches[3];
         for (Pass pass : order)
             batches[pass] = timeBatch(pass, state);
-        const Batch& robot = batches[ROBOT];
-        const Batch& floor = batches[FLOOR];
-        const Batch& pick = batches[PICK];
+        const Batch &robot = batches[ROBOT], &floor = batches[FLOOR], &pick = batches[PICK];
         state.SetIterationTime(robot.secondsPerFrame);
         state.counters["floor_ms"] = floor.secondsPerFrame * 1000;
         state.counters["x_floor"] = robot.secondsPerFrame / floor.secondsPerFrame;
@@ -210,13 +204,42 @@ void frame(benchmark::State& state, Size size, QualityName quality)
     }
 }
 
+// The animation's own step with a ball drawing that draws nothing, on the
+// parts and joints of the last real draw: the physics alone on an array of
+// control values, and the view's step through the sliders.
+void drawNothing(const Ball&) {}
+
+void stepPhysics(benchmark::State& state)
+{
+    RobotView& robot = *scene.robot;
+    double values[NUM_JOINTS];
+    for (int i = 0; i < NUM_JOINTS; ++i)
+        values[i] = ModelerApplication::Instance()->GetControlValue(i);
+    for (auto _ : state) {
+        stepAnimation(robot.parts, robot.joints, robot.balls, robot.random, values, drawNothing);
+        benchmark::DoNotOptimize(values);
+        benchmark::ClobberMemory();
+    }
+}
+
+void stepWithSliders(benchmark::State& state)
+{
+    for (auto _ : state) {
+        scene.robot->animationStep(drawNothing);
+        benchmark::ClobberMemory();
+    }
+}
+
 void openScene()
 {
-    scene.windows = initRobotModeler(createCountedRobotView);
+    scene.windows = initRobotModeler([](int x, int y, int w, int h, const char* label) -> ModelerView* {
+        return new CountedRobotView(x, y, w, h, label);
+    });
     scene.robot = static_cast<CountedRobotView*>(scene.windows->view());
     showRobotWindows(scene.windows);
-    scene.floorTop = new Fl_Window(SIZES[0].width, SIZES[0].height, "floor");
-    scene.floor = new FloorWindow(0, 0, SIZES[0].width, SIZES[0].height);
+    const ViewSize first = FRAME_SIZES[0];
+    scene.floorTop = new Fl_Window(first.width, first.height, "floor");
+    scene.floor = new FloorWindow(0, 0, first.width, first.height);
     scene.floorTop->resizable(scene.floor);
     scene.floorTop->end();
     // The floor's lists call the robot's quadric surfaces, which live in
@@ -227,20 +250,14 @@ void openScene()
     settle(0.3);
 }
 
-// Draws `frames` frames of the robot, then as many of the floor; callgrind
-// collects only around each frame, and the dump between them leaves the
-// robot's count in a file of its own.
-int countInstructions(const char* qualityName, const char* sizeText, int frames)
+int countInstructions(const char* qualityName, const char* text, int frames)
 {
-    Size size;
-    const QualityName* quality = nullptr;
-    for (const QualityName& q : QUALITIES)
-        if (std::strcmp(q.name, qualityName) == 0)
-            quality = &q;
-    if (!quality || std::sscanf(sizeText, "%dx%d", &size.width, &size.height) != 2 || frames < 1)
+    ViewSize size;
+    const QualityName* quality = findQuality(qualityName);
+    if (!quality || !readSize(text, size) || frames < 1)
         return 2;
     openScene();
-    setUp(size, quality->quality, quality->name);
+    setUp(size, *quality);
     long drawsBefore = scene.draws();
     for (Fl_Gl_Window* window : {static_cast<Fl_Gl_Window*>(scene.robot), static_cast<Fl_Gl_Window*>(scene.floor)}) {
         for (int i = 0; i < frames; ++i) {
@@ -250,7 +267,7 @@ int countInstructions(const char* qualityName, const char* sizeText, int frames)
             CALLGRIND_TOGGLE_COLLECT;
         }
         if (window == scene.robot)
-            CALLGRIND_DUMP_STATS;
+            CALLGRIND_DUMP_STATS;  // the robot's count in a file of its own
     }
     return scene.draws() - drawsBefore == 2 * frames ? 0 : 1;
 }
@@ -276,18 +293,24 @@ int main(int argc, char** argv)
         keepFreedMemoryInHeap();
     openScene();
     std::printf("| size | quality | pixels lit | pixels differing |\n|---|---|---|---|\n");
-    for (const Size& size : SIZES)
+    for (ViewSize size : FRAME_SIZES)
         for (const QualityName& quality : QUALITIES)
-            setUp(size, quality.quality, quality.name, true);
+            setUp(size, quality, true);
     std::printf("\n");
     std::fflush(stdout);
-    for (const Size& size : SIZES)
+    for (ViewSize size : FRAME_SIZES)
         for (const QualityName& quality : QUALITIES) {
-            std::string name = std::string(tuning ? "robot_frame/" : "robot_frame_untuned/") +
-                               quality.name + "/" + std::to_string(size.width) + "x" +
-                               std::to_string(size.height);
+            std::string name = std::string(tuning ? "robot_frame/" : "robot_frame_untuned/") + quality.name + "/" +
+                               sizeText(size);
             asRuns(benchmark::RegisterBenchmark(name.c_str(), frame, size, quality));
         }
+    if (tuning)
+        for (auto* b : {benchmark::RegisterBenchmark("animation_step/physics", stepPhysics),
+                        benchmark::RegisterBenchmark("animation_step/with_sliders", stepWithSliders)})
+            b->Unit(benchmark::kMicrosecond)
+                ->MinTime(smokeRun() ? 0.01 : 0.5)
+                ->Repetitions(smokeRun() ? 1 : RUNS)
+                ->ReportAggregatesOnly(!smokeRun());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

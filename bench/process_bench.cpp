@@ -1,69 +1,103 @@
-// The figures that need a fresh process for every run, each run a child
-// started through child_process and reporting on its standard output:
-//
-// - instructions/QUALITY/WxH: instructions per frame of frame_bench's
-//   counting form under callgrind, with llvmpipe rasterising on the calling
-//   thread (LP_NUM_THREADS=0) so the count does not depend on the machine:
-//   the robot's frames, then the floor's, in one process, only the frames
-//   collected. Goal: robot at most 1.15 x the floor.
-// - animation/PROGRAM/CORES: timed_run's modeler (Medium or High Quality,
-//   Medium also without the allocator settings) and its references, the
-//   bare program's timer alone and redrawing the floor at every tick, 10 s
-//   at 340 x 296, on the first 2 cores this process may use (taskset) and
-//   on all it may use. Goals, on 2
-//   cores: High at least 380 steps and a 95th percentile step interval of
-//   at most 30 ms; Medium at least 395 steps and at most 35 ms.
-// - startup: start to the first robot frame on the screen and peak memory
-//   (max RSS) of timed_run's modeler against its bare program, in turn.
-//   Goal: at most 1.3 x each.
-//
-// Repetitions are runs. The instruction counts run side by side, so run
-// them alone (--benchmark_filter=^instructions), and the rest with
-// --benchmark_enable_random_interleaving=true so that the runs of
-// different programs alternate.
+// The figures measured against other processes. A figure is a row of the
+// table in main: the children each run starts (timed_run, the modeler, or
+// ImageMagick's convert), the counter that is the row's time, and the
+// ratios between counters. docs/PERFORMANCE.md has the method and goals.
+// Run the instruction counts alone (--benchmark_filter=^instructions):
+// they run side by side; and the animation and start-up rows with
+// --benchmark_enable_random_interleaving=true.
 //
 //   process_bench [Google Benchmark options]
-#include <benchmark/benchmark.h>
 #include <sched.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <map>
-#include <string>
-#include <vector>
 
-#include "bench/child_process.h"
+#include "bench/robot_app.h"
 #include "bench/runs.h"
 
 namespace {
 
 const bool smoke = smokeRun();
+std::string scratch;  // also the children's BENCH_DIR
 
-// --- instructions ---
+// --- children, their counters and the ratios between them ---
 
-std::string dumpDir;
+struct Role {
+    std::string prefix;  // of its counters; empty for the figure's own child
+    std::vector<std::string> argv;
+    bool quiet = false;  // its standard error (progress lines) thrown away
+};
+
+// name = scale x numerator / denominator; an empty numerator stands for 1.
+struct Ratio {
+    std::string name, numerator, denominator;
+    double scale = 1.0;
+};
+
+struct Figure {
+    std::string name;
+    std::vector<Role> roles;
+    std::string time;  // the counter, in ms, that is the row's time
+    std::vector<Ratio> ratios;
+    int runs = RUNS;
+    bool warm = false;  // one untimed run first, so all find the page cache warm
+};
+
+// A child's report as counters under its prefix: a field "X_at" (a
+// monotonic time) becomes X_ms from its spawn; its wall time and peak
+// memory are added as wall_ms and peak_MB.
+bool addCounters(const Role& role, std::map<std::string, double>& counters)
+{
+    ChildResult child = runChild(role.argv, role.quiet);
+    for (const auto& [key, value] : reportFields(child.output)) {
+        bool at = key.size() > 3 && key.compare(key.size() - 3, 3, "_at") == 0;
+        counters[role.prefix + (at ? key.substr(0, key.size() - 3) + "_ms" : key)] =
+            at ? (value - child.started) * 1000.0 : value;
+    }
+    counters[role.prefix + "wall_ms"] = child.seconds * 1000.0;
+    counters[role.prefix + "peak_MB"] = double(child.maxRssKb) / 1024.0;
+    return child.status == 0;
+}
+
+// Every other run starts the children in turned order, so that a change in
+// the machine's load falls on all of them.
+void runFigure(benchmark::State& state, const Figure& figure)
+{
+    static std::map<std::string, int> runs;
+    std::map<std::string, double> counters;
+    for (const Role& role : figure.roles)
+        if (figure.warm && runs[figure.name] == 0 && !addCounters(role, counters))
+            return state.SkipWithError("a child failed");
+    for (auto _ : state) {
+        std::vector<Role> roles = figure.roles;
+        if (runs[figure.name]++ % 2 == 1)
+            std::reverse(roles.begin(), roles.end());
+        counters.clear();
+        for (const Role& role : roles)
+            if (!addCounters(role, counters))
+                return state.SkipWithError("a child failed");
+        for (const Ratio& ratio : figure.ratios)
+            counters[ratio.name] =
+                ratio.scale * (ratio.numerator.empty() ? 1.0 : counters[ratio.numerator]) / counters[ratio.denominator];
+        if (!(counters[figure.time] > 0.0))
+            return state.SkipWithError(("no " + figure.time).c_str());
+        state.SetIterationTime(counters[figure.time] / 1000.0);
+        for (const auto& [name, value] : counters)
+            state.counters[name] = value;
+    }
+}
+
+// --- instructions: frame_bench's counting form under callgrind ---
 
 // Callgrind's file for the floor's frames; the robot's is its dump, FILE.1.
 std::string countFile(const std::string& quality, const std::string& size)
 {
-    return dumpDir + "/" + quality + "-" + size + ".out";
+    return scratch + "/" + quality + "-" + size + ".out";
 }
 
-std::vector<std::string> countCommand(const std::string& quality, const std::string& size, int frames)
-{
-    std::vector<std::string> command = {"env", "LP_NUM_THREADS=0"};
-    if (!smoke)
-        command.insert(command.end(), {"valgrind", "--tool=callgrind", "--collect-atstart=no",
-                                       "--callgrind-out-file=" + countFile(quality, size), "-q"});
-    command.insert(command.end(), {siblingPath("frame_bench"), "--count-instructions", quality, size,
-                                   std::to_string(frames)});
-    return command;
-}
-
-// Callgrind's total of the collected frames, read and removed.
 double countedInstructions(const std::string& file)
 {
     double total = 0.0;
@@ -71,36 +105,37 @@ double countedInstructions(const std::string& file)
     for (std::string line; std::getline(in, line);)
         if (line.compare(0, 8, "totals: ") == 0)
             total = std::strtod(line.c_str() + 8, nullptr);
-    unlink(file.c_str());
     return total;
 }
 
-// The counts take minutes each under callgrind and do not depend on the
-// machine's load, so the first instructions benchmark starts them all at
-// once; each benchmark then waits for its own.
+// The counts take minutes each and do not depend on the machine's load, so
+// the first benchmark starts them all at once, llvmpipe rasterising on the
+// calling thread so that the count does not depend on the machine either;
+// each benchmark then waits for its own.
 std::vector<std::pair<std::string, std::string>> countConfigs;  // quality, size
 std::map<std::string, std::future<ChildResult>> counts;
+const int COUNTED_FRAMES = smoke ? 1 : RUNS;
 
-void instructions(benchmark::State& state, std::string quality, std::string size)
+void instructions(benchmark::State& state, std::string file)
 {
-    const int frames = smoke ? 1 : RUNS;
-    if (counts.empty())
-        for (const auto& [q, s] : countConfigs)
-            counts[countFile(q, s)] = std::async(std::launch::async, runChild, countCommand(q, s, frames));
-    const std::string file = countFile(quality, size);
+    for (const auto& [quality, size] : counts.empty() ? countConfigs : decltype(countConfigs)()) {
+        std::vector<std::string> command = {"env", "LP_NUM_THREADS=0"};
+        if (!smoke)
+            command.insert(command.end(), {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+                                           "--callgrind-out-file=" + countFile(quality, size), "-q"});
+        command.insert(command.end(), {siblingPath("frame_bench"), "--count-instructions", quality, size,
+                                       std::to_string(COUNTED_FRAMES)});
+        counts[countFile(quality, size)] = std::async(std::launch::async, runChild, command, false);
+    }
     for (auto _ : state) {
-        if (counts[file].get().status != 0) {
-            state.SkipWithError("the counting run failed");
-            break;
-        }
+        if (counts[file].get().status != 0)
+            return state.SkipWithError("the counting run failed");
         if (smoke)
             continue;
-        double robot = countedInstructions(file + ".1") / frames;
-        double floor = countedInstructions(file) / frames;
-        if (robot <= 0.0 || floor <= 0.0) {
-            state.SkipWithError("no count of the frames");
-            break;
-        }
+        double robot = countedInstructions(file + ".1") / COUNTED_FRAMES;
+        double floor = countedInstructions(file) / COUNTED_FRAMES;
+        if (robot <= 0.0 || floor <= 0.0)
+            return state.SkipWithError("no count of the frames");
         state.counters["robot_M"] = robot / 1e6;
         state.counters["floor_M"] = floor / 1e6;
         state.counters["robot_extra_k"] = (robot - floor) / 1e3;
@@ -108,57 +143,16 @@ void instructions(benchmark::State& state, std::string quality, std::string size
     }
 }
 
-// --- animation ---
-
-// One animation run per iteration; every figure the child reports is a counter.
-void animation(benchmark::State& state, std::vector<std::string> command)
+// The first two cores this process may use (for taskset), and how many it may use.
+std::pair<std::string, size_t> cores()
 {
-    for (auto _ : state) {
-        ChildResult child = runChild(command);
-        if (child.status != 0) {
-            state.SkipWithError("the run failed");
-            break;
-        }
-        state.SetIterationTime(child.seconds);
-        for (const auto& [name, value] : reportFields(child.output))
-            state.counters[name] = value;
-    }
-}
-
-// --- start-up ---
-
-// The bare program's first frame draws nothing: its floor would have to
-// start the modeler to be compiled.
-bool startOnce(const char* program, double& firstFrameMs, double& peakMb)
-{
-    const char* quality = std::string(program) == "bare" ? "none" : "Medium";
-    ChildResult child = runChild({siblingPath("timed_run"), program, quality, "first-frame"});
-    double shown = reportFields(child.output)["first_frame_at"];
-    firstFrameMs = (shown - child.started) * 1000.0;
-    peakMb = double(child.maxRssKb) / 1024.0;
-    return child.status == 0 && shown > 0.0;
-}
-
-void startup(benchmark::State& state)
-{
-    double ms = 0, mb = 0, bareMs = 0, bareMb = 0;
-    // One untimed start of each, so both find the libraries in the page cache.
-    static bool warm = startOnce("modeler", ms, mb) && startOnce("bare", bareMs, bareMb);
-    static int run = 0;
-    for (auto _ : state) {
-        bool ok = run++ % 2 == 0 ? startOnce("modeler", ms, mb) && startOnce("bare", bareMs, bareMb)
-                                 : startOnce("bare", bareMs, bareMb) && startOnce("modeler", ms, mb);
-        if (!warm || !ok) {
-            state.SkipWithError("a program did not report its first frame");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        state.counters["bare_ms"] = bareMs;
-        state.counters["x_bare"] = ms / bareMs;
-        state.counters["peak_MB"] = mb;
-        state.counters["bare_peak_MB"] = bareMb;
-        state.counters["memory_x_bare"] = mb / bareMb;
-    }
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    return {std::to_string(cpus.at(0)) + "," + std::to_string(cpus.at(cpus.size() > 1)), cpus.size()};
 }
 
 }  // namespace
@@ -168,63 +162,78 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    char dirTemplate[] = "/tmp/process_bench.XXXXXX";
-    if (!mkdtemp(dirTemplate)) {
-        std::perror("process_bench: mkdtemp");
+    ScratchDir dir("process_bench");
+    if (dir.path.empty())
         return 1;
-    }
-    dumpDir = dirTemplate;
+    scratch = dir.path;
+    setenv("BENCH_DIR", scratch.c_str(), 1);
+    for (ViewSize size : FRAME_SIZES)
+        for (const QualityName& quality : QUALITIES)
+            if (!smoke || countConfigs.empty()) {
+                countConfigs.push_back({quality.name, sizeText(size)});
+                std::string name = "instructions/" + std::string(quality.name) + "/" + sizeText(size);
+                benchmark::RegisterBenchmark(name.c_str(), instructions, countFile(quality.name, sizeText(size)))
+                    ->Unit(benchmark::kSecond)
+                    ->Iterations(1);
+            }
 
-    for (const char* size : {"340x296", "1280x1000"})
-        for (const char* quality : {"High", "Medium", "Low", "Poor"}) {
-            if (smoke && !countConfigs.empty())
-                break;
-            countConfigs.push_back({quality, size});
-            std::string name = std::string("instructions/") + quality + "/" + size;
-            benchmark::RegisterBenchmark(name.c_str(), instructions, quality, size)
-                ->Unit(benchmark::kSecond)
-                ->Iterations(1);
-        }
-
-    // Name, then timed_run's program and quality; "untuned" runs without
-    // the allocator settings.
-    const std::vector<std::vector<std::string>> programs = {
-        {"bare_timer", "bare", "none"},
-        {"bare_floor/Medium", "bare", "Medium"},
-        {"bare_floor/Medium/untuned", "bare", "Medium"},
-        {"modeler/Medium", "modeler", "Medium"},
-        {"modeler/High", "modeler", "High"},
-        {"modeler/Medium/untuned", "modeler", "Medium"},
-    };
-    // The cores this process may run on: all of them, and its first two.
-    cpu_set_t allowed;
-    sched_getaffinity(0, sizeof allowed, &allowed);
-    std::vector<int> cpus;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowed))
-            cpus.push_back(cpu);
-    const std::string firstTwo = std::to_string(cpus.at(0)) + "," + std::to_string(cpus.at(cpus.size() > 1 ? 1 : 0));
-    const std::string allCores = std::to_string(cpus.size()) + "_cores";
-    std::vector<std::string> coreSets = {"2_cores"};
-    if (allCores != coreSets[0])
-        coreSets.push_back(allCores);
-    for (const std::string& cores : coreSets)
-        for (const std::vector<std::string>& program : programs) {
-            std::vector<std::string> command;
-            if (cores == "2_cores")
-                command = {"taskset", "-c", firstTwo};
-            command.insert(command.end(), {siblingPath("timed_run"), program[1], program[2],
-                                           smoke ? "0.25" : "10"});
+    const std::string timed = siblingPath("timed_run"), modeler = siblingPath("../modeler");
+    const std::string convert = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert" : "convert";
+    std::vector<Figure> figures;
+    // timed_run's programs, on the first two cores this process may use and
+    // on all of them; "untuned" without the allocator settings.
+    const auto [firstTwo, coreCount] = cores();
+    std::vector<size_t> coreSets = {2};
+    if (coreCount != 2)
+        coreSets.push_back(coreCount);
+    for (size_t cores : coreSets)
+        for (const std::vector<std::string>& program : std::vector<std::vector<std::string>>{
+                 {"bare_timer", "bare", "none"},        {"bare_floor/Medium", "bare", "Medium"},
+                 {"bare_floor/Medium/untuned", "bare", "Medium"}, {"modeler/Medium", "modeler", "Medium"},
+                 {"modeler/High", "modeler", "High"},   {"modeler/Medium/untuned", "modeler", "Medium"}}) {
+            std::vector<std::string> command = {timed, program[1], program[2], smoke ? "0.25" : "10"};
+            if (cores == 2)
+                command.insert(command.begin(), {"taskset", "-c", firstTwo});
             if (program[0].find("untuned") != std::string::npos)
                 command.push_back("--untuned");
-            std::string name = "animation/" + program[0] + "/" + cores;
-            asRuns(benchmark::RegisterBenchmark(name.c_str(), animation, command));
+            figures.push_back({"animation/" + program[0] + "/" + std::to_string(cores) + "_cores", {{"", command}}, "wall_ms", {}});
         }
-
-    asRuns(benchmark::RegisterBenchmark("startup", startup));
-
+    figures.push_back({"startup",
+                       {{"", {timed, "modeler", "Medium", "first-frame"}}, {"bare_", {timed, "bare", "none", "first-frame"}}},
+                       "first_frame_ms",
+                       {{"x_bare", "first_frame_ms", "bare_first_frame_ms"}, {"memory_x_bare", "peak_MB", "bare_peak_MB"}},
+                       RUNS, true});
+    for (ViewSize size : {FRAME_SIZES[1], ViewSize{3840, 2160}})
+        figures.push_back({"writeBmp/" + sizeText(size),
+                           {{"", {timed, "bmp", sizeText(size)}},
+                            {"convert_", {convert, "-size", sizeText(size), "-depth", "8", "rgb:" + scratch + "/pixels.rgb",
+                                          "-type", "TrueColor", "BMP3:" + scratch + "/convert.bmp"}}},
+                           "write_ms", {{"x_convert", "write_ms", "convert_wall_ms"}}, RUNS, true});
+    // The command line's pictures: the frames of a --frames run, the
+    // off-screen frame beside the window's, the PNG beside convert's.
+    const std::string frames = smoke ? "10" : "400";
+    const int batchRuns = smoke ? 1 : 5;
+    for (ViewSize size : {FRAME_SIZES[0], ViewSize{1920, 1080}}) {
+        std::vector<std::string> film = {modeler, "--pose", examplePose(), "--quality", "high", "--size", sizeText(size),
+                                         "--frames", frames, "--render", scratch + "/film-%04d.png"};
+        figures.push_back({"batch/film/" + sizeText(size), {{"", film, true}}, "wall_ms",
+                           {{"frames_per_s", "", "wall_ms", std::stod(frames) * 1000.0}}, batchRuns});
+        figures.push_back({"batch/frame/" + sizeText(size),
+                           {{"", {timed, "offscreen", sizeText(size), frames}}, {"window_", {timed, "window", sizeText(size), frames}}},
+                           "frame_ms", {{"x_window", "frame_ms", "window_frame_ms"}}, batchRuns});
+        figures.push_back({"batch/png/" + sizeText(size),
+                           {{"", {timed, "offscreen", sizeText(size), "9"}},
+                            {"convert_", {convert, scratch + "/last.bmp", scratch + "/convert.png"}}},
+                           "png_ms", {{"x_convert", "png_ms", "convert_wall_ms"}}, batchRuns, true});
+    }
+    figures.push_back({"batch/startup",
+                       {{"", {timed, "first-file", scratch, modeler, "--pose", examplePose(), "--quality", "high",
+                              "--render", scratch + "/first.png"}},
+                        {"window_", {timed, "modeler", "High", "first-frame"}}},
+                       "first_file_ms", {{"x_window", "first_file_ms", "window_first_frame_ms"}}});
+    for (const Figure& figure : figures)
+        asRuns(benchmark::RegisterBenchmark(figure.name.c_str(), runFigure, figure))->Repetitions(smoke ? 1 : figure.runs);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    rmdir(dumpDir.c_str());
     return 0;
 }

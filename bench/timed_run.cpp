@@ -1,43 +1,47 @@
-// One timed run in a fresh process, of one of two programs: "modeler", the
-// real application (the program's start-up, initRobotModeler, then Run),
-// or "bare", a bare toolkit program with the modeler's two windows
-// (395 x 326, and 340 x 296 holding an OpenGL window of that size) drawing
-// the floor, the robot's frame at QUALITY compiled into a display list
-// (floor_window.h) from a robot that is never shown. Both run under the
-// modeler's allocator settings unless told --untuned. The bare program
-// runs the modeler's timer, the same cadence code with the same period:
-// from the start, each tick draws the floor while animating and then arms
-// the next one for what is left of its period.
+// One timed run in a fresh process, started by process_bench, reporting
+// one line of key=value (docs/PERFORMANCE.md has the method):
 //
-//   timed_run modeler|bare QUALITY first-frame
-//       ends once the first frame is on the screen (after its swap,
-//       glFinish and XSync) and prints first_frame_at=T, in monotonic seconds.
-//   timed_run modeler|bare QUALITY SECONDS [--untuned]
-//       starts animating half a second after start (the modeler through
-//       Animate's menu item), ends SECONDS later (the modeler through
-//       File/Exit's command) and prints steps=N p95_ms=X max_ms=X, and where
-//       frames were drawn shown_p95_ms=X frame_ms=X faults_per_step=X.
-//       A step interval is taken between the starts of two animated draws,
-//       a shown interval between the returns of their swaps. The bare
-//       program with QUALITY "none" draws nothing; its steps are the ticks.
+//   timed_run modeler|bare QUALITY first-frame          first_frame_at=
+//   timed_run modeler|bare QUALITY SECONDS [--untuned]   steps= p95_ms= ...
+//   timed_run window|offscreen WxH FRAMES                frame_ms= [png_ms=]
+//   timed_run bmp WxH                                    write_ms=
+//   timed_run first-file DIR COMMAND...                  first_file_ms=
+//
+// "modeler" is the real application; "bare" a bare toolkit program with the
+// modeler's two windows that calls the floor (floor_window.h), or with
+// QUALITY "none" draws nothing, at every tick of the modeler's own cadence.
+// "window" and "offscreen" draw the robot at High Quality in
+// examples/wave.pos, animating, in the Model window or as the command line
+// does, leaving the last frame in $BENCH_DIR/last.bmp.
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "app/file_commands.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
+#include "app/reporter.h"
 #include "app/tick_cadence.h"
+#include "batch/batch_view.h"
 #include "bench/child_process.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
+#include "export/bitmap_capture.h"
+#include "export/bmp.h"
+#include "export/picture_file.h"
 #include "robot/robot_view.h"
 
 namespace {
@@ -50,13 +54,9 @@ struct Run {
     bool stepsAreTicks = false;  // the bare timer drawing nothing
     double seconds = 0.0;
     bool animating = false;
-    double startTime = 0.0;
-    double firstFrameAt = 0.0;
-    long startFaults = 0;
-    long stopFaults = 0;
-    std::vector<double> stepTimes;
-    std::vector<double> shownTimes;
-    std::vector<double> frameMs;  // draw + swap
+    double startTime = 0.0, firstFrameAt = 0.0;
+    long startFaults = 0, stopFaults = 0;
+    std::vector<double> stepTimes, shownTimes, frameMs;
 };
 
 Run run;
@@ -64,10 +64,8 @@ TickCadence bareCadence;
 
 void quit(void*)
 {
-    if (run.modeler) {
-        ModelerApplication::Instance()->windows->exitProgram();
-        return;
-    }
+    if (run.modeler)
+        return ModelerApplication::Instance()->windows->exitProgram();
     while (Fl_Window* window = Fl::first_window())
         window->hide();
 }
@@ -89,7 +87,8 @@ void start(void*)
     Fl::add_timeout(run.seconds, stop);
 }
 
-// Either program's OpenGL window, timing its frames.
+// Either program's OpenGL window, timing its frames: a step from the start
+// of a draw, a shown frame from the return of its swap.
 template <typename View>
 class Timed : public View {
 public:
@@ -115,17 +114,11 @@ public:
             glFinish();
             XSync(fl_display, False);
             run.firstFrameAt = monotonicSeconds();
-            // Not from inside the window's own flush.
             if (run.firstFrameOnly)
-                Fl::add_timeout(0.0, quit);
+                Fl::add_timeout(0.0, quit);  // not from inside the window's own flush
         }
     }
 };
-
-ModelerView* createTimedRobotView(int x, int y, int w, int h, const char* label)
-{
-    return new Timed<RobotView>(x, y, w, h, label);
-}
 
 // The modeler's timerTick for the bare window: drawn within the tick, then
 // armed for what is left of the period.
@@ -140,25 +133,19 @@ void tick(void* window)
     Fl::add_timeout(delayToNextTick(bareCadence, secondsNow(), TIMER_PERIOD), tick, window);
 }
 
-// The robot's frame at `quality`, compiled into the floor's lists from the
-// modeler's view, which is made but never shown.
-bool compileBareFloor(FloorWindow& floor, const std::string& quality)
+int noMenuItem(const std::string& quality)
 {
-    ModelerWindows* windows = initRobotModeler(createRobotView);
-    if (!pickQuality(windows, quality))
-        return false;
-    windows->view()->resize(0, 0, floor.w(), floor.h());
-    compileFloor(floor, *windows->view());
-    return true;
+    std::fprintf(stderr, "timed_run: no %s Quality or Animate/Enable menu item\n", quality.c_str());
+    return 1;
 }
 
 int runModeler(const std::string& quality)
 {
-    ModelerWindows* windows = initRobotModeler(createTimedRobotView);
-    if (!animateItem || !pickQuality(windows, quality)) {
-        std::fprintf(stderr, "timed_run: no %s Quality or Animate/Enable menu item\n", quality.c_str());
-        return 1;
-    }
+    ModelerWindows* windows = initRobotModeler([](int x, int y, int w, int h, const char* label) -> ModelerView* {
+        return new Timed<RobotView>(x, y, w, h, label);
+    });
+    if (!animateItem || !pickQuality(windows, quality))
+        return noMenuItem(quality);
     int result = ModelerApplication::Instance()->Run();
     delete ModelerApplication::Instance();
     return result;
@@ -176,9 +163,13 @@ int runBare(const std::string& quality)
     controls.show();
     model.show();
     view->show();
-    if (!run.stepsAreTicks && !compileBareFloor(*view, quality)) {
-        std::fprintf(stderr, "timed_run: no %s Quality menu item\n", quality.c_str());
-        return 1;
+    if (!run.stepsAreTicks) {
+        // Compiled from the modeler's view, which is made but never shown.
+        ModelerWindows* windows = initRobotModeler(createRobotView);
+        if (!pickQuality(windows, quality))
+            return noMenuItem(quality);
+        windows->view()->resize(0, 0, view->w(), view->h());
+        compileFloor(*view, *windows->view());
     }
     bareCadence.due = secondsNow();
     Fl::add_timeout(0.0, tick, view);
@@ -197,8 +188,24 @@ std::vector<double> intervalsMs(const std::vector<double>& times)
     return intervals;
 }
 
-void reportSteps()
+int animatedRun(const std::string& program, const std::string& quality, const std::string& length, bool tuned)
 {
+    run.modeler = program == "modeler";
+    run.firstFrameOnly = length == "first-frame";
+    run.seconds = std::atof(length.c_str());
+    if (!run.firstFrameOnly && !(run.seconds > 0.0))
+        return 2;
+    if (tuned)
+        keepFreedMemoryInHeap();
+    if (!run.firstFrameOnly)
+        Fl::add_timeout(SETTLE_BEFORE_ANIMATING, start);
+    int result = run.modeler ? runModeler(quality) : runBare(quality);
+    if (result != 0 || run.firstFrameAt == 0.0)
+        return result != 0 ? result : 1;
+    if (run.firstFrameOnly) {
+        std::printf("first_frame_at=%.9f\n", run.firstFrameAt);
+        return 0;
+    }
     std::vector<double> steps = intervalsMs(run.stepTimes);
     double longest = steps.empty() ? 0.0 : *std::max_element(steps.begin(), steps.end());
     std::printf("steps=%zu p95_ms=%.3f max_ms=%.3f", steps.size(), percentile(steps, 95.0), longest);
@@ -207,35 +214,148 @@ void reportSteps()
                     percentile(intervalsMs(run.shownTimes), 95.0), percentile(run.frameMs, 50.0),
                     steps.empty() ? 0.0 : double(run.stopFaults - run.startFaults) / double(steps.size()));
     std::printf("\n");
+    return 0;
+}
+
+// --- the window's frames against the command line's, and the files ---
+
+std::string benchDir()
+{
+    const char* dir = std::getenv("BENCH_DIR");
+    return dir ? dir : "/tmp";
+}
+
+int windowFrames(ViewSize size, int frames)
+{
+    ModelerWindows* windows = initRobotModeler(createRobotView);
+    windows->modelWindow()->size(size.width, size.height);
+    showRobotWindows(windows);
+    StandardErrorReporter standardError;  // a rejected pose is named on standard error
+    if (!windows->files().openPositionFileFrom(examplePose().c_str(), standardError))
+        return 1;
+    windows->setHighQuality();
+    ModelerView* view = windows->view();
+    view->redraw();
+    Fl::flush();
+    settle(0.2);
+    if (view->w() != size.width || view->h() != size.height) {
+        std::fprintf(stderr, "timed_run: the window is %dx%d, not %s\n", view->w(), view->h(),
+                     sizeText(size).c_str());
+        return 1;
+    }
+    ModelerApplication::Instance()->animating = true;
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        view->redraw();
+        const double start = monotonicSeconds();
+        Fl::flush();  // the draw and the swap
+        glFinish();
+        ms.push_back((monotonicSeconds() - start) * 1000.0);
+        Fl::check();
+    }
+    std::printf("frame_ms=%.3f\n", percentile(ms, 50));
+    return 0;
+}
+
+// Prepared and drawn as the command line does; the PNG timed apart.
+int offscreenFrames(ViewSize size, int frames)
+{
+    const std::string folder = benchDir();
+    Options options;
+    options.pose = examplePose();
+    options.quality = HIGH;
+    options.width = size.width;
+    options.height = size.height;
+    options.render = folder + "/frame.png";
+    FrameOutputs outputs;
+    BatchView batch;
+    std::string failure;
+    if (!readOutputs(options, outputs, failure) || !prepareView(options, outputs, batch, failure)) {
+        std::fprintf(stderr, "timed_run: %s\n", failure.c_str());
+        return 1;
+    }
+    batch.view->draw();
+    batch.view->markContextSetUp();
+    ModelerApplication::Instance()->animating = true;
+    std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
+    std::vector<double> frameMs, pngMs;
+    for (int i = 0; i < frames; ++i) {
+        const double start = monotonicSeconds();
+        batch.view->draw();
+        glReadBuffer(GL_BACK);
+        readFramePixels(size.width, size.height, pixels.data());
+        const double drawn = monotonicSeconds();
+        if (writePictureFile(options.render, size.width, size.height, pixels.data()) != SAVED)
+            return 1;
+        frameMs.push_back((drawn - start) * 1000.0);
+        pngMs.push_back((monotonicSeconds() - drawn) * 1000.0);
+    }
+    if (writeBmp((folder + "/last.bmp").c_str(), size.width, size.height, pixels.data()) != SAVED)
+        return 1;
+    std::printf("frame_ms=%.3f png_ms=%.3f\n", percentile(frameMs, 50), percentile(pngMs, 50));
+    return 0;
+}
+
+// writeBmp of a pattern, the raw pixels left in $BENCH_DIR/pixels.rgb for
+// convert; the first write untimed, so the page cache is warm.
+int bmpWrite(ViewSize size)
+{
+    std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>((i * 7) ^ (i >> 11));
+    const std::string raw = benchDir() + "/pixels.rgb", bmp = benchDir() + "/ours.bmp";
+    std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(pixels.data()), long(pixels.size()));
+    writeBmp(bmp.c_str(), size.width, size.height, pixels.data());
+    const double start = monotonicSeconds();
+    SaveResult saved = writeBmp(bmp.c_str(), size.width, size.height, pixels.data());
+    const double ms = (monotonicSeconds() - start) * 1000.0;
+    std::error_code e;
+    const uintmax_t bmpSize = 54 + uintmax_t(size.width * 3 + 3) / 4 * 4 * size.height;
+    if (saved != SAVED || std::filesystem::file_size(bmp, e) != bmpSize || std::filesystem::file_size(raw, e) != pixels.size())
+        return 1;
+    std::printf("write_ms=%.3f\n", ms);
+    return 0;
+}
+
+// Runs `command` and reports when a file was first renamed into `dir`,
+// which is when its output is there under its name: every save renames
+// its temporary into place.
+int firstFile(const std::string& dir, const std::vector<std::string>& command)
+{
+    int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO) < 0)
+        return 1;
+    auto child = std::async(std::launch::async, runChild, command, true);
+    pollfd ready = {watch, POLLIN, 0};
+    const double written = poll(&ready, 1, 10000) == 1 ? monotonicSeconds() : 0.0;
+    ChildResult result = child.get();
+    if (result.status != 0 || written == 0.0)
+        return 1;
+    std::printf("first_file_ms=%.3f\n", (written - result.started) * 1000.0);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool untuned = argc == 5 && std::strcmp(argv[4], "--untuned") == 0;
-    if ((argc != 4 && !untuned) || (std::strcmp(argv[1], "modeler") && std::strcmp(argv[1], "bare"))) {
-        std::fprintf(stderr, "usage: timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]\n");
-        return 2;
-    }
-    run.modeler = std::strcmp(argv[1], "modeler") == 0;
-    run.firstFrameOnly = std::strcmp(argv[3], "first-frame") == 0;
-    run.seconds = std::atof(argv[3]);
-    if (!run.firstFrameOnly && !(run.seconds > 0.0)) {
-        std::fprintf(stderr, "timed_run: \"%s\" is neither first-frame nor a time in seconds\n", argv[3]);
-        return 2;
-    }
-    if (!untuned)
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ViewSize size;
+    if (args.size() == 3 && (args[0] == "window" || args[0] == "offscreen") && readSize(argv[2], size)) {
         keepFreedMemoryInHeap();
-    if (!run.firstFrameOnly)
-        Fl::add_timeout(SETTLE_BEFORE_ANIMATING, start);
-
-    int result = run.modeler ? runModeler(argv[2]) : runBare(argv[2]);
-    if (result != 0 || run.firstFrameAt == 0.0)
-        return result != 0 ? result : 1;
-    if (run.firstFrameOnly)
-        std::printf("first_frame_at=%.9f\n", run.firstFrameAt);
-    else
-        reportSteps();
-    return 0;
+        return (args[0] == "window" ? windowFrames : offscreenFrames)(size, std::atoi(argv[3]));
+    }
+    if (args.size() == 2 && args[0] == "bmp" && readSize(argv[2], size))
+        return bmpWrite(size);
+    if (args.size() > 2 && args[0] == "first-file")
+        return firstFile(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    bool untuned = args.size() == 4 && args[3] == "--untuned";
+    if ((args.size() == 3 || untuned) && (args[0] == "modeler" || args[0] == "bare"))
+        if (int result = animatedRun(args[0], args[1], args[2], !untuned); result != 2)
+            return result;
+    std::fprintf(stderr, "usage: timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]\n"
+                         "       timed_run window|offscreen WxH FRAMES\n"
+                         "       timed_run bmp WxH\n"
+                         "       timed_run first-file DIR COMMAND...\n");
+    return 2;
 }

@@ -8,7 +8,6 @@
 
 #include "draw/drawn_bounds.h"
 #include "draw/quadric_surface.h"
-#include "export/file_save.h"
 
 enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
 
@@ -42,8 +41,9 @@ public:
     // primitives then neither draw nor write, and the matrices and the
     // material calls run as in a drawn frame.
     bool shapesHidden = false;
-    FILE* rayFile = nullptr;   // set only while a scene export runs: raySave's stream
-    FileSave raySave;          // the save of that scene file
+    // Set only while a scene export runs; export/ray_file.cpp opens and
+    // saves it.
+    FILE* rayFile = nullptr;
     DrawMode drawMode = NORMAL;
     Quality quality = MEDIUM;
     float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -57,6 +57,10 @@ public:
     // the same picture.
     bool cachedSurfaces = true;
     SurfaceLists surfaceLists;
+    // True: in the filled modes an end disk inside a ball drawn about it is
+    // left out, since it changes no pixel (drawCylinder). False: the full
+    // stream, every disk drawn, the reference for the same picture.
+    bool leaveOutHiddenDisks = true;
 };
 
 // Shorthands for the current settings' setters, as the models call them.

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "draw/draw_settings.h"
+#include "draw/hidden_disk.h"
 #include "export/ray_file.h"
 
 // What a primitive does with its shape.
@@ -130,7 +131,30 @@ void drawBox(double x, double y, double z)
     glMatrixMode(savemode);
 }
 
-void drawCylinder(double height, double bottomRadius, double topRadius)
+// Whether the disk can be left out (draw/hidden_disk.h): a filled frame
+// whose depth test keeps the nearer fragment and whose colours are not
+// blended, and a ball that hides the disk in this frame. Wireframe lines
+// cover nothing, so there every disk is drawn.
+static bool diskHidden(const DrawSettings* settings, double diskRadius, double ballRadius,
+                       double centreZ, int divisions)
+{
+    bool filled = settings->drawMode == NORMAL || settings->drawMode == FLAT;
+    if (!settings->leaveOutHiddenDisks || !filled || ballRadius <= 0.0 ||
+        !diskInsideDrawnBall(diskRadius, ballRadius, divisions))
+        return false;
+    GLint depthFunction = GL_ALWAYS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    if (!glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) ||
+        (depthFunction != GL_LESS && depthFunction != GL_LEQUAL))
+        return false;
+    DiskFrame frame;
+    glGetDoublev(GL_PROJECTION_MATRIX, frame.projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, frame.modelview);
+    glGetIntegerv(GL_VIEWPORT, frame.viewport);
+    return ballHidesDisk(frame, centreZ, diskRadius, ballRadius, divisions);
+}
+
+void drawCylinder(double height, double bottomRadius, double topRadius, EndBalls balls)
 {
     DrawSettings* settings = DrawSettings::instance();
     if (settings->bounds != nullptr) {
@@ -155,10 +179,10 @@ void drawCylinder(double height, double bottomRadius, double topRadius)
     drawSurface(settings, {CYLINDER_SIDE, bottomRadius, topRadius, height, divisions, false});
 
     // A radius of 0 is a pointed end, so it gets no disk.
-    if (bottomRadius > 0.0)
+    if (bottomRadius > 0.0 && !diskHidden(settings, bottomRadius, balls.bottom, 0.0, divisions))
         drawSurface(settings, {END_DISK, bottomRadius, 0.0, 0.0, divisions, true});  // faces -z
 
-    if (topRadius > 0.0) {
+    if (topRadius > 0.0 && !diskHidden(settings, topRadius, balls.top, height, divisions)) {
         GLint savemode = currentMatrixMode();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();

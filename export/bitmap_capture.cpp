@@ -3,18 +3,13 @@
 #include <FL/gl.h>
 
 #include "export/picture_file.h"
-#include "viewing/modeler_view.h"
 
-std::vector<unsigned char> captureView(ModelerView* view)
+std::vector<unsigned char> captureFrame(const FrameSource& frame)
 {
-    int width = view->w();
-    int height = view->h();
-    view->make_current();
-    view->draw();
-
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    frame.drawNow();
+    std::vector<unsigned char> pixels(static_cast<size_t>(frame.width) * frame.height * 3);
     glReadBuffer(GL_BACK);
-    readFramePixels(width, height, pixels.data());
+    readFramePixels(frame.width, frame.height, pixels.data());
     return pixels;
 }
 
@@ -27,11 +22,10 @@ void readFramePixels(int width, int height, unsigned char* pixels)
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
-SaveResult exportBitmapFile(ModelerView* view, const char* path)
+SaveResult exportBitmapFile(const FrameSource& frame, const char* path)
 {
-    std::vector<unsigned char> pixels = captureView(view);
-    // Nothing between the capture and here can change the view's size. A
-    // name that ends in .png gets a PNG of the same pixels, through the
+    std::vector<unsigned char> pixels = captureFrame(frame);
+    // A name that ends in .png gets a PNG of the same pixels, through the
     // command line's writer; any other name the BMP.
-    return writePictureFile(path, view->w(), view->h(), pixels.data());
+    return writePictureFile(path, frame.width, frame.height, pixels.data());
 }

@@ -4,18 +4,17 @@
 
 #include <vector>
 
+#include "export/frame_source.h"
 #include "export/save_result.h"
 
-class ModelerView;
-
-// view->w() * view->h() * 3 bytes of red, green, blue; the view's context
-// is made current and the view drawn once (no buffer swap).
-std::vector<unsigned char> captureView(ModelerView* view);
+// frame.width * frame.height * 3 bytes of red, green, blue; the frame is
+// drawn once (no buffer swap) and read from the back buffer.
+std::vector<unsigned char> captureFrame(const FrameSource& frame);
 
 // Reads width x height pixels of the current read buffer into `pixels`
 // (width * height * 3 bytes), bottom row first, rows packed.
 void readFramePixels(int width, int height, unsigned char* pixels);
 
-// Captures `view` and writes it to `path` at the view's size: a PNG when
-// the name ends in .png (any case), a 24-bit BMP otherwise.
-SaveResult exportBitmapFile(ModelerView* view, const char* path);
+// Captures `frame` and writes it to `path` at its size: a PNG when the
+// name ends in .png (any case), a 24-bit BMP otherwise.
+SaveResult exportBitmapFile(const FrameSource& frame, const char* path);

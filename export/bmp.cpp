@@ -195,6 +195,15 @@ unsigned char* readPixels(FILE* file, int* width, int* height)
 
 SaveResult writeBmp(const char* path, int width, int height, const unsigned char* pixels)
 {
+    FileSave save = beginFileSave(path, "wb");
+    if (save.file == nullptr)
+        return OPEN_FAILED;
+    writeBmpTo(save.file, width, height, pixels);
+    return finishFileSave(save);
+}
+
+bool writeBmpTo(FILE* file, int width, int height, const unsigned char* pixels)
+{
     assert(width >= 0 && height >= 0);
     uint64_t rowLength = rowLengthInFile(width);
     uint64_t imageSize = rowLength * static_cast<uint64_t>(height);
@@ -203,11 +212,6 @@ SaveResult writeBmp(const char* path, int width, int height, const unsigned char
     h.fileSize = static_cast<uint32_t>(HEADERS_SIZE + imageSize);
     h.width = width;
     h.height = height;
-
-    FileSave save = beginFileSave(path, "wb");
-    FILE* file = save.file;
-    if (file == nullptr)
-        return OPEN_FAILED;
     writeHeaders(file, h);
 
     if (rowLength > 0) {
@@ -222,7 +226,7 @@ SaveResult writeBmp(const char* path, int width, int height, const unsigned char
                 break;
         }
     }
-    return finishFileSave(save);
+    return ferror(file) == 0;
 }
 
 unsigned char* readBmp(const char* path, int* width, int* height)

@@ -3,11 +3,17 @@
 // with a pack alignment of 1.
 #pragma once
 
+#include <cstdio>
+
 #include "export/save_result.h"
 
 // Nothing is written on OPEN_FAILED; a zero width or height gives the
 // headers alone. `pixels` is only read.
 SaveResult writeBmp(const char* path, int width, int height, const unsigned char* pixels);
+
+// The same file written to `file`, which stays open; false when a write
+// failed (the stream's error flag is set).
+bool writeBmpTo(FILE* file, int width, int height, const unsigned char* pixels);
 
 // A new buffer (free it with delete[]) and the image size, or null when the
 // file cannot be read or is not a 24-bit bottom-up BMP with a positive size

@@ -3,12 +3,17 @@
 #include <strings.h>
 
 #include "export/bmp.h"
-#include "export/png_file.h"
 #include "export/file_save.h"
+#include "export/png_file.h"
 
 bool isPngName(const std::string& path)
 {
     return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+}
+
+PictureFormat pictureFormatOf(const std::string& path)
+{
+    return isPngName(path) ? PictureFormat::PNG : PictureFormat::BMP;
 }
 
 SaveResult writePictureFile(const std::string& path, int width, int height,
@@ -24,4 +29,12 @@ SaveResult writePictureFile(const std::string& path, int width, int height,
         return WRITE_FAILED;
     }
     return finishFileSave(save);
+}
+
+bool writePicture(FILE* file, PictureFormat format, int width, int height,
+                  const unsigned char* pixels, int channels)
+{
+    if (format == PictureFormat::PNG)
+        return writePng(file, width, height, pixels, channels);
+    return writeBmpTo(file, width, height, pixels);
 }

@@ -1,15 +1,13 @@
 #include "export/ray_export.h"
 
 #include "export/ray_file.h"
-#include "viewing/modeler_view.h"
 
-SaveResult exportRayFile(ModelerView* view, const char* path)
+SaveResult exportRayFile(const FrameSource& frame, const char* path)
 {
     if (!openRayFile(path))
         return OPEN_FAILED;
-    // A direct draw, not redraw(): the file must be closed before the
-    // command returns to the event loop.
-    view->make_current();
-    view->draw();
+    // A direct draw, not a redraw request: the file must be closed before
+    // the command returns to the event loop.
+    frame.drawNow();
     return closeRayFile();
 }

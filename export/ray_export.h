@@ -2,10 +2,9 @@
 // the scene file open, so each primitive writes its block instead.
 #pragma once
 
+#include "export/frame_source.h"
 #include "export/save_result.h"
 
-class ModelerView;
-
-// Writes the scene `view` draws now to `path`; the scene file's warning
+// Writes the scene `frame` draws now to `path`; the scene file's warning
 // goes to standard error first.
-SaveResult exportRayFile(ModelerView* view, const char* path);
+SaveResult exportRayFile(const FrameSource& frame, const char* path);

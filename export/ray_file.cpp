@@ -7,6 +7,9 @@
 #include "draw/draw_settings.h"
 #include "export/file_save.h"
 
+// The save of the open scene file; its stream is DrawSettings::rayFile.
+static FileSave sceneSave;
+
 static const char* const RAY_FILE_HEADER =
     "ZRN-raytracer 1.0\n"
     "\n"
@@ -17,7 +20,12 @@ static const char* const RAY_FILE_HEADER =
 
 bool openRayFile(const char* path)
 {
-    fprintf(stderr, "Ray file format output is buggy (tamo)\n");
+    fprintf(stderr, "%s\n", RAY_FILE_NOTICE);
+    return beginRayFile(path);
+}
+
+bool beginRayFile(const char* path)
+{
     if (path == nullptr)
         return false;
 
@@ -25,8 +33,8 @@ bool openRayFile(const char* path)
     if (settings->rayFile != nullptr)
         closeRayFile();
 
-    settings->raySave = beginFileSave(path, "w");
-    settings->rayFile = settings->raySave.file;
+    sceneSave = beginFileSave(path, "w");
+    settings->rayFile = sceneSave.file;
     if (settings->rayFile == nullptr)
         return false;
     fputs(RAY_FILE_HEADER, settings->rayFile);
@@ -39,7 +47,14 @@ SaveResult closeRayFile()
     if (settings->rayFile == nullptr)
         return SAVED;
     settings->rayFile = nullptr;
-    return finishFileSave(settings->raySave);
+    return finishFileSave(sceneSave);
+}
+
+void abandonRayFile()
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->rayFile = nullptr;
+    abandonFileSave(sceneSave);
 }
 
 static FILE* rayFileOrExit()

@@ -231,7 +231,8 @@ void RobotView::drawTorso()
     drawTriangle(w, h, d, w, h, -d, -w, h, -d);
     drawTriangle(-w, h, -d, -w, h, d, w, h, d);
 
-    // The bow on the chest: two flattened cones meeting at their tips.
+    // The bow on the chest: two flattened cones meeting at their tips. Their
+    // wide ends are disks that nothing covers.
     glPushMatrix();
     glTranslated(0, BOW_HEIGHT, d);
     glScaled(1, 1, BOW_FLATTENING);
@@ -272,7 +273,10 @@ void RobotView::drawHead()
         glPopMatrix();
     }
 
-    // The hat, with local +z pointing up: brim, then crown.
+    // The hat, with local +z pointing up: brim, then crown. All four disks
+    // can show: the brim's (0.5) reach past the head ball (0.5) they sit
+    // 0.4 and 0.45 above, and the crown's bottom lies in the brim's top
+    // face, where the two meet at equal depth.
     glRotated(-QUARTER_TURN, 1, 0, 0);
     glTranslated(0, 0, BRIM_LIFT);
     drawCylinder(BRIM_HEIGHT, BRIM_RADIUS, BRIM_RADIUS);
@@ -290,7 +294,13 @@ void RobotView::drawArm(const ArmSide& side)
     joint(0, 0, -1, side.armTwist, side.upperArm, side.forearm, NO_PART);
 
     drawSphere(JOINT_BALL_RADIUS);
-    drawCylinder(UPPER_ARM_LENGTH, UPPER_ARM_RADIUS, UPPER_ARM_RADIUS);
+    // The upper arm's end disks (0.2) are centred in joint balls (0.25): the
+    // bottom one in the shoulder ball just drawn, the top one in the elbow
+    // ball, which the elbow turns about its own centre. A disk through a
+    // ball's centre, narrower than the ball, lies inside it at every angle,
+    // so in every pose the ball covers it.
+    drawCylinder(UPPER_ARM_LENGTH, UPPER_ARM_RADIUS, UPPER_ARM_RADIUS,
+                 {JOINT_BALL_RADIUS, JOINT_BALL_RADIUS});
 
     glTranslated(0, 0, UPPER_ARM_LENGTH);
     glPushMatrix();
@@ -305,7 +315,12 @@ void RobotView::drawForearm(const ArmSide& side)
     joint(1, 0, 0, side.elbow, side.forearm, side.claw, NO_PART);
 
     drawSphere(JOINT_BALL_RADIUS);
-    drawCylinder(FOREARM_LENGTH, FOREARM_ELBOW_RADIUS, FOREARM_WRIST_RADIUS);
+    // The forearm's end disks, 0.2 at the elbow and 0.19 at the wrist, are
+    // centred in the elbow ball just drawn and the wrist ball (0.25 each),
+    // which the claw's twist turns about its own centre: covered in every
+    // pose, as the upper arm's are.
+    drawCylinder(FOREARM_LENGTH, FOREARM_ELBOW_RADIUS, FOREARM_WRIST_RADIUS,
+                 {JOINT_BALL_RADIUS, JOINT_BALL_RADIUS});
 
     glTranslated(0, 0, FOREARM_LENGTH);
     drawClaw(side);
@@ -325,12 +340,19 @@ void RobotView::drawClaw(const ArmSide& side)
         glPushMatrix();
         glTranslated(0, FINGER_BASE, 0);
         glRotated(open, -1, 0, 0);
-        drawCylinder(FINGER_LENGTH, FINGER_RADIUS, FINGER_RADIUS);
+        // The finger's top disk (0.05) is centred in its knuckle ball (0.07),
+        // covered at any bend. Its root disk is drawn: it is centred 0.2
+        // from the wrist ball's centre, and with the claw closed its rim
+        // reaches 0.2 + 0.05 = 0.25, the ball's own radius, outside the
+        // ball's drawn faces.
+        drawCylinder(FINGER_LENGTH, FINGER_RADIUS, FINGER_RADIUS, {0, KNUCKLE_RADIUS});
         glTranslated(0, 0, FINGER_LENGTH);
         drawSphere(KNUCKLE_RADIUS);
         // Closed, the tips bend inward; open, they run straight.
         glRotated((OPEN_CLAW - open) * CLOSED_TIP_BEND / OPEN_CLAW, 1, 0, 0);
-        drawCylinder(FINGERTIP_LENGTH, FINGER_RADIUS, 0);
+        // The fingertip's base disk (0.05) is centred in the knuckle ball
+        // (0.07) just drawn, which the bend turns about its centre: covered.
+        drawCylinder(FINGERTIP_LENGTH, FINGER_RADIUS, 0, {KNUCKLE_RADIUS, 0});
         glPopMatrix();
     }
 }

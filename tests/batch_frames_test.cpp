@@ -5,8 +5,14 @@
 // written.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,6 +134,107 @@ TEST_F(BatchFramesTest, ShardsTogetherWriteTheWholeRun)
         ASSERT_EQ(run.status, 0) << run.err;
     }
     expectFrames(folder, 1, FRAMES);
+}
+
+// A run killed by each of the signals a user or a farm sends stops at
+// once with 128 + the signal's number; the frames written before are
+// whole frames of the whole run, and no temporary is left. Run again with
+// --no-overwrite, it keeps them and writes the rest, which then is the
+// whole run.
+TEST_F(BatchFramesTest, AKilledRunKeepsItsFramesAndNoOverwriteFinishesIt)
+{
+    // Long enough that the signal comes while frames are still written.
+    const int frames = 150;
+    const std::vector<std::string> film = {"--size", SIZE, "--quality", "low", "--frames",
+                                           std::to_string(frames)};
+    auto arguments = [&](const std::string& folder, std::vector<std::string> more) {
+        std::vector<std::string> all = film;
+        all.push_back("--render");
+        all.push_back(folder + "/robot-%03d.png");
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string reference = makeFolder("reference");
+    ProgramRun whole = runWithoutDisplay(arguments(reference, {}));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string folder = makeFolder("killed");
+        const std::string out = testFilePath("killed", ".out");
+        const std::string err = testFilePath("killed", ".err");
+        const pid_t run = startWithoutDisplay(arguments(folder, {}), out, err);
+        ASSERT_GT(run, 0);
+        // Killed once a few frames are there, whatever it is writing then.
+        const std::string third = frameFile(folder, 3, ".png");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (access(third.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(access(third.c_str(), F_OK), 0) << "frame 3 never came: " << contentsOf(err);
+        kill(run, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal, not by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << contentsOf(err);
+        EXPECT_NE(contentsOf(err).find("stopped by signal " + std::to_string(signal)),
+                  std::string::npos)
+            << contentsOf(err);
+        std::remove(out.c_str());
+        std::remove(err.c_str());
+
+        const std::set<std::string> left = namesIn(folder);
+        ASSERT_LT(left.size(), static_cast<size_t>(frames)) << "the run ended before the signal";
+        int written = 0;
+        for (const std::string& name : left) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(name[0], '.') << "a temporary is left";
+            ++written;
+            EXPECT_TRUE(fileBytes(frameFile(folder, written, ".png")) ==
+                        fileBytes(frameFile(reference, written, ".png")));
+        }
+
+        ProgramRun rest = runWithoutDisplay(arguments(folder, {"--no-overwrite"}));
+        ASSERT_EQ(rest.status, 0) << rest.err;
+        EXPECT_NE(rest.err.find("modeler: " + std::to_string(written) + " file"),
+                  std::string::npos)
+            << rest.err;
+        for (int frame = 1; frame <= frames; ++frame)
+            ASSERT_TRUE(fileBytes(frameFile(folder, frame, ".png")) ==
+                        fileBytes(frameFile(reference, frame, ".png")))
+                << "frame " << frame;
+        EXPECT_EQ(namesIn(folder).size(), static_cast<size_t>(frames));
+    }
+}
+
+// --no-overwrite keeps each file that is there, of either output, and
+// writes what is missing, even a frame's scene file alone.
+TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
+{
+    const std::string folder = makeFolder("partial");
+    for (int frame : {2, 5, 6})
+        writeText(frameFile(folder, frame, ".png"), "kept");
+    writeText(frameFile(folder, 7, ".ray"), "kept");
+    ProgramRun run = runFrames(folder, {"--no-overwrite"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("modeler: 4 files there already kept"), std::string::npos) << run.err;
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (const char* extension : {".png", ".ray"}) {
+            const std::string file = frameFile(folder, frame, extension);
+            const bool kept = (frame == 2 || frame == 5 || frame == 6) ? extension[1] == 'p'
+                                                                       : frame == 7 &&
+                                                                             extension[1] == 'r';
+            if (kept)
+                EXPECT_EQ(contentsOf(file), "kept") << extension;
+            else
+                EXPECT_TRUE(fileBytes(file) == fileBytes(frameFile(whole, frame, extension)))
+                    << extension;
+        }
+    }
+    // Quiet, it says nothing of them.
+    ProgramRun quiet = runFrames(folder, {"--no-overwrite", "--quiet"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
 }
 
 }  // namespace

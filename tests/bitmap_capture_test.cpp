@@ -229,7 +229,7 @@ protected:
 
 TEST_F(BitmapCaptureTest, CaptureIsTheFrameTheScreenShows)
 {
-    Pixels captured = captureView(view);
+    Pixels captured = captureFrame(view->frameSource());
     ASSERT_EQ(captured.size(), static_cast<size_t>(view->w()) * view->h() * 3);
     EXPECT_GT(litPixels(captured), captured.size() / 3 / 50);
 
@@ -248,7 +248,7 @@ TEST_F(BitmapCaptureTest, CaptureDrawsTheCurrentPoseWithoutShowingIt)
 {
     Pixels before = screenPixels(view);
     ModelerApplication::Instance()->SetControlValue(0, 60);
-    Pixels captured = captureView(view);
+    Pixels captured = captureFrame(view->frameSource());
 
     EXPECT_GT(differingPixels(captured, before), 0u) << "the capture did not draw the new pose";
     EXPECT_EQ(differingPixels(screenPixels(view), before), 0u) << "the capture reached the screen";
@@ -259,7 +259,7 @@ TEST_F(BitmapCaptureTest, CaptureDrawsTheCurrentPoseWithoutShowingIt)
 TEST_F(BitmapCaptureTest, SavedFileHoldsTheCapturedPixels)
 {
     ASSERT_EQ(windows->files().saveBitmapFileTo(path.c_str()), SAVED);
-    Pixels captured = captureView(view);
+    Pixels captured = captureFrame(view->frameSource());
 
     int width = 0;
     int height = 0;
@@ -384,7 +384,7 @@ TEST_F(BitmapDialogTest, ChosenFileGetsTheCapture)
     Pixels saved = readBack(&width, &height);
     EXPECT_EQ(width, VIEW_WIDTH);
     EXPECT_EQ(height, VIEW_HEIGHT);
-    EXPECT_EQ(differingPixels(saved, captureView(view)), 0u);
+    EXPECT_EQ(differingPixels(saved, captureFrame(view->frameSource())), 0u);
 }
 
 TEST_F(BitmapDialogTest, ClosedDialogWritesNothingAndTheChooserIsKept)

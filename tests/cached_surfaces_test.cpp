@@ -2,7 +2,8 @@
 // reference path (immediate-mode GLU calls on a fresh quadric per surface):
 // the real robot view, its frames read back from the back buffer in every
 // draw mode and quality, still, animated and in the pick render, must come
-// out byte for byte the same.
+// out byte for byte the same. So must the window's frames and pick renders
+// that leave out the hidden disks against the full stream.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -91,6 +92,7 @@ protected:
     {
         DrawSettings* settings = DrawSettings::instance();
         settings->cachedSurfaces = true;
+        settings->leaveOutHiddenDisks = true;
         settings->setDrawMode(NORMAL);
         settings->setQuality(MEDIUM);
         app->animating = false;
@@ -113,7 +115,7 @@ protected:
     static Pixels frame(bool cached)
     {
         DrawSettings::instance()->cachedSurfaces = cached;
-        return captureView(view);
+        return captureFrame(view->frameSource());
     }
 
     // The whole back buffer after the picking render of a press.
@@ -150,6 +152,35 @@ TEST_F(CachedSurfacesTest, FramesAndPickRendersMatchTheImmediatePathInEveryModeA
         }
     }
     EXPECT_GT(settings->surfaceLists.size(), 0);
+}
+
+// The window's own frames and pick renders, and the picks they give, with
+// and without the disks that their joint balls hide.
+TEST_F(CachedSurfacesTest, LeavingOutHiddenDisksChangesNoFrameNorPick)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    for (const Scene& scene : SCENES) {
+        showScene(scene);
+        for (const ModeCase& m : MODES) {
+            for (const QualityCase& q : QUALITIES) {
+                SCOPED_TRACE(std::string(scene.name) + ", " + m.name + ", " + q.name);
+                settings->setDrawMode(m.mode);
+                settings->setQuality(q.quality);
+                settings->leaveOutHiddenDisks = false;
+                Pixels full = frame(true);
+                resetPicks(pickState);
+                Pixels fullPick = pickFrame(true);
+                PickState fullPicks = pickState;
+                settings->leaveOutHiddenDisks = true;
+                ASSERT_GT(litBytes(full), 0u) << "the scene shows nothing";
+                EXPECT_EQ(differingBytes(frame(true), full), 0u);
+                resetPicks(pickState);
+                EXPECT_EQ(differingBytes(pickFrame(true), fullPick), 0u);
+                for (int channel = 0; channel < NUM_CHANNELS; ++channel)
+                    EXPECT_EQ(pickState.pickedControl[channel], fullPicks.pickedControl[channel]);
+            }
+        }
+    }
 }
 
 TEST_F(CachedSurfacesTest, AnimatedFramesWithBallsMatchTheImmediatePath)

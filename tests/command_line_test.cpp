@@ -68,6 +68,17 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     EXPECT_EQ(shard.options.range.shardIndex, 3);
     EXPECT_EQ(shard.options.range.shardCount, 8);
 
+    Parsed picture = parse({"--render=-", "--antialias", "3", "--background", "#A0b1C2"});
+    ASSERT_FALSE(picture.outcome.exit) << picture.err;
+    EXPECT_EQ(picture.options.antialias, 3);
+    EXPECT_FALSE(picture.options.background.transparent);
+    EXPECT_EQ(picture.options.background.red, 0xa0);
+    EXPECT_EQ(picture.options.background.green, 0xb1);
+    EXPECT_EQ(picture.options.background.blue, 0xc2);
+    Parsed transparent = parse({"-o", "a.PNG", "--background=transparent"});
+    ASSERT_FALSE(transparent.outcome.exit) << transparent.err;
+    EXPECT_TRUE(transparent.options.background.transparent);
+
     Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
     ASSERT_FALSE(positional.outcome.exit) << positional.err;
     EXPECT_EQ(positional.options.pose, "b.pos");
@@ -125,7 +136,8 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         const char* named;
     } cases[] = {
         {{"--bogus"}, "'--bogus'"},
-        {{"-q"}, "'-q'"},
+        {{"-x"}, "'-x'"},
+        {{"-qx"}, "'-x'"},
         {{"--render"}, "'--render' needs a value"},
         {{"--render", "a.gif"}, "'a.gif' for --render"},
         {{"--render", ".png"}, "'.png' for --render"},
@@ -167,6 +179,13 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"--render", "a-%d.png", "--frames", "9", "--shard", "1/3", "--first", "2"},
          "--shard and --first cannot be given together"},
         {{"--shard", "1/3"}, "--shard needs --render or --ray"},
+        {{"--render", "a.png", "--antialias", "5"}, "'5' for --antialias"},
+        {{"--render", "a.png", "--antialias", "0"}, "'0' for --antialias"},
+        {{"--render", "a.png", "--background", "#12345"}, "'#12345' for --background"},
+        {{"--render", "a.png", "--background", "#12345g"}, "'#12345g' for --background"},
+        {{"--render", "a.png", "--background", "clear"}, "'clear' for --background"},
+        {{"--render", "a.bmp", "--background", "transparent"},
+         "--background transparent needs a PNG picture, and 'a.bmp' is a BMP"},
     };
     for (const auto& c : cases) {
         std::string typed;

@@ -252,6 +252,24 @@ TEST_F(ModelerViewTest, LaterDrawsLeaveTheEnablesAlone)
     glEnable(GL_LIGHT1);
 }
 
+// An export's direct draw, which the toolkit does not see, sets up the
+// context as a first draw does and says so: the toolkit's next frame keeps
+// what it set up.
+TEST_F(ModelerViewTest, ADirectDrawMarksTheContextSetUp)
+{
+    view->invalidate();
+    ASSERT_FALSE(view->valid());
+    view->frameSource().drawNow();
+    EXPECT_TRUE(view->valid());
+    EXPECT_TRUE(view->context_valid());
+    view->make_current();
+    glDisable(GL_NORMALIZE);
+    drawNow();
+    EXPECT_EQ(view->lastFrame.normalize, GL_FALSE) << "the next frame set the context up again";
+    view->make_current();
+    glEnable(GL_NORMALIZE);
+}
+
 // The camera sits in the projection matrix; the model draws under an
 // identity model-view, with the lights fixed in the world.
 TEST_F(ModelerViewTest, FrameHoldsPerspectiveTimesViewAndAnIdentityModelView)

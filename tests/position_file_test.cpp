@@ -478,9 +478,9 @@ TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
               "11 45\n"     // "Right Arm Twist" stops at its maximum, 0
               "12 -200\n"   // "Left Elbow" stops at its minimum, -135
               "3 10\n"
-              "3 20\n"      // the last line for an index wins
-              "18 7\n"      // not a control: the reading ends here
-              "1 6\n");
+              "3 20\n" +    // the last line for an index wins
+                  std::to_string(NUM_CONTROLS) + " 7\n" +  // not a control: the reading ends here
+                  "1 6\n");
     ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     expected.elevation = 0.5f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "draw/draw_settings.h"
+#include "draw/hidden_disk.h"
 #include "draw/primitives.h"
 #include "export/ray_file.h"
 #include "tests/support/gl_window.h"
@@ -106,6 +108,15 @@ GLint intState(GLenum pname)
     GLint value = 0;
     glGetIntegerv(pname, &value);
     return value;
+}
+
+DiskFrame currentDiskFrame()
+{
+    DiskFrame frame;
+    glGetDoublev(GL_PROJECTION_MATRIX, frame.projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, frame.modelview);
+    glGetIntegerv(GL_VIEWPORT, frame.viewport);
+    return frame;
 }
 
 struct Primitive {
@@ -402,4 +413,170 @@ TEST_F(PrimitivesTest, WithASceneFileOpenNothingIsDrawnButTheDrawModeIsApplied)
     }
     EXPECT_EQ(closeRayFile(), SAVED);
     std::remove(path.c_str());
+}
+
+// The plane of every triangle GLU draws a sphere with: the nearest to the
+// centre is as far as drawnBallInradius says, at every quality.
+TEST_F(PrimitivesTest, DrawnBallInradiusIsTheNearestFaceOfTheDrawnSphere)
+{
+    const double radius = 0.9;
+    for (const auto& q : QUALITIES) {
+        SCOPED_TRACE(testing::Message() << "quality " << q.quality);
+        DrawSettings::instance()->setQuality(q.quality);
+        const Feedback drawn = feedbackOf([&] { drawSphere(radius); });
+        ASSERT_FALSE(drawn.polygons.empty());
+        double nearest = radius;
+        for (const std::vector<Vertex>& polygon : drawn.polygons) {
+            const Normal n = windingNormal(polygon);
+            const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            if (length < 1e-9)
+                continue;  // a pole's degenerate triangle
+            const Vertex& v = polygon[0];
+            nearest = std::min(nearest, std::fabs(n.x * v.x + n.y * v.y + n.z * v.z) / length);
+        }
+        EXPECT_NEAR(nearest, drawnBallInradius(radius, q.divisions), 1e-5);
+    }
+}
+
+TEST_F(PrimitivesTest, DiskInsideDrawnBallLeavesTheClearanceAtEveryQuality)
+{
+    struct Case {
+        double disk, ball;
+        bool inside;
+    };
+    // The robot's joint balls and knuckles, and disks too wide for them.
+    const Case cases[] = {{0.2, 0.25, true},  {0.19, 0.25, true}, {0.05, 0.07, true},
+                          {0.24, 0.25, false}, {0.25, 0.25, false}, {0.067, 0.07, false}};
+    for (const auto& q : QUALITIES)
+        for (const Case& c : cases)
+            EXPECT_EQ(diskInsideDrawnBall(c.disk, c.ball, q.divisions), c.inside)
+                << "disk " << c.disk << " in ball " << c.ball << " at " << q.divisions;
+}
+
+TEST_F(PrimitivesTest, BallBeyondNearPlaneOnlyWhenTheNearPlaneCutsNoneOfIt)
+{
+    struct Case {
+        const char* name;
+        double frameZ, centreZ;
+        bool beyond;
+    };
+    // The eye at the origin looking down -z, the near plane at z = -1; a
+    // ball of 0.25.
+    const Case cases[] = {
+        {"well in front", -5, 0, true},
+        {"in front, centred off the frame's origin", -5, 3, true},
+        {"just in front, with the clearance", -1.3, 0, true},
+        {"touching the near plane within the clearance", -1.26, 0, false},
+        {"cut by the near plane", -1.1, 0, false},
+        {"around the eye", 0, 5, false},
+        {"behind the eye", 5, 0, false},
+    };
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, 1.5, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        // A turn as well, so that the frame's axes are not the eye's.
+        glTranslated(0, 0, c.frameZ);
+        glRotated(30, 1, 1, 0);
+        glTranslated(0, 0, -c.centreZ);
+        EXPECT_EQ(ballBeyondNearPlane(currentDiskFrame(), c.centreZ, 0.25), c.beyond) << c.name;
+    }
+    glLoadIdentity();
+}
+
+// A disk seen nearly edge-on runs away from the eye across the screen too
+// steeply for the rasteriser's reach: its ball no longer counts as hiding it.
+TEST_F(PrimitivesTest, BallHidesDiskUnlessTheDiskIsSeenNearlyEdgeOn)
+{
+    struct Case {
+        double turn;  // about y, from facing the eye
+        bool hidden;
+    };
+    const Case cases[] = {{0, true}, {45, true}, {80, true}, {89.9, false}, {90, false}};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, 340.0 / 296, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, 340, 296);
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        glTranslated(0.3, 0.2, -20);
+        glRotated(c.turn, 0, 1, 0);
+        const DiskFrame frame = currentDiskFrame();
+        EXPECT_EQ(ballHidesDisk(frame, 0, 0.2, 0.25, 32), c.hidden)
+            << "turned " << c.turn << ", depth per pixel " << depthPerPixel(frame, 0);
+    }
+    glLoadIdentity();
+}
+
+// With identity matrices the near plane is z = -1; the depth test is on,
+// as the view has it.
+TEST_F(PrimitivesTest, EndDisksInsideTheirBallsAreLeftOutOfFilledFramesOnly)
+{
+    struct Case {
+        const char* name;
+        DrawMode mode;
+        bool fullStream;
+        EndBalls balls;
+        double frameZ;
+        GLenum enabled;  // a capability turned on for the case, or 0
+        bool bottomDisk, topDisk;
+    };
+    const double height = 0.5, radius = 0.2;
+    const Case cases[] = {
+        {"normal", NORMAL, false, {0.25, 0.25}, 0, 0, false, false},
+        {"flat", FLAT, false, {0.25, 0.25}, 0, 0, false, false},
+        {"the full stream", NORMAL, true, {0.25, 0.25}, 0, 0, true, true},
+        {"a ball at the top only", NORMAL, false, {0, 0.25}, 0, 0, true, false},
+        {"balls too tight for the disks", NORMAL, false, {0.205, 0.205}, 0, 0, true, true},
+        {"the bottom ball cut by the near plane", NORMAL, false, {0.25, 0.25}, -0.9, 0, true, false},
+        {"no depth test", NORMAL, false, {0.25, 0.25}, 0, GL_DEPTH_TEST, true, true},
+        {"blending", NORMAL, false, {0.25, 0.25}, 0, GL_BLEND, true, true},
+    };
+    DrawSettings* settings = DrawSettings::instance();
+    settings->setQuality(LOW);
+    const size_t diskTriangles = size_t(2 * 12 * 12 - 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setDrawMode(c.mode);
+        settings->leaveOutHiddenDisks = !c.fullStream;
+        glEnable(GL_DEPTH_TEST);
+        if (c.enabled == GL_DEPTH_TEST)
+            glDisable(GL_DEPTH_TEST);
+        else if (c.enabled != 0)
+            glEnable(c.enabled);
+        glLoadIdentity();
+        glTranslated(0, 0, c.frameZ);
+        const Feedback drawn = feedbackOf([&] { drawCylinder(height, radius, radius, c.balls); });
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+
+        size_t bottom = 0, top = 0;
+        for (const std::vector<Vertex>& polygon : drawn.polygons) {
+            bottom += allAtZ(polygon, c.frameZ);
+            top += allAtZ(polygon, c.frameZ + height);
+        }
+        EXPECT_EQ(bottom, c.bottomDisk ? diskTriangles : 0u);
+        EXPECT_EQ(top, c.topDisk ? diskTriangles : 0u);
+    }
+    settings->leaveOutHiddenDisks = true;
+    glLoadIdentity();
+}
+
+// Lines cover nothing: every disk's lines are drawn whatever the balls.
+TEST_F(PrimitivesTest, WireframeDrawsEveryDisk)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->setDrawMode(WIREFRAME);
+    glEnable(GL_DEPTH_TEST);
+    settings->leaveOutHiddenDisks = false;
+    const Feedback full = feedbackOf([] { drawCylinder(0.5, 0.2, 0.2); });
+    settings->leaveOutHiddenDisks = true;
+    const Feedback drawn = feedbackOf([] { drawCylinder(0.5, 0.2, 0.2, {0.25, 0.25}); });
+    glDisable(GL_DEPTH_TEST);
+    EXPECT_GT(full.otherTokens, 0) << "no lines drawn";
+    EXPECT_EQ(drawn.values, full.values);
+    EXPECT_EQ(drawn.otherTokens, full.otherTokens);
 }

@@ -4,7 +4,6 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 
-#include "app/modeler_application.h"
 #include "draw/draw_settings.h"
 #include "viewing/frame_all.h"
 #include "viewing/picking.h"
@@ -30,11 +29,6 @@ int gestureForButton(int button)
     default:
         return NONE;
     }
-}
-
-double controlValue(int control)
-{
-    return ModelerApplication::Instance()->GetControlValue(control);
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ int ModelerView::handle(int event)
             DragEdit edit = dragEdit(pickState, dragRule, x, y, button);
             for (int i = 0; i < 2; ++i)
                 if (edit.control[i] != -1)
-                    ModelerApplication::Instance()->SetControlValue(edit.control[i], edit.value[i]);
+                    controlAccess.setValue(edit.control[i], edit.value[i]);
         } else {
             camera.dragTo(x, y);
         }
@@ -115,14 +109,16 @@ int ModelerView::handle(int event)
     case FL_KEYBOARD:
     case FL_SHORTCUT:
         // A key ends a run of wheel notches, whatever it then does.
-        ModelerApplication::Instance()->ActionEnded();
+        if (controlAccess.actionEnded != nullptr)
+            controlAccess.actionEnded();
         return 0;
     case FL_MOUSEWHEEL:
         // The toolkit's dy is negative for the wheel turned forward (up).
         if (Fl::event_dy() == 0)
             return 0;
         wheel.turn(camera, Fl::event_dy());
-        ModelerApplication::Instance()->WheelNotchEnded();
+        if (controlAccess.wheelNotchEnded != nullptr)
+            controlAccess.wheelNotchEnded();
         break;
     case FL_RELEASE:
         // The release point is the gesture's last drag. A quick drag can end
@@ -134,7 +130,8 @@ int ModelerView::handle(int event)
             camera.releaseAt(x, y);
         resetPicks(pickState);
         mouseReleased();
-        ModelerApplication::Instance()->ActionEnded();
+        if (controlAccess.actionEnded != nullptr)
+            controlAccess.actionEnded();
         break;
     default:
         return 0;
@@ -145,6 +142,25 @@ int ModelerView::handle(int event)
 
 void ModelerView::mouseReleased()
 {
+}
+
+FrameSource ModelerView::frameSource()
+{
+    FrameSource frame;
+    frame.width = w();
+    frame.height = h();
+    frame.drawNow = [this] {
+        make_current();
+        draw();
+        markContextSetUp();
+    };
+    return frame;
+}
+
+void ModelerView::markContextSetUp()
+{
+    valid(1);
+    context_valid(1);
 }
 
 DrawnBounds ModelerView::measureModel()
@@ -199,14 +215,13 @@ void ModelerView::pickAt(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    int numControls = ModelerApplication::Instance()->GetNumControls();
     for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
         colors[channel] = pickCode(colors[channel], pickBits[channel]);
         // Too shallow a channel cannot tell every control apart: it names none.
-        if (!pickBitsSuffice(pickBits[channel], numControls))
+        if (!pickBitsSuffice(pickBits[channel], controlAccess.count))
             colors[channel] = 255;
     }
-    recordPick(pickState, colors, numControls, controlValue, x, y);
+    recordPick(pickState, colors, controlAccess.count, controlAccess.value, x, y);
 
     picking = false;
     glEnable(GL_DITHER);

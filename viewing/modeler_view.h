@@ -6,7 +6,9 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include "draw/drawn_bounds.h"
+#include "export/frame_source.h"
 #include "viewing/camera.h"
+#include "viewing/control_access.h"
 #include "viewing/picking.h"
 #include "viewing/wheel_dolly.h"
 
@@ -21,6 +23,16 @@ public:
 
     // Runs after every mouse release has been handled.
     virtual void mouseReleased();
+
+    // The view as the exports draw it: its size now, and a direct draw in
+    // its own context.
+    FrameSource frameSource();
+
+    // A frame drawn directly, which the toolkit does not see, has set up
+    // the current context as the toolkit's own first draw does: this marks
+    // it so, and the next frames keep that set-up and the surfaces
+    // compiled in it. The toolkit marks the frames it draws itself.
+    void markContextSetUp();
 
     // Issues the colour, three pick codes, only during a picking render.
     void setPickColor(unsigned char r, unsigned char g, unsigned char b);
@@ -45,6 +57,9 @@ public:
     // Which picked channels a drag edits; the model sets it, and a view
     // without one edits nothing by dragging.
     DragRule dragRule;
+    // What the pick colours name and a drag edits; the application hands
+    // the view its controls once it is installed.
+    ControlAccess controlAccess;
     // The colour buffer's bits per channel during a picking render.
     int pickBits[NUM_CHANNELS] = {8, 8, 8};
 };

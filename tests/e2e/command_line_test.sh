@@ -22,8 +22,9 @@ run() {
 run --help
 [ "$CODE" -eq 0 ] || fail "--help: exit status $CODE"
 [ -z "$ERR" ] || fail "--help wrote on standard error: $ERR"
-for option in --help -h --version --render --ray --pose --size --quality --mode --frames --first --last --shard FILE.pos; do
-  grep -qE "^ +$option([ ,]|\$)" <<<"$OUT" || grep -qE "^ +--help, $option " <<<"$OUT" ||
+for option in --help -h --version -o --render --ray --pose --size --quality --mode --frames --first --last --shard -q --quiet --no-overwrite FILE.pos; do
+  grep -qE "^ +$option([ ,]|\$)" <<<"$OUT" || grep -qE "^ +-[a-z], $option( |\$)" <<<"$OUT" ||
+    grep -qE "^ +--help, $option " <<<"$OUT" ||
     fail "--help does not list $option"$'\n'"$OUT"
 done
 run -h
@@ -60,6 +61,10 @@ usage_errors=(
   "--frames 5 --shard 4/3 --render $out/a-%d.png|'4/3' for --shard"
   "--frames 5 --shard x --render $out/a-%d.png|'x' for --shard"
   "--frames 5 --shard 1/2 --last 2 --render $out/a-%d.png|--shard and --last cannot be given together"
+  "--render - --ray -|--render - and --ray - cannot both write to standard output"
+  "-q|--quiet needs --render or --ray"
+  "--no-overwrite|--no-overwrite needs --render or --ray"
+  "-o $out/a.gif|'$out/a.gif' for --render"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
@@ -164,12 +169,67 @@ run --pose "$pose" --frames 5 --render "$out/film-%04d.png" --ray "$out/film-%04
   fail "--frames 5: the progress said: $ERR"
 cmp -s "$out/film-0001.png" "$out/film-0005.png" && fail "frames 1 and 5 are the same picture"
 
+# Standard output: the frames one PNG after another, each the file that
+# --render FILE writes, read by a PNG reader from a pipe; -o is --render.
+# The progress and the scene writer's notice stay on standard error.
+run --pose "$pose" --frames 3 -o "$out/piped-%d.png"
+[ "$CODE" -eq 0 ] || fail "-o: exit status $CODE ($ERR)"
+code=0
+env -u DISPLAY "$MODELER" --pose "$pose" --frames 3 --render - --ray "$out/piped-%d.ray" \
+  2>"$WORK_DIR/run.err" </dev/null | cat >"$WORK_DIR/piped.pngs" || code=$?
+[ "$code" -eq 0 ] || fail "--render - into a pipe: exit status $code ($(cat "$WORK_DIR/run.err"))"
+cat "$out"/piped-{1,2,3}.png | cmp -s - "$WORK_DIR/piped.pngs" ||
+  fail "--render - wrote other bytes than the three files"
+[ "$(grep -c 'tamo' "$WORK_DIR/run.err")" -eq 1 ] ||
+  fail "the scene writer's notice is not said once: $(cat "$WORK_DIR/run.err")"
+[ "$(grep -c '^frame [123]/3: standard output$' "$WORK_DIR/run.err")" -eq 3 ] ||
+  fail "--render -: the progress said: $(cat "$WORK_DIR/run.err")"
+read_pngs='import sys
+from PIL import Image
+data = sys.stdin.buffer.read()
+signature = bytes([137]) + b"PNG"
+starts = [i for i in range(len(data)) if data.startswith(signature, i)]
+sizes = []
+for i, start in enumerate(starts):
+    end = starts[i + 1] if i + 1 < len(starts) else len(data)
+    import io
+    image = Image.open(io.BytesIO(data[start:end]))
+    image.load()
+    sizes.append("%dx%d" % image.size)
+print(" ".join(sizes))'
+sizes=$(env -u DISPLAY "$MODELER" --frames 2 --size 32x24 --render - 2>/dev/null | /usr/bin/python3 -c "$read_pngs") ||
+  fail "a PNG reader cannot read what --render - sends down a pipe"
+[ "$sizes" = "32x24 32x24" ] || fail "--render - sent pictures of $sizes"
+env -u DISPLAY "$MODELER" --pose "$pose" --frames 2 --ray - 2>/dev/null |
+  cmp -s - <(cat "$out"/piped-{1,2}.ray) || fail "--ray - wrote other bytes than the scene files"
+
+# --quiet: nothing on standard error when all goes well, the failure's
+# line alone when it does not.
+for quiet in -q --quiet; do
+  code=0
+  env -u DISPLAY "$MODELER" $quiet --frames 3 --render "$out/q-%d.png" --ray "$out/q-%d.ray" \
+    >"$WORK_DIR/run.out" 2>"$WORK_DIR/run.err" || code=$?
+  [ "$code" -eq 0 ] && [ ! -s "$WORK_DIR/run.err" ] && [ ! -s "$WORK_DIR/run.out" ] ||
+    fail "$quiet: exit status $code, said: $(cat "$WORK_DIR/run.err" "$WORK_DIR/run.out")"
+  run $quiet --frames 3 --render "$out/missing/q-%d.png"
+  [ "$CODE" -eq 1 ] && [[ "$ERR" == "modeler: $out/missing/q-1.png: "*"the folder $out/missing does not exist" ]] &&
+    [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] ||
+    fail "$quiet with a missing folder: exit status $CODE, said: $ERR"
+done
+
 # On a terminal the progress is one bar, redrawn in place.
 if command -v script >/dev/null; then
   tty=$WORK_DIR/tty.txt
   script -qec "env -u DISPLAY '$MODELER' --frames 3 --render '$out/t-%d.bmp' 2>&1 >/dev/null" \
     /dev/null >"$tty" </dev/null || fail "--frames on a terminal failed: $(cat "$tty")"
   grep -q $'\r\[##########.*\] 3/3' "$tty" || fail "no bar on a terminal: $(cat -A "$tty")"
+  grep -qE '\] 3/3 [0-9]+\.[0-9] frames/s, [0-9]+:[0-9]{2} left ' "$tty" ||
+    fail "the bar shows no rate and time left: $(cat -A "$tty")"
+  # Pictures are not sent to a terminal.
+  code=0
+  script -qec "env -u DISPLAY '$MODELER' --render -" /dev/null >"$tty" </dev/null || code=$?
+  grep -q "^modeler: standard output: it is a terminal" "$tty" ||
+    fail "--render - on a terminal said: $(cat -A "$tty")"
   [ "$(grep -c '' "$tty")" -eq 1 ] || fail "the bar took more than one line: $(cat -A "$tty")"
 fi
 

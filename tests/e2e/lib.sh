@@ -8,9 +8,11 @@ WORK_DIR=$(mktemp -d)
 XVFB_PID=""
 MODELER_PID=""
 export LIBGL_ALWAYS_SOFTWARE=1
-# The robot's control count, which the build writes beside the modeler.
-NUM_CONTROLS=$(cat "$(dirname "$MODELER")/num_controls") || { echo "FAIL: no control count beside $MODELER" >&2; exit 1; }
-export NUM_CONTROLS
+# The robot's control table ("MIN MAX NAME" a line, in index order), which
+# the build writes beside the modeler, and the count of its rows.
+CONTROL_TABLE="$(dirname "$MODELER")/control_table"
+NUM_CONTROLS=$(wc -l < "$CONTROL_TABLE") || { echo "FAIL: no control table beside $MODELER" >&2; exit 1; }
+export CONTROL_TABLE NUM_CONTROLS
 
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true

@@ -1,0 +1,305 @@
+#include "app/keys_commands.h"
+
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <istream>
+#include <string>
+#include <utility>
+
+#include "app/file_commands.h"
+#include "app/file_input_buffer.h"
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "app/reporter.h"
+#include "app/timeline_window.h"
+#include "export/regular_file.h"
+#include "text/pose_text.h"
+#include "timeline/animation_file.h"
+#include "timeline/in_between.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+const char* const ANIMATION_PATTERN = "*.anim";
+const char* const GO_TO_FRAME_TITLE = "Go to Frame";
+
+// The pose and camera the user sees now, as a key holds them.
+KeyPose shownPose(ModelerView* view)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    const CameraPose camera = poseOf(view->camera);
+    KeyPose pose;
+    pose.camera = {camera.elevation, camera.azimuth,   camera.dolly,    camera.twist,
+                   camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]};
+    pose.controls.resize(app->GetNumControls());
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        pose.controls[i] = app->GetControlValue(i);
+    return pose;
+}
+
+// Through the setters Open Position File uses: the camera's mark it
+// changed and normalise a negative elevation, the sliders clamp.
+void applyPose(const KeyPose& pose, ModelerView* view)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    Camera& camera = view->camera;
+    camera.setElevation(float(pose.camera[0]));
+    camera.setAzimuth(float(pose.camera[1]));
+    camera.setDolly(float(pose.camera[2]));
+    camera.setTwist(float(pose.camera[3]));
+    camera.setLookAt(Vec3f(float(pose.camera[4]), float(pose.camera[5]), float(pose.camera[6])));
+    for (int i = 0; i < app->GetNumControls() && i < int(pose.controls.size()); ++i)
+        app->SetControlValue(i, pose.controls[i]);
+    view->redraw();
+}
+
+// A typed frame: a whole number with blanks allowed around it.
+bool readTypedFrame(std::string text, int length, int& frame)
+{
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    long long number = 0;
+    if (!readWholeNumber(text, number) || number < 1 || number > length)
+        return false;
+    frame = int(number);
+    return true;
+}
+
+}  // namespace
+
+KeysCommands::KeysCommands(ModelerWindows& windows)
+    : windows(windows),
+      keys(std::make_shared<const Timeline>()),
+      openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
+      saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
+{
+}
+
+KeysCommands::~KeysCommands() = default;
+
+void KeysCommands::setKey()
+{
+    Timeline next = *keys;
+    ::setKey(next, currentFrame, shownPose(windows.view()));
+    changeTimeline(std::move(next));
+    showTimeline();
+}
+
+void KeysCommands::deleteKey()
+{
+    Timeline next = *keys;
+    if (::deleteKey(next, currentFrame))
+        changeTimeline(std::move(next));
+}
+
+void KeysCommands::previousKey()
+{
+    if (const int frame = previousKeyFrame(*keys, currentFrame))
+        showFrame(frame);
+}
+
+void KeysCommands::nextKey()
+{
+    if (const int frame = nextKeyFrame(*keys, currentFrame))
+        showFrame(frame);
+}
+
+void KeysCommands::goToFrame()
+{
+    fl_message_title(GO_TO_FRAME_TITLE);
+    const std::string current = std::to_string(currentFrame);
+    const char* answer = fl_input("Frame (1 to %d):", current.c_str(), keys->length);
+    if (answer == nullptr)
+        return;
+    const std::string text = answer;
+    int frame = 0;
+    if (!readTypedFrame(text, keys->length, frame)) {
+        windows.reporter().error("\"" + text + "\" is not a frame from 1 to " +
+                                 std::to_string(keys->length) + ".");
+        return;
+    }
+    showFrame(frame);
+}
+
+void KeysCommands::play()
+{
+    if (isPlaying) {
+        stopPlaying();
+        return;
+    }
+    // The balls and Play would both move the pose: one at a time.
+    ModelerApplication* app = ModelerApplication::Instance();
+    if (app->IsAnimating()) {
+        animateItem->clear();
+        app->animating = false;
+        windows.edits().endAction();
+    }
+    isPlaying = true;
+    // From the last frame there is nothing left to play: from the start.
+    if (currentFrame >= keys->length)
+        showFrame(1);
+    refreshWindow();
+}
+
+bool KeysCommands::playTick()
+{
+    if (!isPlaying)
+        return false;
+    showFrame(currentFrame + 1);
+    if (currentFrame >= keys->length)
+        stopPlaying();
+    return true;
+}
+
+void KeysCommands::stopPlaying()
+{
+    if (!isPlaying)
+        return;
+    isPlaying = false;
+    refreshWindow();
+}
+
+void KeysCommands::openAnimationFile()
+{
+    if (!chooserCanOpen(windows.reporter()))
+        return;
+    if (const char* path = openChooser.choose())
+        openAnimationFile(path);
+}
+
+void KeysCommands::saveAnimationFile()
+{
+    if (!chooserCanOpen(windows.reporter()))
+        return;
+    if (const char* path = saveChooser.choose())
+        reportSaveResult(saveAnimationFileTo(path), windows.reporter());
+}
+
+void KeysCommands::showTimeline()
+{
+    if (!timelineWindow)
+        timelineWindow = std::make_unique<TimelineWindow>(*this);
+    refreshWindow();
+    timelineWindow->show();
+}
+
+void KeysCommands::hideTimeline()
+{
+    stopPlaying();
+    if (timelineWindow)
+        timelineWindow->window()->hide();
+}
+
+bool KeysCommands::openAnimationFileFrom(const char* path, Reporter& reporter)
+{
+    Timeline read;
+    std::string error;
+    FILE* input = openFileForReading(path);
+    if (input == nullptr) {
+        error = std::strerror(errno);
+    } else {
+        FileInputBuffer buffer(input);
+        std::istream in(&buffer);
+        const bool whole =
+            readAnimationFile(in, ModelerApplication::Instance()->GetNumControls(), read, error);
+        // A read that failed partway is no end of the file.
+        if (buffer.readFailed())
+            error = "the file could not be read to its end";
+        else if (whole)
+            error.clear();
+    }
+    if (!error.empty()) {
+        reporter.error(std::string(path) + ": " + error);
+        return false;
+    }
+
+    stopPlaying();
+    windows.edits().endAction();
+    keys = std::make_shared<const Timeline>(std::move(read));
+    applyFrame(1);
+    windows.edits().endAction();
+    return true;
+}
+
+bool KeysCommands::openAnimationFile(const char* path)
+{
+    if (!openAnimationFileFrom(path, windows.reporter()))
+        return false;
+    showTimeline();
+    return true;
+}
+
+SaveResult KeysCommands::saveAnimationFileTo(const char* path)
+{
+    return writeAnimationFile(path, *keys);
+}
+
+void KeysCommands::showFrame(int frame)
+{
+    // What changed before, a slider moved say, is a step of its own; the
+    // frame shown then is where the next action starts.
+    windows.edits().endAction();
+    applyFrame(frame);
+    windows.edits().frameShown();
+}
+
+bool KeysCommands::setLength(int length)
+{
+    if (length < std::max(lastKeyFrame(*keys), 1) || length > LONGEST_TIMELINE)
+        return false;
+    Timeline next = *keys;
+    next.length = length;
+    changeTimeline(std::move(next));
+    if (currentFrame > length)
+        showFrame(length);
+    return true;
+}
+
+bool KeysCommands::typeLength(const std::string& text)
+{
+    long long length = 0;
+    if (readWholeNumber(text, length) && length >= 1 && length <= LONGEST_TIMELINE &&
+        setLength(int(length)))
+        return true;
+    windows.reporter().error("The length is a number of frames from " +
+                             std::to_string(std::max(lastKeyFrame(*keys), 1)) + " to " +
+                             std::to_string(LONGEST_TIMELINE) + ".");
+    return false;
+}
+
+void KeysCommands::restoreTimeline(std::shared_ptr<const Timeline> state)
+{
+    keys = std::move(state);
+    currentFrame = std::min(currentFrame, keys->length);
+    refreshWindow();
+}
+
+void KeysCommands::changeTimeline(Timeline next)
+{
+    windows.edits().endAction();
+    keys = std::make_shared<const Timeline>(std::move(next));
+    windows.edits().endAction();
+    refreshWindow();
+}
+
+void KeysCommands::applyFrame(int frame)
+{
+    currentFrame = std::clamp(frame, 1, keys->length);
+    if (!keys->keys.empty())
+        applyPose(poseAtFrame(*keys, currentFrame), windows.view());
+    refreshWindow();
+}
+
+void KeysCommands::refreshWindow()
+{
+    if (timelineWindow)
+        timelineWindow->update(*keys, currentFrame, isPlaying);
+}

@@ -1,0 +1,92 @@
+// The Keys menu and the Timeline window's glue: the animation being made
+// (timeline/keys.h), the frame shown, Play, and the .anim files. Keys,
+// in-betweens and the file format live in timeline/, with no toolkit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/kept_chooser.h"
+#include "export/save_result.h"
+#include "timeline/keys.h"
+
+class ModelerWindows;
+class Reporter;
+class TimelineWindow;
+
+class KeysCommands {
+public:
+    explicit KeysCommands(ModelerWindows& windows);
+    ~KeysCommands();
+    KeysCommands(const KeysCommands&) = delete;
+    KeysCommands& operator=(const KeysCommands&) = delete;
+
+    // The menu rows. Set Key, Delete Key and Open Animation File are each
+    // one undo step; the others only move the frame shown.
+    void setKey();
+    void deleteKey();
+    void previousKey();
+    void nextKey();
+    void goToFrame();
+    // Plays from the frame shown, one frame a tick of the program's timer,
+    // to the last frame; chosen while playing, it stops.
+    void play();
+    void openAnimationFile();
+    void saveAnimationFile();
+    void showTimeline();
+    // The Timeline window goes with the other two when the program ends.
+    void hideTimeline();
+
+    // The work of the file rows on a chosen path, without a dialog. Open
+    // shows frame 1, or refuses the whole file, false, with one line that
+    // says why reported to `reporter` ("NAME: line N: why"). The save
+    // leaves the report to its caller.
+    bool openAnimationFileFrom(const char* path, Reporter& reporter);
+    // The same for a path that came without the dialog, a refusal reported
+    // through the windows' reporter; the Timeline window opens on success.
+    bool openAnimationFile(const char* path);
+    SaveResult saveAnimationFileTo(const char* path);
+
+    // Shows frame `frame`'s in-between pose (nothing moves without keys);
+    // not an undo step. Frames outside 1 to the length are taken to its ends.
+    void showFrame(int frame);
+    // A new length, one undo step; false when it is not from the last key's
+    // frame (and 1) to the longest animation.
+    bool setLength(int length);
+    // The length typed in the Timeline window; false, reported, when it is
+    // no whole number the length can take.
+    bool typeLength(const std::string& text);
+
+    // Play's next frame, from the timer: true when a frame was shown.
+    bool playTick();
+    bool playing() const { return isPlaying; }
+    void stopPlaying();
+
+    const Timeline& timeline() const { return *keys; }
+    int frame() const { return currentFrame; }
+
+    // The keys as an undo step holds them, shared while unchanged, and
+    // putting such a state back.
+    std::shared_ptr<const Timeline> timelineState() const { return keys; }
+    void restoreTimeline(std::shared_ptr<const Timeline> state);
+
+    // The Timeline window, once it has been made; null before.
+    TimelineWindow* window() const { return timelineWindow.get(); }
+
+private:
+    // Replaces the keys with `next` as one undo step.
+    void changeTimeline(Timeline next);
+    // The frame's pose put on the sliders and the camera, as Open Position
+    // File puts a file's; no undo step of its own.
+    void applyFrame(int frame);
+    // The window's slider, frame number, length and marks as they are now.
+    void refreshWindow();
+
+    ModelerWindows& windows;
+    std::shared_ptr<const Timeline> keys;
+    int currentFrame = 1;
+    bool isPlaying = false;
+    KeptChooser openChooser;
+    KeptChooser saveChooser;
+    std::unique_ptr<TimelineWindow> timelineWindow;
+};

@@ -1,0 +1,248 @@
+// The Keys menu's commands wired to the real application: keys taken from
+// the sliders and the camera, in-betweens put back on them, Play on the
+// timer's ticks, the undo steps and the Timeline window's widgets.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Value_Output.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modeler_application.h"
+#include "app/modeler_windows.h"
+#include "app/reporter.h"
+#include "app/timeline_track.h"
+#include "app/timeline_window.h"
+#include "robot/control_index.h"
+#include "robot/robot_modeler.h"
+#include "tests/support/gl_window.h"
+#include "tests/support/plain_view.h"
+#include "tests/support/test_files.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+// What a command reported, kept for the test to read.
+class KeptReports : public Reporter {
+public:
+    void error(const std::string& text) override { lines.push_back(text); }
+    void diagnostic(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+class KeysCommandsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        windows = initRobotModeler(createPlainView);
+        app = ModelerApplication::Instance();
+        windows->show();
+        showAndWait(windows->controlsWindow());
+        showAndWait(windows->view());
+    }
+
+    void SetUp() override
+    {
+        app->animating = false;
+        animateItem->clear();
+        windows->keys().stopPlaying();
+        windows->keys().restoreTimeline(std::make_shared<const Timeline>());
+        windows->keys().showFrame(1);
+        windows->edits().resetPose();
+        windows->edits().resetCamera();
+        windows->edits().startHistory();
+    }
+
+    static KeysCommands& keys() { return windows->keys(); }
+    static Camera& camera() { return windows->view()->camera; }
+
+    // Key at frame 1 with the start pose, and at frame 41 with the left
+    // elbow at -80 and the camera turned by 2 azimuth radians.
+    static void keyTwoFrames()
+    {
+        keys().showFrame(1);
+        keys().setKey();
+        keys().showFrame(41);
+        app->SetControlValue(LEFT_ELBOW, -80);
+        camera().setAzimuth(camera().getAzimuth() + 2.0f);
+        keys().setKey();
+    }
+
+    static ModelerApplication* app;
+    static ModelerWindows* windows;
+};
+
+ModelerApplication* KeysCommandsTest::app = nullptr;
+ModelerWindows* KeysCommandsTest::windows = nullptr;
+
+TEST_F(KeysCommandsTest, AFrameBetweenTwoKeysShowsItsInBetweenThroughTheSetters)
+{
+    const double startAzimuth = camera().getAzimuth();
+    keyTwoFrames();
+    ASSERT_EQ(keys().timeline().keys.size(), 2u);
+    EXPECT_EQ(keys().timeline().length, NEW_TIMELINE_LENGTH);
+
+    keys().showFrame(21);
+    EXPECT_EQ(keys().frame(), 21);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -40.0);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 0.0);
+    const double endAzimuth = double(float(startAzimuth + 2.0f));
+    EXPECT_EQ(camera().getAzimuth(), float(startAzimuth + (endAzimuth - startAzimuth) * 0.5));
+
+    // Held after the last key, and moving a control changes no key.
+    keys().showFrame(90);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -80.0);
+    app->SetControlValue(LEFT_ELBOW, 10);
+    keys().showFrame(41);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -80.0);
+}
+
+TEST_F(KeysCommandsTest, SetKeyIsOneUndoStepAndShowingAFrameIsNone)
+{
+    keyTwoFrames();
+    const size_t steps = windows->edits().history().undoSteps();
+    keys().showFrame(7);
+    keys().showFrame(30);
+    EXPECT_EQ(windows->edits().history().undoSteps(), steps) << "frames shown are no steps";
+
+    windows->edits().undo();
+    ASSERT_EQ(keys().timeline().keys.size(), 1u);
+    EXPECT_EQ(keys().timeline().keys[0].frame, 1);
+    windows->edits().redo();
+    ASSERT_EQ(keys().timeline().keys.size(), 2u);
+    EXPECT_EQ(keys().timeline().keys[1].frame, 41);
+}
+
+TEST_F(KeysCommandsTest, DeleteKeyAndALengthChangeAreEachOneStep)
+{
+    keyTwoFrames();
+    keys().showFrame(41);
+    keys().deleteKey();
+    EXPECT_EQ(keys().timeline().keys.size(), 1u);
+    windows->edits().undo();
+    EXPECT_EQ(keys().timeline().keys.size(), 2u);
+
+    EXPECT_FALSE(keys().setLength(40)) << "shorter than the last key";
+    EXPECT_FALSE(keys().setLength(0));
+    EXPECT_FALSE(keys().setLength(LONGEST_TIMELINE + 1));
+    EXPECT_EQ(keys().timeline().length, NEW_TIMELINE_LENGTH);
+    keys().showFrame(90);
+    EXPECT_TRUE(keys().setLength(41));
+    EXPECT_EQ(keys().frame(), 41) << "the frame shown stays inside the length";
+    windows->edits().undo();
+    EXPECT_EQ(keys().timeline().length, NEW_TIMELINE_LENGTH);
+}
+
+TEST_F(KeysCommandsTest, PlayRunsFromTheFrameShownToTheLastFrameAndStops)
+{
+    keyTwoFrames();
+    ASSERT_TRUE(keys().setLength(41));
+    keys().showFrame(20);
+    keys().play();
+    EXPECT_TRUE(keys().playing());
+    int ticks = 0;
+    while (keys().playTick())
+        ++ticks;
+    EXPECT_EQ(ticks, 41 - 20);
+    EXPECT_FALSE(keys().playing());
+    EXPECT_EQ(keys().frame(), 41);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -80.0) << "ends on the last key";
+
+    // From the last frame Play starts over; chosen again, it stops.
+    keys().play();
+    EXPECT_EQ(keys().frame(), 1);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), 0.0);
+    keys().playTick();
+    EXPECT_EQ(keys().frame(), 2);
+    keys().play();
+    EXPECT_FALSE(keys().playing());
+    EXPECT_FALSE(keys().playTick());
+}
+
+TEST_F(KeysCommandsTest, PlayAndTheBallsExcludeEachOther)
+{
+    animateItem->set();
+    windows->toggleAnimate();
+    ASSERT_TRUE(app->IsAnimating());
+    keys().play();
+    EXPECT_TRUE(keys().playing());
+    EXPECT_FALSE(app->IsAnimating());
+    EXPECT_EQ(animateItem->value(), 0);
+
+    animateItem->set();
+    windows->toggleAnimate();
+    EXPECT_TRUE(app->IsAnimating());
+    EXPECT_FALSE(keys().playing());
+}
+
+TEST_F(KeysCommandsTest, ARefusedFileChangesNothingAndAGoodOneIsOneStepAtFrameOne)
+{
+    keyTwoFrames();
+    keys().showFrame(30);
+    const ModelState before = windows->edits().currentState();
+    const std::string path = testFilePath("keys_commands_", ".anim");
+    writeText(path, "animation 1\nkey 5\n0 0 -20 0 0 0 0\nkey 3\n0 0 -20 0 0 0 0\n");
+    KeptReports reports;
+    EXPECT_FALSE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_EQ(reports.lines, std::vector<std::string>{path + ": line 4: key 3 comes after key 5"});
+    EXPECT_EQ(windows->edits().currentState(), before);
+    EXPECT_EQ(keys().frame(), 30);
+
+    writeText(path, "animation 1\nlength 9\nkey 2\n0.5 1 -15 0 0 0 0\n" +
+                        std::to_string(HEAD_TURN) + " 30\n");
+    reports.lines.clear();
+    EXPECT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_TRUE(reports.lines.empty());
+    EXPECT_EQ(keys().frame(), 1);
+    EXPECT_EQ(keys().timeline().length, 9);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 30.0) << "frame 1 holds the first key";
+    EXPECT_EQ(camera().getDolly(), -15.0f);
+    windows->edits().undo();
+    EXPECT_EQ(windows->edits().currentState(), before);
+
+    EXPECT_FALSE(keys().openAnimationFileFrom((path + ".missing").c_str(), reports));
+    EXPECT_EQ(reports.lines.back(), path + ".missing: No such file or directory");
+    std::remove(path.c_str());
+}
+
+TEST_F(KeysCommandsTest, TheTimelineWindowShowsTheFrameTheLengthAndTheMarks)
+{
+    keyTwoFrames();
+    keys().showTimeline();
+    TimelineWindow* timeline = keys().window();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_STREQ(timeline->window()->label(), "Timeline");
+    EXPECT_TRUE(timeline->window()->shown());
+    EXPECT_EQ(timeline->frameNumber()->value(), 41.0);
+    EXPECT_EQ(timeline->track()->value(), 41.0);
+    EXPECT_EQ(timeline->track()->maximum(), double(NEW_TIMELINE_LENGTH));
+    EXPECT_STREQ(timeline->lengthField()->value(), std::to_string(NEW_TIMELINE_LENGTH).c_str());
+    EXPECT_LT(timeline->track()->frameX(1), timeline->track()->frameX(41));
+
+    // Dragging the slider is a change of its value and its callback.
+    timeline->track()->value(21);
+    timeline->track()->do_callback();
+    EXPECT_EQ(keys().frame(), 21);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -40.0);
+    EXPECT_EQ(timeline->frameNumber()->value(), 21.0);
+
+    timeline->previousButton()->do_callback();
+    EXPECT_EQ(keys().frame(), 1);
+    timeline->nextButton()->do_callback();
+    EXPECT_EQ(keys().frame(), 41);
+
+    timeline->lengthField()->value("60");
+    timeline->lengthField()->do_callback();
+    EXPECT_EQ(keys().timeline().length, 60);
+    EXPECT_EQ(timeline->track()->maximum(), 60.0);
+    timeline->window()->hide();
+}
+
+}  // namespace
