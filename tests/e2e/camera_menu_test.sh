@@ -8,18 +8,6 @@
 # file, and a run of notches is one undo step.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
-VIEW_CHECKS="$(dirname "$0")/view_checks.py"
-view_check() {
-  /usr/bin/python3 "$VIEW_CHECKS" "$@" || fail "view check $* failed"
-}
-# A save renames the file into place once written: it is whole once there.
-wait_for_saved() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  until [ -e "$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$1 was not saved within ${WAIT_SECONDS}s"
-    sleep 0.1
-  done
-}
 dolly_of() {
   awk 'NR == 1 { print $3 }' "$1"
 }
@@ -28,9 +16,11 @@ start_modeler
 
 # --- the wheel: direction, one undo step per run, exact return ---
 save_position "$WORK_DIR/start.pos"
+wait_for_saved "$WORK_DIR/start.pos"
 expect_edit_states "off off" "at start"
 xdotool mousemove --window "$MODEL_WIN" 170 150 click 4 click 4 click 4
 save_position "$WORK_DIR/closer.pos"
+wait_for_saved "$WORK_DIR/closer.pos"
 awk -v a="$(dolly_of "$WORK_DIR/start.pos")" -v b="$(dolly_of "$WORK_DIR/closer.pos")" \
   'BEGIN { exit !(b < 0 && -b < -a) }' ||
   fail "three notches forward took the dolly from $(dolly_of "$WORK_DIR/start.pos") to $(dolly_of "$WORK_DIR/closer.pos")"
@@ -38,12 +28,15 @@ expect_edit_states "on off" "after a run of three notches"
 key_in "$MODEL_WIN" ctrl+z
 expect_edit_states "off on" "after one undo of the run"
 save_position "$WORK_DIR/undone.pos"
+wait_for_saved "$WORK_DIR/undone.pos"
 expect_same_file "$WORK_DIR/start.pos" "$WORK_DIR/undone.pos" "undoing the run of notches"
 xdotool mousemove --window "$MODEL_WIN" 170 150 click 4 click 4 click 4 click 5 click 5 click 5
 save_position "$WORK_DIR/returned.pos"
+wait_for_saved "$WORK_DIR/returned.pos"
 expect_same_file "$WORK_DIR/start.pos" "$WORK_DIR/returned.pos" "three notches forward and three back"
 xdotool mousemove --window "$MODEL_WIN" 170 150 click 5
 save_position "$WORK_DIR/further.pos"
+wait_for_saved "$WORK_DIR/further.pos"
 awk -v a="$(dolly_of "$WORK_DIR/start.pos")" -v b="$(dolly_of "$WORK_DIR/further.pos")" \
   'BEGIN { exit !(-b > -a) }' || fail "a notch back did not move the eye away: $(dolly_of "$WORK_DIR/further.pos")"
 echo "the wheel: forward to $(dolly_of "$WORK_DIR/closer.pos"), back to $(dolly_of "$WORK_DIR/further.pos"), a run undone at once, the return exact"
@@ -103,10 +96,5 @@ wait_for_saved "$WORK_DIR/window_top.bmp"
 expect_same_file "$WORK_DIR/window_top.bmp" "$WORK_DIR/command_top.bmp" "--view top --fit against the menu's"
 echo "Frame All frames the far robot; --fit and --view top --fit write the window's bytes"
 
-choose_file_item Exit
-answer=$(wait_for_window "Unsaved Changes")
-xdotool windowfocus --sync "$answer"
-xdotool key alt+d
-expect_exit_within
-[ "$(wait_modeler_exit)" -eq 0 ] || fail "Discard did not exit with 0"
+exit_discarding_changes
 echo "PASS: the Camera menu, its keys, Frame All and the wheel"

@@ -218,6 +218,20 @@ exit_through_menu() {
   [ "$code" -eq 0 ] || fail "File/Exit ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
 }
 
+# File/Exit with changes of the pose or the camera not saved: the question
+# comes first, Discard (Alt+D) answers it, and the modeler must end with 0.
+exit_discarding_changes() {
+  choose_file_item Exit
+  local question
+  question=$(wait_for_window "Unsaved Changes")
+  xdotool windowfocus --sync "$question"
+  xdotool key alt+d
+  expect_exit_within
+  local code
+  code=$(wait_modeler_exit)
+  [ "$code" -eq 0 ] || fail "Discard ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
+}
+
 # The modeler's standard error and output so far, for failure messages.
 modeler_output() {
   echo "--- standard output:"
@@ -493,6 +507,21 @@ wait_for_file_check() {
       return 1
     fi
     sleep 0.2
+  done
+}
+
+# Runs the Model view's picture checks (view_checks.py) with arguments $@.
+view_check() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/view_checks.py" "$@" || fail "view check $* failed"
+}
+
+# Waits for file $1, which a save renames into place once written: once
+# there it is whole.
+wait_for_saved() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1 was not saved within ${WAIT_SECONDS}s"
+    sleep 0.1
   done
 }
 

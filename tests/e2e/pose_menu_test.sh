@@ -8,17 +8,6 @@
 # save alert.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
-VIEW_CHECKS="$(dirname "$0")/view_checks.py"
-view_check() {
-  /usr/bin/python3 "$VIEW_CHECKS" "$@" || fail "view check $* failed"
-}
-wait_for_saved() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  until [ -e "$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$1 was not saved within ${WAIT_SECONDS}s"
-    sleep 0.1
-  done
-}
 # Clicks row $1 of the Pose menu, counted from 0; dividers take no height.
 choose_pose_row() {
   [ -n "${POSE_X:-}" ] || POSE_X=$(menu_title_x 5)
