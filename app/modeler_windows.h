@@ -52,9 +52,6 @@ public:
     // The holder of the menu bar or the browser `widget`: the user data of
     // the controls window they sit in.
     static ModelerWindows* holderOf(Fl_Widget* widget);
-    // The menu's shortcuts in the model window too, where no widget passes
-    // them to the menu bar; a handler of the toolkit's.
-    static int menuShortcut(int event);
     // Reads the pose library again for the Pose menu.
     void refreshPoseMenu();
 
@@ -81,6 +78,10 @@ public:
 
     static void browserCallback(Fl_Widget* widget, void* data);
     static void windowCallback(Fl_Widget* widget, void* data);
+    // The menu's shortcuts (Ctrl+O, Ctrl+S, Ctrl+Q...) from either window,
+    // as a toolkit event handler: the menu bar takes them by itself only
+    // while its own window has the focus.
+    static int menuShortcut(int event);
 
     Fl_Window* controlsWindow() const { return widgets.controlsWindow; }
     Fl_Menu_Bar* menuBar() const { return widgets.menuBar; }

@@ -96,13 +96,11 @@ void PoseCommands::saveToLibrary()
                       nullptr, name.c_str()) != 1)
             return;
     }
-    // A folder that cannot be made fails as the file's own opening would.
-    const SaveResult result = makeFolders(folder) ? windows.files().savePositionFileTo(path.c_str()) : OPEN_FAILED;
-    if (const char* message = saveErrorMessage(result)) {
-        windows.reporter().error(message);
-        return;
-    }
-    refreshMenu();
+    // Where the folder cannot be made, the file's own opening fails and
+    // says why.
+    makeFolders(folder);
+    if (windows.files().saveAndReport(path.c_str(), &FileCommands::savePositionFileTo) == SAVED)
+        refreshMenu();
 }
 
 void PoseCommands::openListedPose(int entry)

@@ -14,6 +14,7 @@
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
 #include "robot/robot_view.h"
+#include "viewing/draw_errors.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     if (result == SAVED)
         return std::string();
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
+}
+
+// OpenGL's own words for a picture it has no memory for.
+std::string noMemoryFor(const Picture& picture)
+{
+    return "not enough memory to draw a picture of " + std::to_string(picture.width) + " x " +
+           std::to_string(picture.height);
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ bool FrameWriter::reserve(std::string& failure)
         picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height *
                               picture.channels);
     } catch (const std::bad_alloc&) {
-        failure = options.render + ": not enough memory for a picture of this size";
+        failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
     return true;
@@ -87,9 +95,13 @@ std::string FrameWriter::write(int frame)
     }
     if (failure.empty() && picturing && interruption() == 0) {
         try {
+            forgetOpenGlErrors();
             drawPicture();
+            const std::string drawFailure = pictureDrawFailure(picture.width, picture.height);
+            if (!drawFailure.empty())
+                failure = outputs.picture.shownName(frame) + ": " + drawFailure;
         } catch (const std::bad_alloc&) {
-            failure = outputs.picture.shownName(frame) + ": not enough memory for the picture";
+            failure = outputs.picture.shownName(frame) + ": " + noMemoryFor(picture);
         }
     }
     // The frame before is saved by now, most often, while this one drew.

@@ -16,8 +16,32 @@ std::string checkOptions(const Options& options, const char* windowless)
                "' is a BMP";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
-    const std::string range = rangeProblem(options.range, options.frames, "--frames");
+    const std::string animation = animationProblem(options);
+    if (!animation.empty())
+        return animation;
+    // An animation file's length is its frame count.
+    const char* framesOption = options.animation.empty() || options.turntable ? "--frames" : "--animation";
+    const std::string range = rangeProblem(options.range, options.frames, framesOption);
     if (!range.empty())
         return range;
     return outputClash(options);
+}
+
+std::string animationProblem(const Options& options)
+{
+    if (options.turntable && options.frames == 0)
+        return "--turntable needs --frames N, the frames of one turn";
+    if (options.animation.empty())
+        return std::string();
+    if (!options.pose.empty())
+        return "--pose cannot be given with --animation: its keys hold the pose";
+    // Once the file is read its length is the frame count; before, a count
+    // is one typed.
+    if (options.frames > 0 && !options.keys && !options.turntable)
+        return "--frames cannot be given with --animation: its length is the number of frames";
+    if (options.camera.given || options.viewGiven || options.fit) {
+        const char* camera = options.camera.given ? "--camera" : options.viewGiven ? "--view" : "--fit";
+        return std::string(camera) + " cannot be given with --animation: its keys hold the camera";
+    }
+    return std::string();
 }

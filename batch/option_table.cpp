@@ -59,6 +59,22 @@ std::string readFrames(const char* name, const char* value, Options& options)
     return std::string();
 }
 
+std::string readAnimationOption(const char* name, const char* value, Options& options)
+{
+    if (!options.animation.empty())
+        return std::string("--") + name + " given more than once";
+    if (*value == '\0')
+        return badValue(name, value, "an animation file is needed");
+    options.animation = value;
+    return std::string();
+}
+
+std::string readTurntable(const char*, const char*, Options& options)
+{
+    options.turntable = true;
+    return std::string();
+}
+
 std::string readViewOption(const char* name, const char* value, Options& options)
 {
     if (options.viewGiven)
@@ -166,6 +182,8 @@ const OptionRule OPTION_RULES[] = {
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
     {"mode", 0, true, true, KEEPS_READING, readModeOption},
     {"frames", 0, true, true, KEEPS_READING, readFrames},
+    {"animation", 0, true, true, KEEPS_READING, readAnimationOption},
+    {"turntable", 0, false, true, KEEPS_READING, readTurntable},
     {"camera", 0, true, true, KEEPS_READING, readCameraOption},
     {"view", 0, true, true, KEEPS_READING, readViewOption},
     {"fit", 0, false, true, KEEPS_READING, readFit},

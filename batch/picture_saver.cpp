@@ -1,6 +1,7 @@
 #include "batch/picture_saver.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include "batch/interruption.h"
 #include "export/file_save.h"
@@ -50,14 +51,23 @@ void PictureSaver::start(Picture& picture, const PictureTarget& target)
     saving.height = picture.height;
     saving.channels = picture.channels;
     saving.pixels.swap(picture.pixels);
-    thread = std::thread([this, target] { failure = savePicture(saving, target); });
+    try {
+        thread = std::thread([this, target] { failure = savePicture(saving, target); });
+    } catch (const std::system_error&) {
+        // No thread to be had (under an address-space limit, say): the
+        // picture is saved here instead, as the next wait reports.
+        failure = savePicture(saving, target);
+        savedHere = true;
+    }
 }
 
 bool PictureSaver::wait(std::string& lastFailure)
 {
-    if (!thread.joinable())
+    if (thread.joinable())
+        thread.join();
+    else if (!savedHere)
         return false;
-    thread.join();
+    savedHere = false;
     lastFailure = failure;
     return true;
 }

@@ -48,6 +48,7 @@ public:
 
 private:
     std::thread thread;
+    bool savedHere = false;  // the last save ran on the calling thread
     Picture saving;
     std::string failure;
 };

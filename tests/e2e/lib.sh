@@ -425,7 +425,9 @@ alert_text() {
   settled_screenshot "$1" "$WORK_DIR/alert.png"
   convert "$WORK_DIR/alert.png" -crop +65+0 -crop -10-35 +repage -colorspace Gray \
     -resize 400% "$WORK_DIR/alert_text.png"
-  tesseract "$WORK_DIR/alert_text.png" - --psm 7 2>/dev/null
+  # A block of text: the alerts of failed files have a second line, the
+  # file and the reason.
+  tesseract "$WORK_DIR/alert_text.png" - --psm 6 2>/dev/null | tr '\n' ' '
 }
 
 # Prints the message of alert $1 once it holds every later argument; each
