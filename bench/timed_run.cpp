@@ -62,10 +62,10 @@ struct Run {
 Run run;
 TickCadence bareCadence;
 
+// Either program ends when its windows are hidden, as Exit ends the
+// modeler; Exit itself would first ask about the pose the animation moved.
 void quit(void*)
 {
-    if (run.modeler)
-        return ModelerApplication::Instance()->windows->exitProgram();
     while (Fl_Window* window = Fl::first_window())
         window->hide();
 }
