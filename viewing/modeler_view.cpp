@@ -186,6 +186,9 @@ void ModelerView::pickAt(int x, int y)
     const GLenum channelBits[NUM_CHANNELS] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
     for (int channel = 0; channel < NUM_CHANNELS; ++channel)
         glGetIntegerv(channelBits[channel], &pickBits[channel]);
+    // Mesa's llvmpipe, which the tests draw with, never dithers, so no test
+    // can see this line go; on a 16-bit display with a dithering driver the
+    // codes would come back moved.
     glDisable(GL_DITHER);
     picking = true;
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -201,12 +204,8 @@ void ModelerView::pickAt(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
-        colors[channel] = pickCode(colors[channel], pickBits[channel]);
-        // Too shallow a channel cannot tell every control apart: it names none.
-        if (!pickBitsSuffice(pickBits[channel], controlAccess.count))
-            colors[channel] = 255;
-    }
+    for (int channel = 0; channel < NUM_CHANNELS; ++channel)
+        colors[channel] = pickedCode(colors[channel], pickBits[channel], controlAccess.count);
     recordPick(pickState, colors, controlAccess.count, controlAccess.value, x, y);
 
     picking = false;
