@@ -106,6 +106,20 @@ int ModelerView::handle(int event)
             camera.dragTo(x, y);
         }
         break;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        // A key ends a run of wheel notches, whatever it then does.
+        if (controlAccess.actionEnded != nullptr)
+            controlAccess.actionEnded();
+        return 0;
+    case FL_MOUSEWHEEL:
+        // The toolkit's dy is negative for the wheel turned forward (up).
+        if (Fl::event_dy() == 0)
+            return 0;
+        wheel.turn(camera, Fl::event_dy());
+        if (controlAccess.wheelNotchEnded != nullptr)
+            controlAccess.wheelNotchEnded();
+        break;
     case FL_RELEASE:
         // The release point is the gesture's last drag. A quick drag can end
         // with no motion event there: the toolkit folds a motion that comes
