@@ -12,7 +12,7 @@
 //
 // The second form is what process_bench runs under callgrind: FRAMES robot
 // frames, a dump, FRAMES of the full stream, a dump, then FRAMES floor
-// frames, only the frames collected.
+// frames, only the frames collected, each pass after one frame uncounted.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -271,16 +271,20 @@ int countInstructions(const char* qualityName, const char* text, int frames)
     long drawsBefore = scene.draws();
     for (Pass pass : {ROBOT, FULL, FLOOR}) {
         DrawSettings::instance()->leaveOutHiddenDisks = pass != FULL;
-        for (int i = 0; i < frames; ++i) {
-            CALLGRIND_TOGGLE_COLLECT;
+        // One frame uncounted first: a change of pass can make llvmpipe
+        // compile new code for a state, a cost of that one frame.
+        for (int i = -1; i < frames; ++i) {
+            if (i >= 0)
+                CALLGRIND_TOGGLE_COLLECT;
             drawFrame(pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot);
             XSync(fl_display, False);
-            CALLGRIND_TOGGLE_COLLECT;
+            if (i >= 0)
+                CALLGRIND_TOGGLE_COLLECT;
         }
         if (pass != FLOOR)
             CALLGRIND_DUMP_STATS;  // the robot's and the full stream's counts in files of their own
     }
-    return scene.draws() - drawsBefore == 3 * frames ? 0 : 1;
+    return scene.draws() - drawsBefore == 3 * (frames + 1) ? 0 : 1;
 }
 
 }  // namespace
