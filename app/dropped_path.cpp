@@ -1,6 +1,9 @@
 #include "app/dropped_path.h"
 
+#include <strings.h>
+
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -93,4 +96,14 @@ std::optional<std::string> droppedFilePath(std::string_view dropped)
     if (path && path->find('\0') != std::string::npos)
         return std::nullopt;
     return path;
+}
+
+bool opensWhenDropped(const std::string& path)
+{
+    for (const char* suffix : OPENABLE_SUFFIXES) {
+        const size_t length = std::strlen(suffix);
+        if (path.size() > length && strcasecmp(path.c_str() + path.size() - length, suffix) == 0)
+            return true;
+    }
+    return false;
 }

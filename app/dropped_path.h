@@ -3,6 +3,7 @@
 // outside plain ASCII percent-encoded, or, from older sources, a plain path.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,3 +15,10 @@
 // anything else: a URI of another scheme or of another host, a relative
 // name, a broken "%" escape, or a path that would hold a NUL byte.
 std::optional<std::string> droppedFilePath(std::string_view dropped);
+
+// The suffixes of the files a drop opens, compared without regard to case;
+// a drop of anything else is refused while it is still a drag.
+inline constexpr std::array<const char*, 2> OPENABLE_SUFFIXES = {".pos", ".anim"};
+
+// True when `path` ends in one of OPENABLE_SUFFIXES.
+bool opensWhenDropped(const std::string& path);

@@ -2,8 +2,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
 #include <string>
@@ -17,6 +19,29 @@
 namespace {
 
 const char* const VALUE_INPUT_TITLE = "Type a Value";
+
+// Selects the whole text of every input in `group`.
+void selectInputs(Fl_Group* group)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (Fl_Input* input = dynamic_cast<Fl_Input*>(child))
+            input->position(input->size(), 0);
+        else if (Fl_Group* inner = child->as_group())
+            selectInputs(inner);
+    }
+}
+
+// Selects the text of the input in the dialog in front once it shows: the
+// toolkit's input dialog puts the cursor after the text, so what the user
+// typed went after it.
+void selectDialogInput(void*)
+{
+    if (Fl_Window* dialog = Fl::modal())
+        selectInputs(dialog);
+    else
+        Fl::repeat_timeout(0.01, selectDialogInput);
+}
 
 void putBackCamera(Camera& camera, const CameraPose& pose)
 {
@@ -167,10 +192,13 @@ void EditCommands::typeControlValue(int control)
     const std::string name = app->labelBoxes[control]->label();
     const std::string current = formatTypedValue(app->GetControlValue(control));
     fl_message_title(VALUE_INPUT_TITLE);
+    // The value shows selected, so that what the user types replaces it.
+    Fl::add_timeout(0.0, selectDialogInput);
     // Cancel and Escape give null: nothing changes. The text lives in the
     // dialog's input, so it is copied before the next dialog.
     const char* answer = fl_input("%s (%g to %g):", current.c_str(), name.c_str(),
                                   slider->minimum(), slider->maximum());
+    Fl::remove_timeout(selectDialogInput);
     if (answer == nullptr)
         return;
     const std::string text = answer;

@@ -2,7 +2,9 @@
 
 #include <FL/Fl_Window.H>
 
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <istream>
 #include <string>
 #include <vector>
@@ -15,19 +17,33 @@
 #include "app/reporter.h"
 #include "export/bitmap_capture.h"
 #include "export/ray_export.h"
+#include "export/read_reason.h"
 #include "export/regular_file.h"
+#include "export/save_reason.h"
 #include "viewing/modeler_view.h"
 
 namespace {
 
 const char* const POSITION_PATTERN = "*.pos";
 
+// Why the position file at `path` was not read, for the line under the
+// error.
+std::string positionReadReason(const char* path, bool opened, int openError, size_t failedLine)
+{
+    if (!opened)
+        return readFailureReason(path, openError);
+    if (failedLine == 0)
+        return "reading it failed partway";
+    return "not a position file (line " + std::to_string(failedLine) + ")";
+}
+
 }  // namespace
 
-void reportSaveResult(SaveResult result, Reporter& reporter)
+void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter)
 {
     if (const char* message = saveErrorMessage(result))
-        reporter.error(message);
+        reporter.error(std::string(message) + "\n" + path + ": " +
+                       saveFailureReason(path, result, error));
 }
 
 bool chooserCanOpen(Reporter& reporter)
@@ -56,15 +72,25 @@ void FileCommands::saveRayFile()
     if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = rayFileChooser.choose())
-        reportSaveResult(saveRayFileTo(path), windows.reporter());
+        saveAndReport(path, &FileCommands::saveRayFileTo);
 }
 
 void FileCommands::saveBitmapFile()
 {
     if (!chooserCanOpen(windows.reporter()))
         return;
-    if (const char* path = bitmapFileChooser.choose())
-        reportSaveResult(saveBitmapFileTo(path), windows.reporter());
+    const char* path = bitmapFileChooser.choose();
+    if (path == nullptr)
+        return;
+    // A picture OpenGL could not draw says why in OpenGL's terms.
+    std::string drawFailure;
+    errno = 0;
+    const SaveResult result = saveBitmapFileTo(path, &drawFailure);
+    if (result == DRAW_FAILED)
+        windows.reporter().error(std::string(saveErrorMessage(result)) + "\n" + path + ": " +
+                                 drawFailure);
+    else
+        reportSaveResult(path, result, errno, windows.reporter());
 }
 
 void FileCommands::openPositionFile()
@@ -80,7 +106,14 @@ void FileCommands::savePositionFile()
     if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = savePositionChooser.choose())
-        reportSaveResult(savePositionFileTo(path), windows.reporter());
+        saveAndReport(path, &FileCommands::savePositionFileTo);
+}
+
+void FileCommands::saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*))
+{
+    errno = 0;
+    const SaveResult result = (this->*save)(path);
+    reportSaveResult(path, result, errno, windows.reporter());
 }
 
 // The writing itself lives in export/.
@@ -89,12 +122,12 @@ SaveResult FileCommands::saveRayFileTo(const char* path)
     return exportRayFile(windows.view()->frameSource(), path);
 }
 
-SaveResult FileCommands::saveBitmapFileTo(const char* path)
+SaveResult FileCommands::saveBitmapFileTo(const char* path, std::string* drawFailure)
 {
     // The view's size is read after showing, since a window manager may
     // resize a window it maps.
     windows.modelWindow()->show();
-    return exportBitmapFile(windows.view()->frameSource(), path);
+    return exportBitmapFile(windows.view()->frameSource(), path, drawFailure);
 }
 
 // The file format itself lives in position_file.cpp, which needs no toolkit.
@@ -113,17 +146,32 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
     ModelerApplication* app = ModelerApplication::Instance();
     PositionFile file;
     bool read = false;
-    if (FILE* input = openFileForReading(path)) {
+    errno = 0;
+    FILE* input = openFileForReading(path);
+    const int openError = errno;
+    size_t failedLine = 0;
+    if (input != nullptr) {
         FileInputBuffer buffer(input);
         std::istream in(&buffer);
         // A read that failed partway is no end of the file: nothing of
         // it is applied.
-        read = readPositionFile(in, app->GetNumControls(), file) && !buffer.readFailed();
+        read = readPositionFile(in, app->GetNumControls(), file, &failedLine);
+        if (buffer.readFailed()) {
+            read = false;
+            failedLine = 0;
+        }
     }
     if (!read) {
-        reporter.diagnostic(POSITION_READ_ERROR + std::string(path));
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " +
+                            positionReadReason(path, input != nullptr, openError, failedLine));
         return false;
     }
+    // What was read is applied as ever; where the reading stopped early a
+    // terminal is told, since the rest of the file looks like it counts.
+    if (file.stoppedLine != 0)
+        writeReportLines(std::cerr, std::string(path) + ": line " + std::to_string(file.stoppedLine) +
+                                        ": reading stopped at " + file.stoppedAt +
+                                        "; later lines are ignored");
 
     // Each setter marks the camera changed; the elevation one also
     // normalises a negative angle.

@@ -5,6 +5,8 @@
 // window, the command line, the tests and the benchmarks.
 #pragma once
 
+#include <string>
+
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
 
@@ -12,8 +14,10 @@ class Fl_File_Chooser;
 class ModelerWindows;
 class Reporter;
 
-// A saved file needs no word; a failed save is reported.
-void reportSaveResult(SaveResult result, Reporter& reporter);
+// A saved file needs no word; a failed save to `path` is reported: the
+// message, then the file and why, as the command line says it. `error` is
+// the errno the save left.
+void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter);
 
 // The toolkit's chooser overruns a buffer with a very long HOME; such an
 // environment gets a report instead of a chooser, and this is false.
@@ -32,7 +36,9 @@ public:
     // The work on a chosen path, without a dialog. The save functions
     // leave the report to their callers.
     SaveResult saveRayFileTo(const char* path);
-    SaveResult saveBitmapFileTo(const char* path);
+    // DRAW_FAILED when OpenGL could not draw the picture, with the reason
+    // in `drawFailure` when one is given.
+    SaveResult saveBitmapFileTo(const char* path, std::string* drawFailure = nullptr);
     SaveResult savePositionFileTo(const char* path);
     // False when the file was rejected, which is reported to `reporter`.
     bool openPositionFileFrom(const char* path, Reporter& reporter);
@@ -45,6 +51,9 @@ public:
     Fl_File_Chooser* bitmapChooser() const { return bitmapFileChooser.chooser(); }
 
 private:
+    // Runs `save` on `path` and reports a failure with its reason.
+    void saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*));
+
     ModelerWindows& windows;
     KeptChooser rayFileChooser;
     KeptChooser bitmapFileChooser;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/animation_path.h"
+#include "app/drag_offer.h"
 #include "app/dropped_path.h"
 #include "app/modeler_windows.h"
 
@@ -21,12 +23,19 @@ int FileDropWindow::handle(int event)
 {
     switch (event) {
     case FL_DND_ENTER:
+        // A new drag: what it offers is asked again.
+        dragOffersOpenable.reset();
+        [[fallthrough]];
     case FL_DND_DRAG:
         // While a dialog waits for an answer the windows take no drop, as
         // they take no click: the toolkit shows no alert while another
         // dialog is up, and the dialog's answer would then act on a pose
         // that changed behind it.
         if (Fl::modal() != nullptr)
+            return 0;
+        // A file that cannot be opened is refused before it is dropped;
+        // the file manager shows the drop as refused.
+        if (event == FL_DND_DRAG && !dragOpens())
             return 0;
         // The widgets go first, and one that takes drops of its own keeps
         // the drop: the toolkit sends the release and the dropped text to
@@ -56,6 +65,19 @@ int FileDropWindow::handle(int event)
     }
 }
 
+bool FileDropWindow::dragOpens()
+{
+    if (!dragOffersOpenable) {
+        const std::optional<std::string> offered = offeredUriList(this);
+        // A source that hands nothing over during the drag is given the
+        // drop: opening the file then says what is wrong with it.
+        const std::optional<std::string> path =
+            offered ? droppedFilePath(*offered) : std::nullopt;
+        dragOffersOpenable = !offered || (path && opensWhenDropped(*path));
+    }
+    return *dragOffersOpenable;
+}
+
 void FileDropWindow::openDropCallback(void* window)
 {
     static_cast<FileDropWindow*>(window)->openDrop();
@@ -65,5 +87,9 @@ void FileDropWindow::openDrop()
 {
     // A copy: another drop may come while an alert about this one shows.
     const std::string path = droppedPath;
-    static_cast<ModelerWindows*>(user_data())->files().openPositionFile(path.c_str());
+    ModelerWindows* windows = static_cast<ModelerWindows*>(user_data());
+    if (namesAnimationFile(path))
+        windows->keys().openAnimationFile(path.c_str());
+    else
+        windows->files().openPositionFile(path.c_str());
 }

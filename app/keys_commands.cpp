@@ -6,22 +6,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <iostream>
-#include <istream>
 #include <string>
 #include <utility>
 
+#include "app/animation_path.h"
 #include "app/file_commands.h"
-#include "app/file_input_buffer.h"
+#include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "app/timeline_window.h"
-#include "export/regular_file.h"
 #include "text/pose_text.h"
-#include "timeline/animation_file.h"
 #include "timeline/in_between.h"
 #include "viewing/modeler_view.h"
 
@@ -180,7 +176,11 @@ void KeysCommands::saveAnimationFile()
     if (!chooserCanOpen(windows.reporter()))
         return;
     if (const char* path = saveChooser.choose())
-        reportSaveResult(saveAnimationFileTo(path), windows.reporter());
+    {
+        errno = 0;
+        const SaveResult result = saveAnimationFileTo(path);
+        reportSaveResult(path, result, errno, windows.reporter());
+    }
 }
 
 void KeysCommands::showTimeline()
@@ -201,32 +201,22 @@ void KeysCommands::hideTimeline()
 bool KeysCommands::openAnimationFileFrom(const char* path, Reporter& reporter)
 {
     Timeline read;
-    std::string error;
-    FILE* input = openFileForReading(path);
-    if (input == nullptr) {
-        error = std::strerror(errno);
-    } else {
-        FileInputBuffer buffer(input);
-        std::istream in(&buffer);
-        const bool whole =
-            readAnimationFile(in, ModelerApplication::Instance()->GetNumControls(), read, error);
-        // A read that failed partway is no end of the file.
-        if (buffer.readFailed())
-            error = "the file could not be read to its end";
-        else if (whole)
-            error.clear();
-    }
-    if (!error.empty()) {
-        reporter.error(std::string(path) + ": " + error);
+    std::string refusal;
+    if (!readAnimationAt(path, ModelerApplication::Instance()->GetNumControls(), read, refusal)) {
+        reporter.error(refusal);
         return false;
     }
+    useTimeline(std::move(read));
+    return true;
+}
 
+void KeysCommands::useTimeline(Timeline timeline)
+{
     stopPlaying();
     windows.edits().endAction();
-    keys = std::make_shared<const Timeline>(std::move(read));
+    keys = std::make_shared<const Timeline>(std::move(timeline));
     applyFrame(1);
     windows.edits().endAction();
-    return true;
 }
 
 bool KeysCommands::openAnimationFile(const char* path)

@@ -46,6 +46,9 @@ public:
     // through the windows' reporter; the Timeline window opens on success.
     bool openAnimationFile(const char* path);
     SaveResult saveAnimationFileTo(const char* path);
+    // Takes `timeline` in place of the keys, as an opened file's, and shows
+    // its frame 1: one undo step.
+    void useTimeline(Timeline timeline);
 
     // Shows frame `frame`'s in-between pose (nothing moves without keys);
     // not an undo step. Frames outside 1 to the length are taken to its ends.

@@ -62,6 +62,7 @@ ModelerApplication::~ModelerApplication()
 {
     delete windows;
     Fl::remove_handler(EditCommands::editShortcut);
+    Fl::remove_handler(ModelerWindows::menuShortcut);
     delete[] labelBoxes;
     delete[] sliders;
     if (singleton == this)
@@ -114,6 +115,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     // Added once per Init; the destructor takes it away again.
     Fl::remove_handler(EditCommands::editShortcut);
     Fl::add_handler(EditCommands::editShortcut);
+    Fl::remove_handler(ModelerWindows::menuShortcut);
+    Fl::add_handler(ModelerWindows::menuShortcut);
 }
 
 int ModelerApplication::Run()

@@ -28,6 +28,10 @@ const int PACK_WIDTH = 225;
 const int BROWSER_TEXT_SIZE = 10;
 const int MODEL_WIDTH = 340;
 const int MODEL_HEIGHT = 296;
+// The controls window shrinks no narrower than it opens, or the list of
+// names, the column of sliders and their value boxes would be squeezed out
+// of sight; its list keeps some rows.
+const int CONTROLS_MIN_HEIGHT = 126;
 // One pixel shorter than the window; the model's own view fills it whole.
 const int PLACEHOLDER_HEIGHT = 295;
 
@@ -84,11 +88,11 @@ Fl_Menu_Item modelerMenu[] = {
     {"Save Raytracer File", 0, saveRayFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Save Bitmap File", 0, saveBitmapFileCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
-    {"Open Position File", 0, openPositionFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+    {"Open Position File", FL_CTRL + 'o', openPositionFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
-    {"Save Position File", 0, savePositionFileCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
-     MENU_LABEL_SIZE, 0},
-    {"Exit", 0, exitProgramCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Position File", FL_CTRL + 's', savePositionFileCallback, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Exit", FL_CTRL + 'q', exitProgramCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"View", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Normal", 0, setNormalCallback, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, FL_NORMAL_LABEL, 0,
@@ -160,6 +164,7 @@ ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this), key
     widgets.browser->textsize(BROWSER_TEXT_SIZE);
     widgets.browser->callback(browserCallback);
     widgets.controlsWindow->resizable(widgets.browser);
+    widgets.controlsWindow->size_range(CONTROLS_WIDTH, CONTROLS_MIN_HEIGHT);
 
     widgets.scroll = new Fl_Scroll(SCROLL_X, MENU_BAR_HEIGHT, SCROLL_WIDTH, PANEL_HEIGHT);
     widgets.scroll->type(Fl_Scroll::VERTICAL_ALWAYS);
@@ -205,6 +210,15 @@ void ModelerWindows::installView(ModelFactory factory)
     widgets.view = factory(0, 0, window->w(), window->h(), nullptr);
     window->resizable(widgets.view);
     window->end();
+}
+
+int ModelerWindows::menuShortcut(int event)
+{
+    ModelerWindows* windows = ModelerApplication::Instance()->windows;
+    // A dialog in front keeps its keys.
+    if (event != FL_SHORTCUT || windows == nullptr || Fl::modal() != nullptr)
+        return 0;
+    return windows->widgets.menuBar->test_shortcut() != nullptr ? 1 : 0;
 }
 
 void ModelerWindows::exitProgram()

@@ -60,6 +60,10 @@ public:
 
     static void browserCallback(Fl_Widget* widget, void* data);
     static void windowCallback(Fl_Widget* widget, void* data);
+    // The menu's shortcuts (Ctrl+O, Ctrl+S, Ctrl+Q...) from either window,
+    // as a toolkit event handler: the menu bar takes them by itself only
+    // while its own window has the focus.
+    static int menuShortcut(int event);
 
     Fl_Window* controlsWindow() const { return widgets.controlsWindow; }
     Fl_Menu_Bar* menuBar() const { return widgets.menuBar; }

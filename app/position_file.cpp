@@ -13,12 +13,27 @@ namespace {
 enum TokenRead { TOKEN, NO_MORE, TOO_LONG };
 
 // Where the reading is: the stream, the length of its current line and
-// of the blanks since the last token.
+// of the blanks since the last token, the line it is on and the line the
+// last token began on.
 struct TokenReader {
     std::istream& in;
     size_t lineLength = 0;
     size_t gap = 0;
+    size_t line = 1;
+    size_t tokenLine = 1;
 };
+
+// A token as the note about a reading that stopped quotes it; a long one
+// is cut.
+std::string quoted(const std::string& token)
+{
+    const size_t LONGEST_QUOTED = 40;
+    if (token.size() > LONGEST_QUOTED)
+        return "'" + token.substr(0, LONGEST_QUOTED) + "...'";
+    return "'" + token + "'";
+}
+
+const char* const TOO_LONG_WORDS = "a number, line or run of blanks longer than a position file has";
 
 // The next blank-separated token, at most LONGEST_POSITION_TOKEN characters, or
 // NO_MORE at the end of the stream. TOO_LONG as soon as a token, a line
@@ -29,6 +44,8 @@ TokenRead nextToken(TokenReader& reader, std::string& token)
     token.clear();
     char c;
     while (reader.in.get(c)) {
+        if (c == '\n')
+            ++reader.line;
         reader.lineLength = c == '\n' ? 0 : reader.lineLength + 1;
         if (reader.lineLength > LONGEST_POSITION_LINE)
             return TOO_LONG;
@@ -42,6 +59,8 @@ TokenRead nextToken(TokenReader& reader, std::string& token)
         reader.gap = 0;
         if (token.size() == LONGEST_POSITION_TOKEN)
             return TOO_LONG;
+        if (token.empty())
+            reader.tokenLine = reader.line;
         token += c;
     }
     return token.empty() ? NO_MORE : TOKEN;
@@ -64,16 +83,21 @@ SaveResult writePositionFile(const char* path, const CameraPose& camera,
     return finishFileSave(save);
 }
 
-bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
+bool readPositionFile(std::istream& in, int numControls, PositionFile& file, size_t* failedLine)
 {
     TokenReader reader{in};
     std::string token;
     // Values go through single-precision floats; a camera value must be
     // wholly a number, as a control value must.
     float camera[CAMERA_LINE_NUMBERS];
-    for (float& value : camera)
-        if (nextToken(reader, token) != TOKEN || !readDecimalNumber(token, value))
+    for (float& value : camera) {
+        const TokenRead got = nextToken(reader, token);
+        if (got != TOKEN || !readDecimalNumber(token, value)) {
+            if (failedLine != nullptr)
+                *failedLine = in.bad() ? 0 : got == TOO_LONG ? reader.line : reader.tokenLine;
             return false;
+        }
+    }
 
     PositionFile read;
     read.camera.elevation = camera[0];
@@ -88,18 +112,50 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file)
     // index "3.5" must not become control 3 with value .5, nor a value
     // "0x1E" become 0 with the rest left over for the next index.
     std::string valueToken;
-    while (nextToken(reader, token) == TOKEN && nextToken(reader, valueToken) == TOKEN) {
+    for (;;) {
+        const TokenRead indexRead = nextToken(reader, token);
+        if (indexRead == NO_MORE)
+            break;
+        const size_t indexLine = reader.tokenLine;
         int controlNum;
         float value;
-        if (!readControlIndex(token, numControls, controlNum) || !readDecimalNumber(valueToken, value))
+        if (indexRead == TOO_LONG) {
+            read.stoppedLine = reader.line;
+            read.stoppedAt = TOO_LONG_WORDS;
             break;
+        }
+        if (!readControlIndex(token, numControls, controlNum)) {
+            read.stoppedLine = indexLine;
+            read.stoppedAt = quoted(token);
+            break;
+        }
+        const TokenRead valueRead = nextToken(reader, valueToken);
+        if (valueRead == TOO_LONG) {
+            read.stoppedLine = reader.line;
+            read.stoppedAt = TOO_LONG_WORDS;
+            break;
+        }
+        // An index with no value after it: the index is what is left.
+        if (valueRead == NO_MORE) {
+            read.stoppedLine = indexLine;
+            read.stoppedAt = quoted(token);
+            break;
+        }
+        if (!readDecimalNumber(valueToken, value)) {
+            read.stoppedLine = reader.tokenLine;
+            read.stoppedAt = quoted(valueToken);
+            break;
+        }
         read.named[controlNum] = true;
         read.value[controlNum] = value;
     }
     // A stream that went bad, its buffer out of memory say, may have ended
     // anywhere: nothing of it counts.
-    if (in.bad())
+    if (in.bad()) {
+        if (failedLine != nullptr)
+            *failedLine = 0;
         return false;
+    }
     file = std::move(read);
     return true;
 }

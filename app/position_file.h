@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "app/camera_pose.h"
@@ -15,11 +16,16 @@ SaveResult writePositionFile(const char* path, const CameraPose& camera,
                              const double* controlValues, int numControls);
 
 // What a read found: the camera and, for each control, whether a line
-// named it and the value of the last such line.
+// named it and the value of the last such line; and where the reading
+// stopped when it stopped before the end of the file.
 struct PositionFile {
     CameraPose camera;
     std::vector<bool> named;
     std::vector<float> value;
+    // 0 when the reading went to the end; else the line (from 1) of what
+    // stopped it, and that, as "'abc'" or in words.
+    size_t stoppedLine = 0;
+    std::string stoppedAt;
 };
 
 // Reads control lines as index and value token pairs until the end, or
@@ -28,8 +34,11 @@ struct PositionFile {
 // (text/decimal_number.h), or a token, line or blank gap far longer than a
 // position file has; that pair is not applied. False, with `file`
 // untouched, when the camera line is short or not numbers, or when the
-// stream went bad on the way (a read error, no memory).
-bool readPositionFile(std::istream& in, int numControls, PositionFile& file);
+// stream went bad on the way (a read error, no memory); `failedLine`, when
+// given, is then set to the line (from 1) where the camera line failed, or
+// to 0 for a bad stream.
+bool readPositionFile(std::istream& in, int numControls, PositionFile& file,
+                      size_t* failedLine = nullptr);
 
 // Standard error and the alert of a failed open say this, then the name.
 inline constexpr const char* POSITION_READ_ERROR = "Error: couldn't read position file ";

@@ -25,5 +25,9 @@ void StandardErrorReporter::error(const std::string& text)
 
 void StandardErrorReporter::diagnostic(const std::string& text)
 {
-    std::cerr << text << std::endl;
+    // The first line has its fixed form; any later ones are reports.
+    const size_t end = text.find('\n');
+    std::cerr << text.substr(0, end) << std::endl;
+    if (end != std::string::npos)
+        writeReportLines(std::cerr, text.substr(end + 1));
 }

@@ -16,8 +16,8 @@ public:
     // of the text follows "modeler: ".
     virtual void error(const std::string& text) = 0;
     // A failure whose line on standard error has a fixed form of its own
-    // ("Error: couldn't read position file NAME"): the text goes there as
-    // it is.
+    // ("Error: couldn't read position file NAME"): the first line of the
+    // text goes there as it is, any later ones after "modeler: ".
     virtual void diagnostic(const std::string& text) = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/modeler_application.h"
 #include "app/reporter.h"
+#include "batch/animation_frames.h"
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
@@ -51,38 +52,44 @@ void conclude(const Options& options, const FrameWriter& writer)
                   << " there already kept as they were (--no-overwrite)" << std::endl;
 }
 
-// Every frame the options ask for, with the animation on for numbered
-// frames; the exit status. The steps before the first frame written are
-// stepped without drawing, so its frames are those of a whole run.
-int writeFrames(const Options& options, const FrameOutputs& outputs, RobotView* view)
+// Every frame the options ask for, with the balls' animation on for its
+// numbered frames, or each frame posed from the animation file and the
+// turntable; the exit status. The balls' steps before the first frame
+// written are stepped without drawing, so its frames are those of a whole
+// run; a posed frame depends on its number alone.
+int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& batch)
 {
+    RobotView* view = batch.view;
+    FramePoser poser(options, *batch.windows);
     const FrameRange range =
         options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
     if (range.empty())
         return 0;
-    FrameWriter writer(view, outputs, options.noOverwrite);
-    std::string failure;
-    if (!writer.reserve(options.render, failure))
-        return fail(failure);
-    ModelerApplication::Instance()->animating = options.frames > 0;
-    for (int frame = 1; frame < range.first && interruption() == 0; ++frame)
-        view->stepWithoutDrawing();
-    announce(options, outputs);
     Progress progress(range, options.frames, options.quiet);
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
-    for (int frame = range.first; frame <= range.last && interruption() == 0; ++frame) {
+    FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
+        progress.done(frame, shown.shownName(frame), drawn);
+    });
+    std::string failure;
+    if (!writer.reserve(failure))
+        return fail(failure);
+    ModelerApplication::Instance()->animating = options.ballFrames();
+    for (int frame = 1; options.ballFrames() && frame < range.first && interruption() == 0; ++frame)
+        view->stepWithoutDrawing();
+    announce(options, outputs);
+    for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
+         ++frame) {
+        poser.pose(frame);
         failure = writer.write(frame);
-        if (!failure.empty()) {
-            progress.interrupted();
-            return fail(failure);
-        }
-        if (interruption() == 0)
-            progress.done(frame, shown.shownName(frame), writer.drewLastFrame());
     }
-    if (interruption() != 0) {
+    if (failure.empty())
+        failure = writer.finish();
+    if (!failure.empty() || interruption() != 0)
         progress.interrupted();
+    if (!failure.empty())
+        return fail(failure);
+    if (interruption() != 0)
         return stopped();
-    }
     conclude(options, writer);
     return 0;
 }
@@ -99,5 +106,5 @@ int runBatch(const Options& options)
     BatchView batch;
     if (!prepareView(options, outputs, batch, failure))
         return fail(failure);
-    return writeFrames(options, outputs, batch.view);
+    return writeFrames(options, outputs, batch);
 }

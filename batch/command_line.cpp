@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/animation_path.h"
+#include "batch/animation_frames.h"
 #include "batch/option_checks.h"
 #include "batch/option_table.h"
 
@@ -102,11 +104,28 @@ ParseOutcome parseCommandLine(int argc, char** argv, Options& options, std::ostr
             return usageError(err, problem);
     }
     if (optind < argc) {
-        if (!options.pose.empty() || argc - optind > 1)
+        if (argc - optind > 1)
             return usageError(err, "more than one position file given");
-        options.pose = argv[optind];
+        // A FILE.anim is an animation, as --animation names it.
+        if (namesAnimationFile(argv[optind]) && options.animation.empty() && options.pose.empty())
+            options.animation = argv[optind];
+        else if (!options.pose.empty())
+            return usageError(err, "more than one position file given");
+        else
+            options.pose = argv[optind];
     }
-    const std::string problem = checkOptions(options, windowless);
+    // An animation file's length is needed by the checks of the frames.
+    std::string problem = animationProblem(options);
+    if (!problem.empty())
+        return usageError(err, problem);
+    if (!options.animation.empty() && options.batch()) {
+        std::string refusal;
+        if (!readAnimationFrames(options, refusal)) {
+            err << "modeler: " << refusal << '\n';
+            return {true, UNREADABLE_FILE};
+        }
+    }
+    problem = checkOptions(options, windowless);
     if (!problem.empty())
         return usageError(err, problem);
     return {false, 0};

@@ -8,17 +8,19 @@
 
 #include "app/modeler_application.h"
 #include "batch/interruption.h"
+#include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
-#include "export/file_save.h"
-#include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
 #include "robot/robot_view.h"
+#include "viewing/draw_errors.h"
 
 namespace {
 
-// The failure's line for a save that did not succeed; empty for one that did.
+// Cleared depth: no shape reached the sample.
+const float FAR_DEPTH = 1.0f;
+
 std::string failureLine(const Output& output, int frame, SaveResult result, int error)
 {
     if (result == SAVED)
@@ -26,21 +28,39 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
 }
 
-}  // namespace
-
-FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, bool keepExisting)
-    : view(view), outputs(outputs), keepExisting(keepExisting)
+// OpenGL's own words for a picture it has no memory for.
+std::string noMemoryFor(const Picture& picture)
 {
+    return "not enough memory to draw a picture of " + std::to_string(picture.width) + " x " +
+           std::to_string(picture.height);
 }
 
-bool FrameWriter::reserve(const std::string& name, std::string& failure)
+}  // namespace
+
+FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+                         Written written)
+    : view(view), outputs(outputs), options(options), written(written)
+{
+    picture.width = options.width;
+    picture.height = options.height;
+    picture.channels = options.background.transparent ? 4 : 3;
+}
+
+bool FrameWriter::reserve(std::string& failure)
 {
     if (!outputs.picture.wanted)
         return true;
+    const size_t drawn = static_cast<size_t>(view->w()) * view->h();
+    const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
-        pixels.resize(static_cast<size_t>(view->w()) * view->h() * 3);
+        if (averaged)
+            samples.resize(drawn * 3);
+        if (options.background.transparent)
+            depths.resize(drawn);
+        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height *
+                              picture.channels);
     } catch (const std::bad_alloc&) {
-        failure = name + ": not enough memory for a picture of this size";
+        failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
     return true;
@@ -50,7 +70,8 @@ bool FrameWriter::writes(const Output& output, int frame)
 {
     if (!output.wanted)
         return false;
-    if (keepExisting && !output.standardOutput && access(output.path(frame).c_str(), F_OK) == 0) {
+    if (options.noOverwrite && !output.standardOutput &&
+        access(output.path(frame).c_str(), F_OK) == 0) {
         ++kept;
         return false;
     }
@@ -60,30 +81,70 @@ bool FrameWriter::writes(const Output& output, int frame)
 std::string FrameWriter::write(int frame)
 {
     const bool scene = writes(outputs.scene, frame);
-    const bool picture = writes(outputs.picture, frame);
-    drew = scene || picture;
-    if (!drew) {
+    const bool picturing = writes(outputs.picture, frame);
+    if (!scene && !picturing)
         view->stepWithoutDrawing();
-        return std::string();
-    }
     std::string failure;
-    if (scene && picture) {
+    if (scene && picturing) {
         ModelerApplication& app = *ModelerApplication::Instance();
         const AnimationState before = saveAnimationState(*view, app);
-        failure = drawScene(outputs.scene, frame);
+        failure = drawScene(frame);
         restoreAnimationState(before, *view, app);
     } else if (scene) {
-        failure = drawScene(outputs.scene, frame);
+        failure = drawScene(frame);
     }
-    if (failure.empty() && picture && interruption() == 0)
-        failure = drawPicture(outputs.picture, frame);
+    if (failure.empty() && picturing && interruption() == 0) {
+        try {
+            forgetOpenGlErrors();
+            drawPicture();
+            const std::string drawFailure = pictureDrawFailure(picture.width, picture.height);
+            if (!drawFailure.empty())
+                failure = outputs.picture.shownName(frame) + ": " + drawFailure;
+        } catch (const std::bad_alloc&) {
+            failure = outputs.picture.shownName(frame) + ": " + noMemoryFor(picture);
+        }
+    }
+    // The frame before is saved by now, most often, while this one drew.
+    const std::string before = settle();
+    if (!before.empty())
+        return before;
+    if (!failure.empty() || interruption() != 0)
+        return failure;
+    if (picturing) {
+        const Output& output = outputs.picture;
+        // Standard output takes PNG, the format ffmpeg's image2pipe reads.
+        const PictureTarget target = {
+            output.path(frame), output.shownName(frame),
+            output.standardOutput ? PictureFormat::PNG : pictureFormatOf(output.path(frame))};
+        saver.start(picture, target);
+        savingFrame = frame;
+    } else {
+        written(frame, scene);
+    }
+    return std::string();
+}
+
+std::string FrameWriter::finish()
+{
+    return settle();
+}
+
+std::string FrameWriter::settle()
+{
+    std::string failure;
+    if (!saver.wait(failure))
+        return std::string();
+    if (failure.empty() && interruption() == 0)
+        written(savingFrame, true);
+    savingFrame = 0;
     return failure;
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws
 // it; the run prints the scene writer's notice once, not once a frame.
-std::string FrameWriter::drawScene(const Output& output, int frame)
+std::string FrameWriter::drawScene(int frame)
 {
+    const Output& output = outputs.scene;
     errno = 0;
     if (!beginRayFile(output.path(frame).c_str()))
         return failureLine(output, frame, OPEN_FAILED, errno);
@@ -96,35 +157,27 @@ std::string FrameWriter::drawScene(const Output& output, int frame)
     return failureLine(output, frame, result, errno);
 }
 
-std::string FrameWriter::drawPicture(const Output& output, int frame)
+void FrameWriter::drawPicture()
 {
     view->draw();
     view->markContextSetUp();
     glReadBuffer(GL_BACK);
-    readFramePixels(view->w(), view->h(), pixels.data());
-    return savePicture(output, frame);
-}
-
-std::string FrameWriter::savePicture(const Output& output, int frame)
-{
-    const std::string path = output.path(frame);
-    errno = 0;
-    FileSave save = beginFileSave(path.c_str(), "wb");
-    if (save.file == nullptr)
-        return failureLine(output, frame, OPEN_FAILED, errno);
-    // Standard output takes PNG, the format ffmpeg's image2pipe reads.
-    const PictureFormat format =
-        output.standardOutput ? PictureFormat::PNG : pictureFormatOf(path);
-    const bool written = writePicture(save.file, format, view->w(), view->h(), pixels.data());
-    if (interruption() != 0) {
-        abandonFileSave(save);
-        return std::string();
+    const int width = view->w();
+    const int height = view->h();
+    if (samples.empty()) {
+        // Drawn at the size asked for: the pixels as they are.
+        picture.pixels.resize(static_cast<size_t>(width) * height * 3);
+        readFramePixels(width, height, picture.pixels.data());
+        return;
     }
-    if (!written) {
-        const int error = errno;
-        abandonFileSave(save);
-        return failureLine(output, frame, WRITE_FAILED, error);
+    readFramePixels(width, height, samples.data());
+    std::vector<bool> background;
+    if (!depths.empty()) {
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        background.resize(depths.size());
+        for (size_t i = 0; i < depths.size(); ++i)
+            background[i] = depths[i] == FAR_DEPTH;
     }
-    const SaveResult result = finishFileSave(save);
-    return failureLine(output, frame, result, errno);
+    downsample(samples.data(), background, picture.width, picture.height, options.antialias,
+               picture.pixels);
 }

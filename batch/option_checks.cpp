@@ -1,5 +1,7 @@
 #include "batch/option_checks.h"
 
+#include "export/picture_file.h"
+
 #include "batch/output_clashes.h"
 
 std::string checkOptions(const Options& options, const char* windowless)
@@ -8,10 +10,38 @@ std::string checkOptions(const Options& options, const char* windowless)
         return std::string("--") + windowless + " needs --render or --ray";
     if (options.render == "-" && options.ray == "-")
         return "--render - and --ray - cannot both write to standard output";
+    if (options.background.transparent && !options.render.empty() && options.render != "-" &&
+        !isPngName(options.render))
+        return "--background transparent needs a PNG picture, and '" + options.render +
+               "' is a BMP";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
-    const std::string range = rangeProblem(options.range, options.frames, "--frames");
+    const std::string animation = animationProblem(options);
+    if (!animation.empty())
+        return animation;
+    // An animation file's length is its frame count.
+    const char* framesOption = options.animation.empty() || options.turntable ? "--frames" : "--animation";
+    const std::string range = rangeProblem(options.range, options.frames, framesOption);
     if (!range.empty())
         return range;
     return outputClash(options);
+}
+
+std::string animationProblem(const Options& options)
+{
+    if (options.turntable && options.frames == 0)
+        return "--turntable needs --frames N, the frames of one turn";
+    if (options.animation.empty())
+        return std::string();
+    if (!options.pose.empty())
+        return "--pose cannot be given with --animation: its keys hold the pose";
+    // Once the file is read its length is the frame count; before, a count
+    // is one typed.
+    if (options.frames > 0 && !options.keys && !options.turntable)
+        return "--frames cannot be given with --animation: its length is the number of frames";
+    if (options.camera.given || options.viewGiven || options.fit) {
+        const char* camera = options.camera.given ? "--camera" : options.viewGiven ? "--view" : "--fit";
+        return std::string(camera) + " cannot be given with --animation: its keys hold the camera";
+    }
+    return std::string();
 }

@@ -9,3 +9,7 @@
 // string. `windowless` is the first option given that only a run without
 // a window takes, or null.
 std::string checkOptions(const Options& options, const char* windowless);
+
+// The part of those checks that comes before an animation file is read:
+// the options that do not go with --animation or --turntable.
+std::string animationProblem(const Options& options);

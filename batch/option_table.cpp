@@ -59,6 +59,22 @@ std::string readFrames(const char* name, const char* value, Options& options)
     return std::string();
 }
 
+std::string readAnimationOption(const char* name, const char* value, Options& options)
+{
+    if (!options.animation.empty())
+        return std::string("--") + name + " given more than once";
+    if (*value == '\0')
+        return badValue(name, value, "an animation file is needed");
+    options.animation = value;
+    return std::string();
+}
+
+std::string readTurntable(const char*, const char*, Options& options)
+{
+    options.turntable = true;
+    return std::string();
+}
+
 std::string readViewOption(const char* name, const char* value, Options& options)
 {
     if (options.viewGiven)
@@ -139,6 +155,20 @@ std::string readNoOverwrite(const char*, const char*, Options& options)
     return std::string();
 }
 
+std::string readAntialias(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.antialias) || options.antialias > MOST_ANTIALIAS)
+        return badValue(name, value, "1 (none) to 4 samples across each pixel");
+    return std::string();
+}
+
+std::string readBackgroundOption(const char* name, const char* value, Options& options)
+{
+    if (!readBackground(value, options.background))
+        return badValue(name, value, "transparent or a colour '#RRGGBB', e.g. '#202830'");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -152,6 +182,8 @@ const OptionRule OPTION_RULES[] = {
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
     {"mode", 0, true, true, KEEPS_READING, readModeOption},
     {"frames", 0, true, true, KEEPS_READING, readFrames},
+    {"animation", 0, true, true, KEEPS_READING, readAnimationOption},
+    {"turntable", 0, false, true, KEEPS_READING, readTurntable},
     {"camera", 0, true, true, KEEPS_READING, readCameraOption},
     {"view", 0, true, true, KEEPS_READING, readViewOption},
     {"fit", 0, false, true, KEEPS_READING, readFit},
@@ -160,6 +192,8 @@ const OptionRule OPTION_RULES[] = {
     {"shard", 0, true, true, KEEPS_READING, readShardOption},
     {"quiet", 'q', false, true, KEEPS_READING, readQuiet},
     {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
+    {"antialias", 0, true, true, KEEPS_READING, readAntialias},
+    {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,24 @@ bool readMode(const char* text, DrawMode& mode)
     const std::pair<const char*, DrawMode> names[] = {
         {"normal", NORMAL}, {"flat", FLAT}, {"wireframe", WIREFRAME}};
     return readName(text, names, mode);
+}
+
+bool readBackground(const char* text, Background& background)
+{
+    if (std::strcmp(text, "transparent") == 0) {
+        background = Background();
+        background.transparent = true;
+        return true;
+    }
+    if (std::strlen(text) != 7 || text[0] != '#' ||
+        std::strspn(text + 1, "0123456789abcdefABCDEF") != 6)
+        return false;
+    const unsigned long colour = std::strtoul(text + 1, nullptr, 16);
+    background = Background();
+    background.red = static_cast<unsigned char>(colour >> 16);
+    background.green = static_cast<unsigned char>(colour >> 8);
+    background.blue = static_cast<unsigned char>(colour);
+    return true;
 }
 
 bool endsWith(const std::string& text, const char* suffix)

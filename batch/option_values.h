@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "batch/options.h"
 #include "draw/draw_settings.h"
 
 // The decimal digits at `text`, held at INT_MAX when too long for an int;
@@ -21,6 +22,9 @@ bool readQuality(const char* text, Quality& quality);
 
 // normal, flat or wireframe.
 bool readMode(const char* text, DrawMode& mode);
+
+// "transparent" or "#RRGGBB" in hexadecimal digits of either case.
+bool readBackground(const char* text, Background& background);
 
 // True when `text` is longer than `suffix` and ends in it, in any case.
 bool endsWith(const std::string& text, const char* suffix);

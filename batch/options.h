@@ -2,10 +2,12 @@
 // window, and the picture's size, quality and draw mode.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "batch/frame_range.h"
 #include "draw/draw_settings.h"
+#include "timeline/keys.h"
 #include "viewing/view_presets.h"
 
 // The Model window's size at start-up, which --size defaults to.
@@ -22,8 +24,19 @@ struct CameraOption {
     double lookAt[3] = {0.0, 0.0, 0.0};
 };
 
+// What shows where the robot is not: a colour, or nothing (alpha 0).
+struct Background {
+    bool transparent = false;
+    unsigned char red = 0, green = 0, blue = 0;  // black, as the window's
+};
+
+// The most --antialias takes: 4 x 4 samples a pixel.
+const int MOST_ANTIALIAS = 4;
+
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
+// ...and of a file given that cannot be read.
+const int UNREADABLE_FILE = 1;
 
 struct Options {
     std::string pose;    // a position file to start from; empty for the default pose
@@ -36,7 +49,13 @@ struct Options {
     int height = DEFAULT_PICTURE_HEIGHT;
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
-    int frames = 0;  // animation steps to write; 0 for one still picture
+    // Numbered frames to write: the balls' animation steps, a turntable's
+    // frames, or an animation file's length; 0 for one still picture.
+    int frames = 0;
+    std::string animation;  // an animation file whose frames are written; empty for none
+    // The animation file's keys, read before the checks that need its length.
+    std::shared_ptr<const Timeline> keys;
+    bool turntable = false;  // the camera once round over the frames, the pose still
     // The camera after the pose, in this order: --camera, --view, --fit.
     CameraOption camera;
     bool viewGiven = false;
@@ -45,6 +64,11 @@ struct Options {
     RangeRequest range;  // which of the frames: --first, --last, --shard
     bool quiet = false;        // nothing on standard error but failures
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
+    int antialias = 1;         // each picture drawn at this many times its size, then averaged
+    Background background;
+
+    // True when the frames are the balls' animation steps.
+    bool ballFrames() const { return frames > 0 && animation.empty() && !turntable; }
 
     // True when a picture or a scene file is to be written, without a window.
     bool batch() const { return !render.empty() || !ray.empty(); }

@@ -109,8 +109,12 @@ public:
 
     void addOutput(const std::string& option, const std::string& name, const Output& output)
     {
-        if (!output.wanted || keepsNothing(name))
+        if (!output.wanted || keepsNothing(output.path(range.first)))
             return;
+        if (output.standardOutput) {
+            addSingle({"--" + option, output.path(range.first), 0, true});
+            return;
+        }
         const Named given{"--" + option, name, 0, true};
         if (!output.pattern.number.empty() && range.count() > 1) {
             FrameSet set{given, output.pattern, range.first, range.last, "", ""};
@@ -248,6 +252,7 @@ std::string outputClash(const Options& options)
         return std::string();
     ClashFinder finder(options);
     finder.addInput("pose", options.pose);
+    finder.addInput("animation", options.animation);
     finder.addOutput("ray", options.ray, outputs.scene);
     finder.addOutput("render", options.render, outputs.picture);
     return finder.found();

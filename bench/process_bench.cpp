@@ -147,8 +147,8 @@ void instructions(benchmark::State& state, std::string file)
     }
 }
 
-// The first two cores this process may use (for taskset), and how many it may use.
-std::pair<std::string, size_t> cores()
+// The cores this process may use.
+std::vector<int> allowedCores()
 {
     cpu_set_t allowed;
     sched_getaffinity(0, sizeof allowed, &allowed);
@@ -156,6 +156,13 @@ std::pair<std::string, size_t> cores()
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
         if (CPU_ISSET(cpu, &allowed))
             cpus.push_back(cpu);
+    return cpus;
+}
+
+// The first two cores this process may use (for taskset), and how many it may use.
+std::pair<std::string, size_t> cores()
+{
+    const std::vector<int> cpus = allowedCores();
     return {std::to_string(cpus.at(0)) + "," + std::to_string(cpus.at(cpus.size() > 1)), cpus.size()};
 }
 
@@ -248,6 +255,44 @@ int main(int argc, char** argv)
                         {"modeler_", {modeler, "--pose", examplePose(), "--quality", "high", "--size", "1920x1080",
                                       "--render", scratch + "/render.png"}}},
                        "wall_ms", {{"memory_x_full", "peak_MB", "full_peak_MB"}}, RUNS, true});
+    // A film's PNG frames beside its BMP frames: the PNG written on a
+    // second thread while the next frame draws.
+    const std::string filmFrames = smoke ? "4" : "40";
+    auto film = [&](const std::string& size, std::vector<std::string> more) {
+        std::vector<std::string> command = {modeler, "--quiet", "--pose", examplePose(), "--size", size};
+        command.insert(command.end(), more.begin(), more.end());
+        return command;
+    };
+    figures.push_back({"batch/png_film/1920x1080",
+                       {{"", film("1920x1080", {"--frames", filmFrames, "--render", scratch + "/f%03d.png"})},
+                        {"bmp_", film("1920x1080", {"--frames", filmFrames, "--render", scratch + "/f%03d.bmp"})}},
+                       "wall_ms", {{"x_bmp", "wall_ms", "bmp_wall_ms"}}, batchRuns});
+    // The last 11 of 100 frames beside all 100: the steps before are not drawn.
+    const std::string rangeFrames = smoke ? "12" : "100", rangeFirst = smoke ? "2" : "90";
+    figures.push_back({"batch/range/1280x720",
+                       {{"", film("1280x720", {"--frames", rangeFrames, "--first", rangeFirst, "--render",
+                                               scratch + "/r%03d.png"})},
+                        {"whole_", film("1280x720", {"--frames", rangeFrames, "--render", scratch + "/r%03d.png"})}},
+                       "wall_ms", {{"x_whole", "wall_ms", "whole_wall_ms"}}, batchRuns});
+    // P shards at once, each on a core of its own, beside one process
+    // writing every frame on one core: x_ideal is the speed-up over P.
+    const std::vector<int> allowed = allowedCores();
+    for (int shards : {2, 4}) {
+        if (static_cast<int>(allowed.size()) < shards)
+            continue;
+        const std::string count = smoke ? "4" : "80";
+        std::string launch;
+        for (int i = 1; i <= shards; ++i)
+            launch += "taskset -c " + std::to_string(allowed[i - 1]) + " \"$@\" --shard " + std::to_string(i) + "/" +
+                      std::to_string(shards) + " & ";
+        std::vector<std::string> each = film("1280x720", {"--frames", count, "--render", scratch + "/s%03d.png"});
+        std::vector<std::string> together = {"bash", "-c", launch + "wait", "shards"};
+        together.insert(together.end(), each.begin(), each.end());
+        std::vector<std::string> alone = {"taskset", "-c", std::to_string(allowed[0])};
+        alone.insert(alone.end(), each.begin(), each.end());
+        figures.push_back({"batch/shards/" + std::to_string(shards) + "_cores", {{"", together}, {"one_", alone}},
+                           "wall_ms", {{"x_ideal", "one_wall_ms", "wall_ms", 1.0 / shards}}, batchRuns});
+    }
     figures.push_back({"batch/startup",
                        {{"", {timed, "first-file", scratch, modeler, "--pose", examplePose(), "--quality", "high",
                               "--render", scratch + "/first.png"}},

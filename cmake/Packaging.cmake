@@ -77,7 +77,7 @@ install(CODE "
 install(FILES data/torvel-modeler.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${COPYRIGHT_FILE} DESTINATION ${MODELER_DOC_DIR})
-install(FILES examples/wave.pos examples/bow.pos DESTINATION ${MODELER_DOC_DIR}/examples)
+install(FILES examples/wave.pos examples/bow.pos examples/wave.anim DESTINATION ${MODELER_DOC_DIR}/examples)
 # The Pose menu lists these below the user's own poses; a package's data
 # stays where documentation may be left out.
 install(FILES examples/wave.pos examples/bow.pos

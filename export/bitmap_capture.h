@@ -2,6 +2,7 @@
 // one direct draw into the back buffer, read back bottom row first.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "export/frame_source.h"
@@ -16,5 +17,8 @@ std::vector<unsigned char> captureFrame(const FrameSource& frame);
 void readFramePixels(int width, int height, unsigned char* pixels);
 
 // Captures `frame` and writes it to `path` at its size: a PNG when the
-// name ends in .png (any case), a 24-bit BMP otherwise.
-SaveResult exportBitmapFile(const FrameSource& frame, const char* path);
+// name ends in .png (any case), a 24-bit BMP otherwise. DRAW_FAILED, with
+// nothing written and the reason in `drawFailure` when one is given, when
+// OpenGL reported an error while drawing or reading the picture.
+SaveResult exportBitmapFile(const FrameSource& frame, const char* path,
+                            std::string* drawFailure = nullptr);

@@ -26,8 +26,10 @@ bool reserveRoom(int target, long long size)
     // A reservation that failed midway may have grown the file.
     const int error = errno;
     struct stat after;
-    if (fstat(target, &after) == 0 && after.st_size != before.st_size)
-        (void)ftruncate(target, before.st_size);
+    const bool grown = fstat(target, &after) == 0 && after.st_size != before.st_size;
+    if (grown && ftruncate(target, before.st_size) != 0) {
+        // Shrinking it back is all there is to try; the save fails either way.
+    }
     errno = error;
     return false;
 }

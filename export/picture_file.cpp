@@ -32,9 +32,9 @@ SaveResult writePictureFile(const std::string& path, int width, int height,
 }
 
 bool writePicture(FILE* file, PictureFormat format, int width, int height,
-                  const unsigned char* pixels)
+                  const unsigned char* pixels, int channels)
 {
     if (format == PictureFormat::PNG)
-        return writePng(file, width, height, pixels);
+        return writePng(file, width, height, pixels, channels);
     return writeBmpTo(file, width, height, pixels);
 }

@@ -21,6 +21,6 @@ SaveResult writePictureFile(const std::string& path, int width, int height,
                             const unsigned char* pixels);
 
 // The whole picture in `format` to `file`, which stays open; false when
-// a write failed.
+// a write failed. `channels` is 3 (RGB) or, for PNG alone, 4 (RGBA).
 bool writePicture(FILE* file, PictureFormat format, int width, int height,
-                  const unsigned char* pixels);
+                  const unsigned char* pixels, int channels = 3);

@@ -20,7 +20,7 @@ void stopOnError(png_structp png, png_const_charp)
 
 }  // namespace
 
-bool writePng(FILE* file, int width, int height, const unsigned char* pixels)
+bool writePng(FILE* file, int width, int height, const unsigned char* pixels, int channels)
 {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnError, ignoreWarning);
@@ -34,7 +34,7 @@ bool writePng(FILE* file, int width, int height, const unsigned char* pixels)
     // Made before the jump point: nothing between setjmp and a longjmp may
     // own memory that the jump would skip freeing.
     std::vector<png_const_bytep> rows(height > 0 ? height : 0);
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
     for (int y = 0; y < height; ++y)
         rows[y] = pixels + static_cast<size_t>(height - 1 - y) * rowBytes;
 
@@ -43,8 +43,13 @@ bool writePng(FILE* file, int width, int height, const unsigned char* pixels)
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One filter for every row: libpng's trial of all five on each row
+    // costs more than the encoding itself, for files hardly smaller; the
+    // row above is what a rendered picture resembles most.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), height);
     png_write_end(png, info);

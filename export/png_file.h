@@ -6,5 +6,6 @@
 #include <cstdio>
 
 // Writes the whole picture to `file` and flushes it; false when libpng or
-// the stream failed. The file is not closed.
-bool writePng(FILE* file, int width, int height, const unsigned char* pixels);
+// the stream failed. The file is not closed. `channels` is 3 (RGB) or 4
+// (RGBA, straight alpha).
+bool writePng(FILE* file, int width, int height, const unsigned char* pixels, int channels = 3);

@@ -23,6 +23,8 @@ bool isStream(const std::string& path)
 std::string saveFailureReason(const std::string& path, SaveResult result, int error)
 {
     const std::string because = error != 0 ? std::strerror(error) : "unknown error";
+    if (result == DRAW_FAILED)
+        return "was not written: the picture could not be drawn";
     if (result == WRITTEN_IN_PART)
         return "was written only in part (" + because + ")";
     if (result == WRITE_FAILED && isStream(path))

@@ -10,6 +10,8 @@ const char* saveErrorMessage(SaveResult result)
     case WRITE_FAILED:
     case WRITTEN_IN_PART:
         return "Error writing file.";
+    case DRAW_FAILED:
+        return "Error drawing the picture.";
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "batch/broken_pipes.h"
 #include "batch/heap_tuning.h"
 #include "robot/robot_modeler.h"
+#include "viewing/renderer_threads.h"
 
 int main(int argc, char** argv, char**)
 {
@@ -18,6 +19,7 @@ int main(int argc, char** argv, char**)
         return parsed.exitCode;
     }
     keepFreedMemoryInHeap();
+    fitRendererThreadsToMemoryLimit();
     ignoreBrokenPipes();
     return runRobotModeler(options);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/animation_path.h"
 #include "app/display_name.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -27,7 +28,11 @@ namespace {
 void openStartingPose(void* path)
 {
     ModelerWindows* windows = ModelerApplication::Instance()->windows;
-    windows->files().openPositionFile(static_cast<const char*>(path));
+    const char* name = static_cast<const char*>(path);
+    if (namesAnimationFile(name))
+        windows->keys().openAnimationFile(name);
+    else
+        windows->files().openPositionFile(name);
 }
 
 }  // namespace
@@ -50,8 +55,10 @@ int runRobotModeler(const Options& options)
         return CANT_OPEN_DISPLAY_STATUS;
     }
     initRobotModeler(createRobotView);
-    if (!options.pose.empty())
-        Fl::add_timeout(0.0, openStartingPose, const_cast<char*>(options.pose.c_str()));
+    // FILE.anim on the command line fills `animation` instead.
+    const std::string& start = options.pose.empty() ? options.animation : options.pose;
+    if (!start.empty())
+        Fl::add_timeout(0.0, openStartingPose, const_cast<char*>(start.c_str()));
     int result = ModelerApplication::Instance()->Run();
     Fl::remove_timeout(openStartingPose);
     delete ModelerApplication::Instance();

@@ -287,6 +287,19 @@ TEST(AnimationFileWriter, AnEmptyTimelineReadsBackWithItsLength)
     EXPECT_EQ(read, timeline);
 }
 
+// The sample the README and the manual page name reads whole: its length
+// is its last key, and its keys are poses of their own.
+TEST(AnimationFileReader, TheSampleAnimationReadsWhole)
+{
+    std::istringstream in(contentsOf(sourceDir() + "/examples/wave.anim"));
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, timeline, error)) << error;
+    ASSERT_GE(timeline.keys.size(), 2u);
+    EXPECT_EQ(timeline.length, lastKeyFrame(timeline));
+    EXPECT_FALSE(timeline.keys.front().pose == timeline.keys[1].pose);
+}
+
 TEST(AnimationFileWriter, AFolderThatIsNotThereFailsToOpen)
 {
     const std::string path = testing::TempDir() + "no_such_folder_for_anim/film.anim";

@@ -7,7 +7,6 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "tests/support/drawn_robot_test.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
 
@@ -31,26 +31,6 @@ namespace {
 StandardErrorReporter standardError;
 
 typedef std::vector<unsigned char> Bytes;
-
-// The pixels of a PNG file in the capture's layout (bottom row first),
-// decoded by libpng's own reader; empty when it cannot be read.
-Bytes pngPixels(const std::string& path, int& width, int& height)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return Bytes();
-    image.format = PNG_FORMAT_RGB;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    Bytes pixels(PNG_IMAGE_SIZE(image));
-    // A negative row stride stores the rows bottom first.
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), -static_cast<png_int_32>(width * 3),
-                               nullptr))
-        return Bytes();
-    return pixels;
-}
 
 // How many pixels two captures differ in (all, when their sizes differ),
 // for the failure message.

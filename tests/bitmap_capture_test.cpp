@@ -277,6 +277,29 @@ TEST_F(BitmapCaptureTest, SaveIntoAMissingDirectoryFailsToOpen)
     EXPECT_EQ(fileSize(inMissing), -1);
 }
 
+// A draw that OpenGL reports an error for is no picture: nothing is
+// written, and the reason names the picture's size. An error left by
+// earlier calls does not count against the next capture.
+TEST_F(BitmapCaptureTest, AnOpenGlErrorWhileDrawingWritesNoFile)
+{
+    FrameSource failing = view->frameSource();
+    const std::function<void()> draw = failing.drawNow;
+    failing.drawNow = [draw] {
+        draw();
+        glEnd();  // with no glBegin: GL_INVALID_OPERATION
+    };
+    std::string failure;
+    EXPECT_EQ(exportBitmapFile(failing, path.c_str(), &failure), DRAW_FAILED);
+    EXPECT_EQ(failure, "OpenGL failed to draw a picture of " + std::to_string(VIEW_WIDTH) + " x " +
+                           std::to_string(VIEW_HEIGHT) + " (OpenGL error 0x0502)");
+    EXPECT_EQ(fileSize(path), -1);
+
+    glEnd();
+    failure.clear();
+    EXPECT_EQ(exportBitmapFile(view->frameSource(), path.c_str(), &failure), SAVED) << failure;
+    EXPECT_EQ(fileSize(path), 54 + 1020 * VIEW_HEIGHT);
+}
+
 struct ViewSize {
     int width;
     int height;
@@ -468,14 +491,18 @@ TEST_F(BitmapDialogTest, EveryShowStartsInTheWorkingDirectoryWithTheBmpFilter)
 
 TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
 {
-    std::string inMissing = testing::TempDir() + "bitmap_capture_test_no_such_dir/view.bmp";
+    const std::string folder = testing::TempDir() + "bitmap_capture_test_no_such_dir";
+    const std::string inMissing = folder + "/view.bmp";
+    // The message, then the file and why on a second line.
+    const std::string text = "Error opening file.\n" + inMissing + ": cannot be created: the folder " +
+                             folder + " does not exist";
     UserScript chooser = chooseFile(inMissing);
     UserScript user([&] {
         if (!chooser.done())
             return false;
         for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
-            Fl_Widget* message = findWidget(window, [](Fl_Widget* w) {
-                return w->label() != nullptr && std::string(w->label()) == "Error opening file.";
+            Fl_Widget* message = findWidget(window, [&](Fl_Widget* w) {
+                return w->label() != nullptr && std::string(w->label()) == text;
             });
             if (message != nullptr) {
                 window->hide();
@@ -490,9 +517,10 @@ TEST_F(BitmapDialogTest, FailedSaveShowsTheErrorAlertAndSaysItOnStandardError)
     windows->files().saveBitmapFile();
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(chooser.done());
-    EXPECT_TRUE(user.done()) << "no alert said \"Error opening file.\"";
+    EXPECT_TRUE(user.done()) << "no alert said \"" << text << "\"";
     // Started from a terminal, the program says it there as well.
-    EXPECT_EQ(said, "modeler: Error opening file.\n");
+    EXPECT_EQ(said, "modeler: Error opening file.\nmodeler: " + inMissing + ": cannot be created: the folder " +
+                        folder + " does not exist\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "batch/command_line.h"
 #include "batch/frame_pattern.h"
 #include "batch/option_table.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -67,6 +69,17 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     ASSERT_FALSE(shard.outcome.exit) << shard.err;
     EXPECT_EQ(shard.options.range.shardIndex, 3);
     EXPECT_EQ(shard.options.range.shardCount, 8);
+
+    Parsed picture = parse({"--render=-", "--antialias", "3", "--background", "#A0b1C2"});
+    ASSERT_FALSE(picture.outcome.exit) << picture.err;
+    EXPECT_EQ(picture.options.antialias, 3);
+    EXPECT_FALSE(picture.options.background.transparent);
+    EXPECT_EQ(picture.options.background.red, 0xa0);
+    EXPECT_EQ(picture.options.background.green, 0xb1);
+    EXPECT_EQ(picture.options.background.blue, 0xc2);
+    Parsed transparent = parse({"-o", "a.PNG", "--background=transparent"});
+    ASSERT_FALSE(transparent.outcome.exit) << transparent.err;
+    EXPECT_TRUE(transparent.options.background.transparent);
 
     Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
     ASSERT_FALSE(positional.outcome.exit) << positional.err;
@@ -168,6 +181,26 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"--render", "a-%d.png", "--frames", "9", "--shard", "1/3", "--first", "2"},
          "--shard and --first cannot be given together"},
         {{"--shard", "1/3"}, "--shard needs --render or --ray"},
+        {{"--animation", "a.anim"}, "--animation needs --render or --ray"},
+        {{"--turntable", "--frames", "3"}, "--turntable needs --render or --ray"},
+        {{"--render", "a-%d.png", "--turntable"}, "--turntable needs --frames"},
+        {{"--render", "a-%d.png", "--animation", "a.anim", "--pose", "b.pos"},
+         "--pose cannot be given with --animation"},
+        {{"--render", "a-%d.png", "--animation", "a.anim", "b.pos"},
+         "--pose cannot be given with --animation"},
+        {{"--render", "a-%d.png", "--animation", "a.anim", "--frames", "9"},
+         "--frames cannot be given with --animation"},
+        {{"--render", "a-%d.png", "--animation", "a.anim", "--view", "top"},
+         "--view cannot be given with --animation"},
+        {{"--render", "a-%d.png", "--animation", "a.anim", "--animation", "b.anim"},
+         "--animation given more than once"},
+        {{"--render", "a.png", "--antialias", "5"}, "'5' for --antialias"},
+        {{"--render", "a.png", "--antialias", "0"}, "'0' for --antialias"},
+        {{"--render", "a.png", "--background", "#12345"}, "'#12345' for --background"},
+        {{"--render", "a.png", "--background", "#12345g"}, "'#12345g' for --background"},
+        {{"--render", "a.png", "--background", "clear"}, "'clear' for --background"},
+        {{"--render", "a.bmp", "--background", "transparent"},
+         "--background transparent needs a PNG picture, and 'a.bmp' is a BMP"},
     };
     for (const auto& c : cases) {
         std::string typed;
@@ -183,6 +216,36 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << "not one line: " << parsed.err;
         EXPECT_NE(parsed.err.find("modeler --help"), std::string::npos) << parsed.err;
     }
+}
+
+// An animation file is read before the checks of the frames: its length
+// is the frame count, unless a turntable's --frames gives it.
+TEST(CommandLineTest, AnAnimationFilesLengthIsTheFrameCount)
+{
+    const std::string path = testFilePath("command_line_", ".anim");
+    writeText(path, "animation 1\nlength 30\nkey 4\n0 0 -20 0 0 0 0\n");
+    Parsed film = parse({"--animation", path, "--render", "f-%d.png", "--last", "30"});
+    ASSERT_FALSE(film.outcome.exit) << film.err;
+    EXPECT_EQ(film.options.frames, 30);
+    ASSERT_TRUE(film.options.keys);
+    EXPECT_EQ(film.options.keys->keys.size(), 1u);
+    EXPECT_FALSE(film.options.ballFrames());
+
+    Parsed past = parse({"--animation", path, "--render", "f-%d.png", "--first", "31"});
+    EXPECT_EQ(past.outcome.exitCode, USAGE_ERROR);
+    EXPECT_NE(past.err.find("--first 31 is past the last frame, 30 of --animation"), std::string::npos)
+        << past.err;
+
+    Parsed turning = parse({"--animation", path, "--turntable", "--frames", "12", "--ray", "t-%d.ray"});
+    ASSERT_FALSE(turning.outcome.exit) << turning.err;
+    EXPECT_EQ(turning.options.frames, 12);
+
+    writeText(path, "animation 1\nkey 4\n0 0 -20 0 0 0\n");
+    Parsed bad = parse({"--animation", path, "--render", "f-%d.png"});
+    EXPECT_TRUE(bad.outcome.exit);
+    EXPECT_EQ(bad.outcome.exitCode, UNREADABLE_FILE);
+    EXPECT_EQ(bad.err, "modeler: " + path + ": line 3: the camera line of key 4 has 6 words, not 7 numbers\n");
+    std::remove(path.c_str());
 }
 
 // Each option of the table is one that --help lists, at the start of an

@@ -19,27 +19,25 @@ TEST(ControlParts, EveryControlHasOneRow)
         EXPECT_EQ(rows[control], 1) << "control " << control;
 }
 
-TEST(ControlParts, BodyPartsCarryTheirControlsInTheirPickColours)
+// A part's pick colour names each of its rows' controls in that row's
+// channel, and nothing else: two rows of one part in one channel, or a code
+// that is no row of the part, would pick another control than the one drawn.
+TEST(ControlParts, PickColoursNameTheRowsOfTheirPart)
 {
-    struct Case {
-        BodyPartIndex part;
-        unsigned char code[3];
-    };
-    const Case cases[] = {
-        {TORSO, {TORSO_TWIST, TORSO_BEND, TORSO_LEAN}},
-        {HEAD, {HEAD_TURN, HEAD_BOW, HEAD_LEAN}},
-        {LEFT_UPPER_ARM, {LEFT_SHOULDER_X, LEFT_SHOULDER_Y, NO_CONTROL}},
-        {RIGHT_UPPER_ARM, {RIGHT_SHOULDER_X, RIGHT_SHOULDER_Y, NO_CONTROL}},
-        {LEFT_FOREARM, {LEFT_ARM_TWIST, LEFT_ELBOW, NO_CONTROL}},
-        {RIGHT_FOREARM, {RIGHT_ARM_TWIST, RIGHT_ELBOW, NO_CONTROL}},
-        {LEFT_CLAW, {LEFT_CLAW_TWIST, LEFT_CLAW_OPEN, NO_CONTROL}},
-        {RIGHT_CLAW, {RIGHT_CLAW_TWIST, RIGHT_CLAW_OPEN, NO_CONTROL}},
-    };
-    for (const Case& c : cases) {
-        PickColor color = pickColorOf(c.part);
-        for (int channel = 0; channel < NUM_CHANNELS; ++channel)
-            EXPECT_EQ(color.code[channel], c.code[channel])
-                << "part " << c.part << ", channel " << channel;
+    static_assert(NUM_CONTROLS < NO_CONTROL, "every control has a pick code of its own");
+    for (const ControlPart& row : CONTROL_PARTS)
+        EXPECT_EQ(pickColorOf(row.part).code[row.channel], row.control) << "control " << row.control;
+    for (int part = 0; part < NUM_PARTS; ++part) {
+        PickColor color = pickColorOf(BodyPartIndex(part));
+        for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
+            unsigned char code = color.code[channel];
+            if (code == NO_CONTROL)
+                continue;
+            bool named = false;
+            for (const ControlPart& row : CONTROL_PARTS)
+                named = named || (row.control == code && row.part == part && row.channel == channel);
+            EXPECT_TRUE(named) << "part " << part << ", channel " << channel << ": code " << int(code);
+        }
     }
 }
 

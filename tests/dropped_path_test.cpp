@@ -81,4 +81,21 @@ TEST(DroppedPath, RefusesWhatNamesNoLocalFile)
     }
 }
 
+TEST(OpensWhenDropped, TakesTheOpenableSuffixesInAnyCase)
+{
+    const struct {
+        const char* path;
+        bool opens;
+    } cases[] = {
+        {"/tmp/pose.pos", true},     {"/tmp/POSE.POS", true},     {"/tmp/a b/é.Pos", true},
+        {"/tmp/picture.png", false}, {"/tmp/pose.pos.png", false}, {"/tmp/pose.posx", false},
+        {"/tmp/pos", false},         {".pos", false},             {"", false},
+        {"/tmp/wave.anim", true},    {"/tmp/wave.anim.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(opensWhenDropped(c.path), c.opens);
+    }
+}
+
 }  // namespace

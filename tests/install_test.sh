@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built modeler into a scratch prefix and checks what a desktop
-# needs to list it and to open position files in it: the executable, a valid
+# needs to list it and to open position and animation files in it: the executable, a valid
 # desktop entry that takes a file and claims the position files' type, its
 # icons, the file type itself (known to shared-mime-info by the .pos suffix,
 # with a low weight), the AppStream metadata, the manual page and the
@@ -11,6 +11,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 pose_type=application/x-torvel-modeler-pose
+animation_type=application/x-torvel-modeler-animation
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/modeler" || fail "no bin/modeler"
@@ -45,9 +46,13 @@ XDG_DATA_DIRS="$prefix/share" update-mime-database "$mime"
 grep -qx "10:$pose_type:\*\.pos" "$mime/globs2" ||
   fail "the MIME database maps no *.pos to $pose_type: $(grep -i pos "$mime/globs2" || echo 'no .pos glob')"
 test -f "$mime/${pose_type}.xml" || fail "the MIME database has no $pose_type"
+grep -qx "10:$animation_type:\*\.anim" "$mime/globs2" ||
+  fail "the MIME database maps no *.anim to $animation_type: $(grep -i anim "$mime/globs2" || echo 'no .anim glob')"
 update-desktop-database "$prefix/share/applications"
 grep -qx "$pose_type=torvel-modeler.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
   fail "the desktop database opens $pose_type with nothing: $(cat "$prefix/share/applications/mimeinfo.cache")"
+grep -qx "$animation_type=torvel-modeler.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
+  fail "the desktop database opens $animation_type with nothing: $(cat "$prefix/share/applications/mimeinfo.cache")"
 
 page="$prefix/share/man/man1/modeler.1.gz"
 test -f "$page" || fail "no share/man/man1/modeler.1.gz"
@@ -58,6 +63,7 @@ test -f "$prefix/share/doc/torvel-modeler/copyright" || fail "no share/doc/torve
 for pose in wave bow; do
   test -f "$prefix/share/doc/torvel-modeler/examples/$pose.pos" || fail "no sample pose $pose.pos"
 done
+test -f "$prefix/share/doc/torvel-modeler/examples/wave.anim" || fail "no sample animation wave.anim"
 # The changelog belongs to the Debian package alone.
 test ! -e "$prefix/share/doc/torvel-modeler/changelog.gz" || fail "a plain install carries the package's changelog"
-echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon (SVG and ${sizes[*]}), the .pos type (weight 10), $(basename "$metainfo"), modeler(1), copyright, sample poses"
+echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon (SVG and ${sizes[*]}), the .pos and .anim types (weight 10), $(basename "$metainfo"), modeler(1), copyright, sample poses and animation"

@@ -189,6 +189,35 @@ TEST(PositionFileReader, ReadsControlLinesUntilTheFirstBadOrOutOfRangeOne)
     }
 }
 
+TEST(PositionFileReader, SaysWhereAndAtWhatTheReadingStoppedEarly)
+{
+    const struct {
+        std::string afterCamera;
+        size_t line;
+        std::string at;
+    } cases[] = {
+        {"0 5\n1 6\n", 0, ""},
+        {"0 5\n1 6", 0, ""},
+        {"0 5\n# a comment\n1 6\n", 3, "'#'"},
+        {"0 5\n3 abc\n", 3, "'abc'"},
+        {"0 5\n\n\n3.5 1\n", 5, "'3.5'"},
+        {"0 5\n9 1\n", 3, "'9'"},
+        {"0 5\n2", 3, "'2'"},
+        {"0 5\n1 " + std::string(60, '7') + "x\n", 3, "'" + std::string(40, '7') + "...'"},
+        {"0 5\n1 " + std::string(LONGEST_POSITION_TOKEN + 1, '1') + "\n", 3,
+         "a number, line or run of blanks longer than a position file has"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterCamera.substr(0, 40));
+        std::istringstream in("0.1 0.2 -3 4 5 6 7.5\n" + c.afterCamera);
+        PositionFile file;
+        ASSERT_TRUE(readPositionFile(in, 4, file));
+        EXPECT_EQ(file.stoppedLine, c.line);
+        EXPECT_EQ(file.stoppedAt, c.at);
+        EXPECT_TRUE(file.named[0]);
+    }
+}
+
 TEST(PositionFileReader, RejectsAShortOrNonNumericCameraLineAndLeavesTheResult)
 {
     const std::string badCameras[] = {
@@ -418,12 +447,14 @@ protected:
             app->SetControlValue(i, (i % 2 ? -1 : 1) * (i + 0.1234567));
     }
 
-    static bool openExpectingError(const std::string& file)
+    // The error line, then the file and `reason`.
+    static bool openExpectingError(const std::string& file, const std::string& reason)
     {
         testing::internal::CaptureStderr();
         const bool opened = windows->files().openPositionFileFrom(file.c_str(), standardError);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Error: couldn't read position file " + file + "\n");
+                  "Error: couldn't read position file " + file + "\nmodeler: " + file + ": " + reason +
+                      "\n");
         return opened;
     }
 
@@ -478,9 +509,9 @@ TEST_F(PositionCommandsTest, OpenAppliesNamedControlsClampedAndLeavesTheRest)
               "11 45\n"     // "Right Arm Twist" stops at its maximum, 0
               "12 -200\n"   // "Left Elbow" stops at its minimum, -135
               "3 10\n"
-              "3 20\n"      // the last line for an index wins
-              "18 7\n"      // not a control: the reading ends here
-              "1 6\n");
+              "3 20\n" +    // the last line for an index wins
+                  std::to_string(NUM_CONTROLS) + " 7\n" +  // not a control: the reading ends here
+                  "1 6\n");
     ASSERT_TRUE(windows->files().openPositionFileFrom(path.c_str(), standardError));
 
     expected.elevation = 0.5f;
@@ -519,13 +550,27 @@ TEST_F(PositionCommandsTest, AFileThatCannotBeReadChangesNothing)
 
     const std::string missing = testing::TempDir() + "no_such_position_file.pos";
     std::remove(missing.c_str());
-    EXPECT_FALSE(openExpectingError(missing));
+    EXPECT_FALSE(openExpectingError(missing, "no such file"));
+    const std::string noFolder = testing::TempDir() + "no_such_folder/pose.pos";
+    EXPECT_FALSE(openExpectingError(noFolder, "the folder " + testing::TempDir() + "no_such_folder does not exist"));
+    std::string folder = testing::TempDir();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    EXPECT_FALSE(openExpectingError(folder, "it is a folder"));
     expectPose(current(), before);
 
-    for (const char* text : {"0.1 0.2 0.3\n0 5\n", "0.1 0.2 x 0.4 0.5 0.6 0.7\n0 5\n", ""}) {
-        SCOPED_TRACE(text);
-        writeText(path, text);
-        EXPECT_FALSE(openExpectingError(path));
+    // Where the camera line fails: its line, or the last one read.
+    const struct {
+        const char* text;
+        int line;
+    } notPositionFiles[] = {
+        {"0.1 0.2 0.3\n0 5\n", 2}, {"0.1 0.2\nx 0.4 0.5 0.6 0.7\n0 5\n", 2},
+        {"0.1 0.2 0.3 0.4\n", 1}, {"", 1}, {"\n\n# a comment\n", 3},
+    };
+    for (const auto& c : notPositionFiles) {
+        SCOPED_TRACE(c.text);
+        writeText(path, c.text);
+        EXPECT_FALSE(openExpectingError(path, "not a position file (line " + std::to_string(c.line) + ")"));
         expectPose(current(), before);
     }
     EXPECT_EQ(windows->view()->damage(), 0);
@@ -549,7 +594,7 @@ TEST_F(PositionCommandsTest, AFifoIsRefusedAtOnceByOpenAndSave)
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
 
     bool opened = true;
-    EXPECT_FALSE(callBlockedOnFifo(path, [&] { opened = openExpectingError(path); }))
+    EXPECT_FALSE(callBlockedOnFifo(path, [&] { opened = openExpectingError(path, "it is not a regular file"); }))
         << "opening waited for a writer";
     EXPECT_FALSE(opened);
     SaveResult saved = SAVED;

@@ -23,7 +23,6 @@
 namespace {
 
 const char* const WARNING = "Ray file format output is buggy (tamo)\n";
-const char* const HEADER_END = "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }\n\n";
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -99,11 +98,11 @@ TEST_F(RayExportTest, DefaultPoseWritesOneBlockPerPrimitiveInDrawingOrder)
 {
     ASSERT_EQ(exportTo(path), SAVED);
     const std::string text = contentsOf(path);
-    const size_t headerEnd = text.find(HEADER_END);
-    ASSERT_EQ(text.rfind("ZRN-raytracer 1.0\n", 0), 0u);
-    ASSERT_NE(headerEnd, std::string::npos);
+    const std::string header = sceneHeader();
+    ASSERT_FALSE(header.empty());
+    ASSERT_EQ(text.rfind(header, 0), 0u);
 
-    const std::vector<std::string> lines = linesOf(text.substr(headerEnd + std::string(HEADER_END).size()));
+    const std::vector<std::string> lines = linesOf(text.substr(header.size()));
     const std::string shapes = shapeSequence(lines);
     ASSERT_EQ(shapes, robotShapes());
     // Every block has the same eleven lines: transform, shape, material,
@@ -223,9 +222,6 @@ namespace {
 const double POSE[NUM_CONTROLS] = {90, 30, 30, 45, 30, 60, 90, 30, 90,
                                    -45, 20, -60, -90, -45, 30, 45, 60, -90};
 const char* const POSED_SCENE = "/tests/expected/posed_robot.ray";
-// The scene file's header: the format line, the camera and the light,
-// each followed by an empty line.
-const size_t HEADER_LINES = 6;
 const size_t BLOCK_LINES = 11;
 
 // What block `block` of the robot's scene draws, in drawing order.
@@ -302,7 +298,8 @@ TEST_F(RayExportTest, APosedRobotExportsTheCommittedSceneFile)
     const std::vector<std::string> made = linesOf(text);
     const std::vector<std::string> expected = linesOf(contentsOf(expectedPath));
     ASSERT_FALSE(expected.empty()) << "no scene file at " << expectedPath;
-    const size_t header = HEADER_LINES;
+    const size_t header = linesOf(sceneHeader()).size();
+    ASSERT_GT(header, 0u);
     for (size_t i = 0; i < std::min(made.size(), expected.size()); ++i) {
         if (made[i] != expected[i]) {
             const std::string where = i < header ? "the header" : blockName((i - header) / BLOCK_LINES);

@@ -17,13 +17,7 @@ namespace {
 
 const char* const WARNING = "Ray file format output is buggy (tamo)\n";
 
-const char* const HEADER =
-    "ZRN-raytracer 1.0\n"
-    "\n"
-    "camera { fov=30; position=(0,0.8,5); direction=(0,-0.8,-5); }\n"
-    "\n"
-    "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }\n"
-    "\n";
+const std::string HEADER = sceneHeader();
 
 bool exists(const std::string& path)
 {
@@ -75,7 +69,7 @@ TEST_F(RayFileTest, OneSphereGivesTheWholeFileByteForByte)
     drawSphere(0.25);
     ASSERT_EQ(closeRayFile(), SAVED);
 
-    EXPECT_EQ(contentsOf(path), std::string(HEADER) +
+    EXPECT_EQ(contentsOf(path), HEADER +
                                     "transform(\n"
                                     "    (1.000000,0.000000,0.000000,1.000000),\n"
                                     "    (0.000000,1.000000,0.000000,2.000000),\n"
@@ -122,7 +116,7 @@ TEST_F(RayFileTest, EachPrimitiveWritesTransformShapeMaterialAndClosingLine)
         c.draw();
         ASSERT_EQ(closeRayFile(), SAVED);
 
-        EXPECT_EQ(contentsOf(path), std::string(HEADER) +
+        EXPECT_EQ(contentsOf(path), HEADER +
                                         "transform(\n"
                                         "    (1.000000,4.000000,7.000000,10.000000),\n"
                                         "    (2.000000,5.000000,8.000000,11.000000),\n"
@@ -187,7 +181,7 @@ TEST_F(RayFileTest, OpeningAgainClosesTheEarlierFileComplete)
     drawSphere(1.0);
     ASSERT_TRUE(openRayFile(otherPath.c_str()));
     const std::string first = contentsOf(path);
-    EXPECT_EQ(first.rfind(std::string(HEADER) + "transform(\n", 0), 0u);
+    EXPECT_EQ(first.rfind(HEADER + "transform(\n", 0), 0u);
     EXPECT_EQ(first.substr(first.size() - 4), "}))\n") << "earlier file not closed";
     drawTriangle(0, 0, 0, 1, 0, 0, 0, 1, 0);
     ASSERT_EQ(closeRayFile(), SAVED);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "batch/broken_pipes.h"
+#include "robot/control_parts.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/drawn_robot_test.h"
@@ -195,28 +197,57 @@ TEST_F(RobotViewTest, DefaultPoseCapturesTheHandComputedSpheresAndJoints)
     }
 }
 
-TEST_F(RobotViewTest, LinksAndClaimsFormTheFixedTableAndClawJointsStayUnused)
+// The links follow the joints the draw records: a part claims just the
+// joints recorded with it as a child, it hangs from the part they are
+// mounted on, and every part but the torso reaches the torso that way.
+TEST_F(RobotViewTest, LinksAndClaimsFollowTheRecordedJoints)
 {
-    // parent part (-1 for none) and claimed joints of each part
-    const int parent[NUM_PARTS] = {-1, 0, 0, 0, 1, 2, 4, 5};
-    const std::vector<int> claimed[NUM_PARTS] = {
-        {}, {0, 1, 2}, {0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12}, {13}};
     for (int drawing = 0; drawing < 3; ++drawing) {
         draw();
+        EXPECT_EQ(view->parts[TORSO].parent, nullptr);
         for (int p = 0; p < NUM_PARTS; ++p) {
             SCOPED_TRACE(testing::Message() << "part " << p << ", draw " << drawing);
-            const BodyPart* expectedParent = parent[p] < 0 ? nullptr : &view->parts[parent[p]];
-            EXPECT_EQ(view->parts[p].parent, expectedParent);
+            const BodyPart& part = view->parts[p];
             for (int k = 0; k < NUM_JOINTS; ++k) {
-                bool expected = false;
-                for (int c : claimed[p])
-                    expected = expected || c == k;
-                EXPECT_EQ(view->parts[p].claims[k], expected) << "joint " << k;
+                if (!part.claims[k])
+                    continue;
+                EXPECT_TRUE(view->joints[k].inUse) << "joint " << k;
+                EXPECT_EQ(part.parent, &view->parts[view->joints[k].mountPart]) << "joint " << k;
+            }
+            const BodyPart* up = &part;
+            for (int step = 0; up != nullptr && up != &view->parts[TORSO] && step < NUM_PARTS; ++step)
+                up = up->parent;
+            EXPECT_EQ(up, &view->parts[TORSO]);
+        }
+        for (int k = 0; k < NUM_JOINTS; ++k) {
+            if (view->joints[k].inUse) {
+                EXPECT_TRUE(view->parts[view->joints[k].childPart].claims[k]) << "joint " << k;
             }
         }
-        for (int k = 14; k < NUM_JOINTS; ++k)
-            EXPECT_FALSE(view->joints[k].inUse) << "joint " << k;
     }
+}
+
+// A control the draw records no joint for is never stepped by the
+// animation, so it must move no collision sphere either.
+TEST_F(RobotViewTest, ControlsWithoutAJointMoveNoSphere)
+{
+    draw();
+    BodyPart before[NUM_PARTS];
+    std::copy(view->parts, view->parts + NUM_PARTS, before);
+    int unused = 0;
+    for (int k = 0; k < NUM_CONTROLS; ++k) {
+        if (view->joints[k].inUse)
+            continue;
+        ++unused;
+        SCOPED_TRACE(testing::Message() << "control " << k);
+        app->SetControlValue(k, controls[k].max != 0 ? controls[k].max : controls[k].min);
+        draw();
+        for (int p = 0; p < NUM_PARTS; ++p)
+            expectNear(view->parts[p].center, before[p].center);
+        EXPECT_FALSE(view->joints[k].inUse) << "control " << k;
+        app->SetControlValue(k, 0);
+    }
+    EXPECT_GT(unused, 0);  // the claws' controls
 }
 
 struct PoseCase {
@@ -290,26 +321,34 @@ TEST_F(RobotViewTest, PushChangesVelocitiesButNoControl)
 // ---------------------------------------------------------------------------
 
 struct PickCase {
-    const char* part;
+    const char* name;
+    BodyPartIndex part;
     Vec3d point;
-    Pixel color;
 };
 
+// A point inside each body part in the default pose.
 const PickCase PICK_POINTS[] = {
-    {"trunk", Vec3d(0, 3, 0), {0, 1, 2}},
-    {"head", Vec3d(0, 4.5, 0), {3, 4, 5}},
-    {"left upper arm", Vec3d(-1.85, 3.7, 0), {6, 7, 255}},
-    {"right upper arm", Vec3d(1.85, 3.7, 0), {9, 10, 255}},
-    {"left forearm", Vec3d(-3.2, 3.7, 0), {8, 12, 255}},
-    {"right forearm", Vec3d(3.2, 3.7, 0), {11, 13, 255}},
-    {"left claw", Vec3d(-3.8, 3.7, 0), {15, 14, 255}},
-    {"right claw", Vec3d(3.8, 3.7, 0), {17, 16, 255}},
+    {"trunk", TORSO, Vec3d(0, 3, 0)},
+    {"head", HEAD, Vec3d(0, 4.5, 0)},
+    {"left upper arm", LEFT_UPPER_ARM, Vec3d(-1.85, 3.7, 0)},
+    {"right upper arm", RIGHT_UPPER_ARM, Vec3d(1.85, 3.7, 0)},
+    {"left forearm", LEFT_FOREARM, Vec3d(-3.2, 3.7, 0)},
+    {"right forearm", RIGHT_FOREARM, Vec3d(3.2, 3.7, 0)},
+    {"left claw", LEFT_CLAW, Vec3d(-3.8, 3.7, 0)},
+    {"right claw", RIGHT_CLAW, Vec3d(3.8, 3.7, 0)},
 };
 
-// A channel of 255 names no control.
-int pickedControl(int channel)
+// The colour the control parts table gives the part.
+Pixel colorOf(BodyPartIndex part)
 {
-    return channel == 255 ? -1 : channel;
+    PickColor color = pickColorOf(part);
+    return {color.code[RED_CHANNEL], color.code[GREEN_CHANNEL], color.code[BLUE_CHANNEL]};
+}
+
+// A channel's code as the control it picks, -1 for none.
+int pickedControl(int code)
+{
+    return code == NO_CONTROL ? -1 : code;
 }
 
 TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
@@ -321,7 +360,7 @@ TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
     for (const PickCase& c : PICK_POINTS) {
         int x, y;
         project(c.point, x, y);
-        EXPECT_EQ(image.at(x, y), c.color) << c.part << " at " << x << ", " << y;
+        EXPECT_EQ(image.at(x, y), colorOf(c.part)) << c.name << " at " << x << ", " << y;
     }
     EXPECT_EQ(image.at(2, 2), (Pixel{255, 255, 255}));
 
@@ -331,9 +370,9 @@ TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
         project(c.point, x, y);
         resetPicks(pickState);
         pickAt(x, view->h() - 1 - y);
-        EXPECT_EQ(pickState.pickedControl[0], pickedControl(c.color.r)) << c.part;
-        EXPECT_EQ(pickState.pickedControl[1], pickedControl(c.color.g)) << c.part;
-        EXPECT_EQ(pickState.pickedControl[2], pickedControl(c.color.b)) << c.part;
+        EXPECT_EQ(pickState.pickedControl[0], pickedControl(colorOf(c.part).r)) << c.name;
+        EXPECT_EQ(pickState.pickedControl[1], pickedControl(colorOf(c.part).g)) << c.name;
+        EXPECT_EQ(pickState.pickedControl[2], pickedControl(colorOf(c.part).b)) << c.name;
     }
     resetPicks(pickState);
 
@@ -344,7 +383,7 @@ TEST_F(RobotViewTest, PickRenderShowsEachPartInItsColourOnWhite)
             Pixel p = image.at(x, y);
             bool known = p == Pixel{255, 255, 255};
             for (const PickCase& c : PICK_POINTS)
-                known = known || p == c.color;
+                known = known || p == colorOf(c.part);
             if (!known)
                 ++others[testing::PrintToString(p)];
         }

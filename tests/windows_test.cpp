@@ -27,9 +27,6 @@
 
 namespace {
 
-// File, View and Animate take rows 0 to 18; Edit follows them, then Keys.
-const int MENU_ROWS = 37;
-
 // The texts of the menu's rows by index, from tests/menu_rows.txt; each
 // line there is an index, counting from 0 in order, and the row's label.
 std::vector<std::string> menuRowTexts()
@@ -134,78 +131,113 @@ TEST(ModelerWindowsConstruction, BuildsBothWindowsWithTheirWidgetsUnshown)
     EXPECT_EQ(windows.pack()->spacing(), 0);
 }
 
+// The menu table's rows up to the one that ends the table, each row's
+// label path ("View/Normal") beside it; "-" for a row that ends a menu.
+std::vector<std::pair<std::string, Fl_Menu_Item*>> menuTableRows()
+{
+    std::vector<std::pair<std::string, Fl_Menu_Item*>> rows;
+    std::string menu;
+    for (Fl_Menu_Item* item = modelerMenu;; ++item) {
+        if (item->text == nullptr) {
+            if (menu.empty())
+                break;  // the row that ends the table
+            rows.push_back({"-", item});
+            menu.clear();
+        } else if (item->flags & FL_SUBMENU) {
+            menu = item->text;
+            rows.push_back({menu, item});
+        } else {
+            rows.push_back({menu + "/" + item->text, item});
+        }
+    }
+    return rows;
+}
+
+Fl_Menu_Item* menuRow(const std::string& path)
+{
+    for (const auto& [rowPath, item] : menuTableRows())
+        if (rowPath == path)
+            return item;
+    return nullptr;
+}
+
+// The labels in the order of the list of the menu's rows that the
+// end-to-end helpers and scripts/check-run use too, and each row's flags,
+// command and shortcut found by its label path.
 TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
 {
-    // The texts come from the list of the menu's rows that the end-to-end
-    // helpers and scripts/check-run use too; "-" ends a menu.
     const std::vector<std::string> texts = menuRowTexts();
-    ASSERT_EQ(int(texts.size()), MENU_ROWS);
+    const auto rows = menuTableRows();
+    ASSERT_EQ(texts.size(), rows.size() + 1);  // the list has the row that ends the table
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i << ", " << texts[i]);
+        if (texts[i] == "-")
+            EXPECT_EQ(modelerMenu[i].text, nullptr);
+        else
+            EXPECT_STREQ(modelerMenu[i].text, texts[i].c_str());
+    }
+    EXPECT_EQ(modelerMenu[0].size(), int(texts.size()));
+
     struct Row {
+        const char* path;
         int flags;
         bool command;
         int shortcut = 0;
     };
-    const Row rows[MENU_ROWS] = {
-        {FL_SUBMENU, false},  // File
-        {0, true},  // Save Raytracer File
-        {FL_MENU_DIVIDER, true},  // Save Bitmap File
-        {0, true},  // Open Position File
-        {FL_MENU_DIVIDER, true},  // Save Position File
-        {0, true},  // Exit
-        {0, false},  // -
-        {FL_SUBMENU, false},  // View
-        {FL_MENU_RADIO | FL_MENU_VALUE, true},  // Normal
-        {FL_MENU_RADIO, true},  // Flat Shaded
-        {FL_MENU_RADIO | FL_MENU_DIVIDER, true},  // Wireframe
-        {FL_MENU_RADIO, true},  // High Quality
-        {FL_MENU_RADIO | FL_MENU_VALUE, true},  // Medium Quality
-        {FL_MENU_RADIO, true},  // Low Quality
-        {FL_MENU_RADIO, true},  // Poor Quality
-        {0, false},  // -
-        {FL_SUBMENU, false},  // Animate
-        {FL_MENU_TOGGLE, true},  // Enable
-        {0, false},  // -
-        {FL_SUBMENU, false},  // Edit
-        {FL_MENU_INACTIVE, true, FL_CTRL + 'z'},  // Undo
-        {FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},  // Redo
-        {0, true},  // Reset Pose
-        {0, true},  // Reset Camera
-        {0, false},  // -
-        {FL_SUBMENU, false},  // Keys
-        {0, true, FL_CTRL + 'k'},  // Set Key
-        {FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'k'},  // Delete Key
-        {0, true, FL_CTRL + '['},  // Previous Key
-        {0, true, FL_CTRL + ']'},  // Next Key
-        {0, true, FL_CTRL + 'g'},  // Go to Frame
-        {FL_MENU_DIVIDER, true, FL_CTRL + ' '},  // Play
-        {0, true, FL_CTRL + FL_SHIFT + 'o'},  // Open Animation File
-        {FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},  // Save Animation File
-        {0, true, FL_CTRL + 't'},  // Show Timeline
-        {0, false},  // -
-        {0, false},  // -
+    const Row expected[] = {
+        {"File", FL_SUBMENU, false},
+        {"File/Save Raytracer File", 0, true},
+        {"File/Save Bitmap File", FL_MENU_DIVIDER, true},
+        {"File/Open Position File", 0, true, FL_CTRL + 'o'},
+        {"File/Save Position File", FL_MENU_DIVIDER, true, FL_CTRL + 's'},
+        {"File/Exit", 0, true, FL_CTRL + 'q'},
+        {"View", FL_SUBMENU, false},
+        {"View/Normal", FL_MENU_RADIO | FL_MENU_VALUE, true},
+        {"View/Flat Shaded", FL_MENU_RADIO, true},
+        {"View/Wireframe", FL_MENU_RADIO | FL_MENU_DIVIDER, true},
+        {"View/High Quality", FL_MENU_RADIO, true},
+        {"View/Medium Quality", FL_MENU_RADIO | FL_MENU_VALUE, true},
+        {"View/Low Quality", FL_MENU_RADIO, true},
+        {"View/Poor Quality", FL_MENU_RADIO, true},
+        {"Animate", FL_SUBMENU, false},
+        {"Animate/Enable", FL_MENU_TOGGLE, true},
+        {"Edit", FL_SUBMENU, false},
+        {"Edit/Undo", FL_MENU_INACTIVE, true, FL_CTRL + 'z'},
+        {"Edit/Redo", FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},
+        {"Edit/Reset Pose", 0, true},
+        {"Edit/Reset Camera", 0, true},
+        {"Keys", FL_SUBMENU, false},
+        {"Keys/Set Key", 0, true, FL_CTRL + 'k'},
+        {"Keys/Delete Key", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'k'},
+        {"Keys/Previous Key", 0, true, FL_CTRL + '['},
+        {"Keys/Next Key", 0, true, FL_CTRL + ']'},
+        {"Keys/Go to Frame", 0, true, FL_CTRL + 'g'},
+        {"Keys/Play", FL_MENU_DIVIDER, true, FL_CTRL + ' '},
+        {"Keys/Open Animation File", 0, true, FL_CTRL + FL_SHIFT + 'o'},
+        {"Keys/Save Animation File", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},
+        {"Keys/Show Timeline", 0, true, FL_CTRL + 't'},
     };
-    for (int i = 0; i < MENU_ROWS; ++i) {
-        SCOPED_TRACE(testing::Message() << "row " << i);
-        const Fl_Menu_Item& item = modelerMenu[i];
-        if (texts[i] == "-") {
-            EXPECT_EQ(item.text, nullptr);
-            continue;
-        }
-        EXPECT_STREQ(item.text, texts[i].c_str());
-        EXPECT_EQ(item.flags, rows[i].flags);
-        EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
-        EXPECT_EQ(item.shortcut_, rows[i].shortcut);
-        EXPECT_EQ(item.user_data_, nullptr);
-        EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
-        EXPECT_EQ(item.labelfont_, 0);
-        EXPECT_EQ(item.labelsize_, 14);
-        EXPECT_EQ(item.labelcolor_, 0u);
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.path);
+        const Fl_Menu_Item* item = menuRow(row.path);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->flags, row.flags);
+        EXPECT_EQ(item->callback_ != nullptr, row.command);
+        EXPECT_EQ(item->shortcut_, row.shortcut);
     }
-    EXPECT_EQ(animateItem, &modelerMenu[17]);
-    EXPECT_EQ(undoItem, &modelerMenu[20]);
-    EXPECT_EQ(redoItem, &modelerMenu[21]);
-    // The table ends where the menu's own walk says it does.
-    EXPECT_EQ(modelerMenu[0].size(), MENU_ROWS);
+    for (const auto& [path, item] : rows) {
+        if (path == "-")
+            continue;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(item->user_data_, nullptr);
+        EXPECT_EQ(item->labeltype_, FL_NORMAL_LABEL);
+        EXPECT_EQ(item->labelfont_, 0);
+        EXPECT_EQ(item->labelsize_, 14);
+        EXPECT_EQ(item->labelcolor_, 0u);
+    }
+    EXPECT_EQ(animateItem, menuRow("Animate/Enable"));
+    EXPECT_EQ(undoItem, menuRow("Edit/Undo"));
+    EXPECT_EQ(redoItem, menuRow("Edit/Redo"));
 }
 
 // The real application's windows, shown, with a plain view and the robot's
@@ -220,8 +252,9 @@ protected:
 
     void SetUp() override
     {
-        for (int i = 0; i < MENU_ROWS; ++i)
-            savedFlags[i] = modelerMenu[i].flags;
+        savedFlags.clear();
+        for (const auto& row : menuTableRows())
+            savedFlags.push_back(row.second->flags);
         savedMode = DrawSettings::instance()->drawMode;
         savedQuality = DrawSettings::instance()->quality;
         showBoth();
@@ -240,8 +273,9 @@ protected:
 
     void TearDown() override
     {
-        for (int i = 0; i < MENU_ROWS; ++i)
-            modelerMenu[i].flags = savedFlags[i];
+        const auto rows = menuTableRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i].second->flags = savedFlags[i];
         DrawSettings::instance()->drawMode = savedMode;
         DrawSettings::instance()->quality = savedQuality;
         app->animating = false;
@@ -270,7 +304,7 @@ protected:
 
     static ModelerApplication* app;
     static ModelerWindows* windows;
-    int savedFlags[MENU_ROWS];
+    std::vector<int> savedFlags;
     DrawMode savedMode;
     Quality savedQuality;
 };

@@ -23,9 +23,20 @@ public:
     bool open(int width, int height, std::string& error);
 
 private:
+    // The steps of open, in order; each says in `error` what failed.
+    bool startDisplay(std::string& error);
+    bool chooseConfig(std::string& error);
+    bool fitsBuffers(int width, int height, std::string& error);
+    bool createContext(std::string& error);
+    bool createSurface(int width, int height, std::string& error);
+    bool makeCurrent(std::string& error);
+    bool hasFixedFunctionPipeline(std::string& error);
+    bool fitsViewport(int width, int height, std::string& error);
+    bool holdsBuffers(int width, int height, std::string& error);
     void close();
 
     void* display = nullptr;  // EGLDisplay
+    void* config = nullptr;   // EGLConfig
     void* context = nullptr;  // EGLContext
     void* surface = nullptr;  // EGLSurface
 };

@@ -24,10 +24,15 @@ while [ "$pose" = "$(pose_line)" ] && [ "$SECONDS" -lt "$deadline" ]; do
   pose=$(pose_on_release)
 done
 [ "$pose" != "$(pose_line)" ] || fail "the animation moved no joint in ${WAIT_SECONDS}s: $pose"
-case "$pose" in
-  *", 0, 0, 0, 0, }") ;;
-  *) fail "the animation moved a claw control: $pose" ;;
-esac
+# The claws' controls are no joints of the body: the animation leaves them.
+read -r -a values <<< "$(tr -d '{},' <<< "$pose")"
+index=0
+while read -r _ _ name; do
+  case "$name" in
+    *Claw*) [ "${values[index]}" = 0 ] || fail "the animation moved \"$name\": $pose" ;;
+  esac
+  index=$((index + 1))
+done < "$CONTROL_TABLE"
 
 # Balls fly in and out of the view; wait for one to show.
 found=0 seen=0

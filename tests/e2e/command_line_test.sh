@@ -122,6 +122,7 @@ write_errors=(
   "/dev/full|--render $out/b.png --ray /dev/full|No space left on device"
   "$out/kept.png|--render $out/kept.png --size 0x100|the size 0x100"
   "$out/kept.png|--render $out/kept.png --size 100000x100|the size 100000x100"
+  "$out/kept.png|--render $out/kept.png --size 100x100000|the size 100x100000"
   "$out/kept.png|--render $out/kept.png --frames 3|no %d"
   "$out/kept.png|--render $out/kept.png --frames 2 --size 8x8|no %d"
   "$out/f-%s.png|--render $out/f-%s.png --frames 2|neither %d nor %%"
@@ -141,11 +142,19 @@ left=$(cd "$out" && ls -A | grep -vxE 'folder.png|full.png|full.bmp|fifo.png|kep
 [ -z "$left" ] || fail "failed saves left files: $left"
 rm -r "$out"/*
 
-# A position file that cannot be read stops the run, with its line.
+# A position file that cannot be read stops the run, with its line and
+# one that says why.
 run --pose "$out/none.pos" --render "$out/a.png"
-[ "$CODE" -eq 1 ] && [ "$ERR" = "Error: couldn't read position file $out/none.pos" ] ||
+[ "$CODE" -eq 1 ] && [ "$ERR" = "Error: couldn't read position file $out/none.pos"$'\n'"modeler: $out/none.pos: no such file" ] ||
   fail "--pose of a missing file: exit status $CODE, said: $ERR"
 [ ! -e "$out/a.png" ] || fail "--pose of a missing file still wrote the picture"
+# One whose reading stops early poses what it read and says where it stopped.
+printf '0.2 3.141593 -20 0 0 0 0\n0 30\n4 abc\n5 10\n' >"$out/early.pos"
+run "$out/early.pos" --render "$out/a.png"
+[ "$CODE" -eq 0 ] && [ -s "$out/a.png" ] &&
+  [ "$ERR" = "modeler: $out/early.pos: line 3: reading stopped at 'abc'; later lines are ignored" ] ||
+  fail "a FILE.pos that stops early: exit status $CODE, said: $ERR"
+rm -f "$out/a.png" "$out/early.pos"
 
 # Pictures of every format and size, without a display.
 run "$pose" --size 3840x2160 --quality high --mode flat --render "$out/big.png" --ray "$out/big.ray"
@@ -158,6 +167,17 @@ print("%dx%d %s" % (image.size + (image.mode,)))'
 size=$(/usr/bin/python3 -c "$read_png" "$out/big.png") || fail "PIL cannot read the 3840x2160 PNG"
 [ "$size" = "3840x2160 RGB" ] || fail "the 3840x2160 PNG is $size"
 [ "$(head -n 1 "$out/big.ray")" = "ZRN-raytracer 1.0" ] || fail "the scene file has no header"
+
+# A DISPLAY that names no X server, or is no display name at all, does not
+# stop a run that opens no window: the same picture comes out.
+for display in :917 nonsense '[::1]:3'; do
+  CODE=0
+  DISPLAY=$display "$MODELER" "$pose" --size 3840x2160 --quality high --mode flat \
+    --render "$out/displayed.png" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
+  [ "$CODE" -eq 0 ] || fail "DISPLAY=$display: exit status $CODE ($(cat "$WORK_DIR/run.err"))"
+  cmp -s "$out/big.png" "$out/displayed.png" || fail "DISPLAY=$display: another picture"
+  rm "$out/displayed.png"
+done
 
 # Frames: one picture and one scene file per step, the progress line per
 # frame on a standard error that is no terminal.
@@ -253,7 +273,7 @@ kill "$MODELER_PID"; wait "$MODELER_PID" 2>/dev/null || true; MODELER_PID=""
 start_with "$out/none.pos"
 wait_for_report "an unreadable FILE.pos" "Error: couldn't read position file $out/none.pos"
 alert=$(wait_for_alert 20)
-[ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos" ] ||
+[ "$(cat "$WORK_DIR/stderr")" = "Error: couldn't read position file $out/none.pos"$'\n'"modeler: $out/none.pos: no such file" ] ||
   fail "an unreadable FILE.pos said: $(cat "$WORK_DIR/stderr")"
 close_alert "$alert"
 expect_alive "the alert closed"

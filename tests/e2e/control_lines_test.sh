@@ -2,7 +2,8 @@
 # reading before anything of that line applies: an index that would wrap
 # onto a control, a fractional index, and a hexadecimal value. The lines
 # before stay applied; a hand-written file with one index and value per
-# line reads as always.
+# line reads as always. A file whose reading stopped early says so on
+# standard error, in one line that names the line and what stopped it.
 source "$(dirname "$0")/lib.sh"
 CAMERA="0.2 3.141593 -20 0 0 0 0"
 
@@ -32,6 +33,11 @@ expect_pose_after $'0 13\n1 0x1Ep0\n2 42\n' \
 expect_pose_after $'0 -1.5e1\n+1 +.5e2\n2 3.\n17 -7\n' \
   "$(pose_line -15 50 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -7)"
 
-[ ! -s "$WORK_DIR/stderr" ] || fail "a file with a bad control line was rejected"$'\n'"$(modeler_output)"
+# No file was rejected; each that stopped early said where, in one line.
+expected="modeler: $WORK_DIR/test.pos: line 3: reading stopped at '-4294967295'; later lines are ignored
+modeler: $WORK_DIR/test.pos: line 3: reading stopped at '3.5'; later lines are ignored
+modeler: $WORK_DIR/test.pos: line 3: reading stopped at '0x1Ep0'; later lines are ignored"
+[ "$(cat "$WORK_DIR/stderr")" = "$expected" ] ||
+  fail "the files that stopped early did not say so, each in one line"$'\n'"$(modeler_output)"
 exit_through_menu
 echo PASS

@@ -4,8 +4,9 @@
 # opens the file as Open Position File does, camera and pose, as one undo
 # step; names with a space and a UTF-8 letter arrive whole; a file that
 # cannot be read is named on standard error and in an alert and changes
-# nothing; while a dialog is up the windows refuse drops; a dropped web
-# link opens nothing.
+# nothing; while a dialog is up the windows refuse drops; what cannot be
+# opened (a picture, a web link) is refused during the drag, before it is
+# dropped, with no alert.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 
@@ -101,10 +102,22 @@ status=$(drop_on "$CONTROLS_WIN" "${BROWSER_MIDDLE[@]}" "$SECOND_FILE")
 close_alert "$alert"
 wait_for_pose "$FIRST_POSE" "after the rejected and the refused drops"
 
-# --- a web link opens nothing; the drop after it still opens its file ---
-expect_drop "$MODEL_WIN" "${VIEW_MIDDLE[@]}" --raw "http://example.org/pose.pos"
+# --- what cannot be opened is refused during the drag: a picture (also
+# first of several), a web link; the drop after them still opens its file ---
+convert -size 8x8 xc:red "$DROP_DIR/picture.png"
+for entries in "$DROP_DIR/picture.png" "$DROP_DIR/picture.png $FIRST_FILE" "--raw http://example.org/pose.pos"; do
+  read -r -a dropped <<<"$entries"
+  for window in MODEL_WIN CONTROLS_WIN; do
+    status=$(drop_on "${!window}" "${VIEW_MIDDLE[@]}" "${dropped[@]}")
+    [ "$status" -eq 3 ] || fail "the drop of $entries on $window ended with $status, not refused"$'\n'"$(cat "$WORK_DIR/xdnd.log")"
+  done
+done
+grep -q "asked as text/uri-list" <(sed -n '/picture.png$/,$p' "$WORK_DIR/xdnd.log") ||
+  fail "the modeler refused the picture without asking what it was"$'\n'"$(cat "$WORK_DIR/xdnd.log")"
+[ -z "$(shown_alert)" ] || fail "a refused drop showed an alert"
+echo "a picture, a picture first of two files and a web link were refused during the drag"
 expect_drop "$MODEL_WIN" "${VIEW_MIDDLE[@]}" "$SECOND_FILE"
-wait_for_pose "$SECOND_POSE" "after the web link and posé deux.pos"
+wait_for_pose "$SECOND_POSE" "after the refused drops and posé deux.pos"
 [ "$(error_lines)" -eq 1 ] || fail "$(error_lines) error lines, not 1"$'\n'"$(modeler_output)"
 [ -z "$(shown_alert)" ] || fail "an alert showed after the dropped web link"
 

@@ -23,14 +23,17 @@ import time
 
 from PIL import Image, ImageChops
 
-RAY_HEADER = [
-    "ZRN-raytracer 1.0",
-    "",
-    "camera { fov=30; position=(0,0.8,5); direction=(0,-0.8,-5); }",
-    "",
-    "directional_light { direction=(-1,-2,-1); color=(0.7,0.7,0.7); }",
-    "",
-]
+def committed_scene_header():
+    """The scene header's lines as the committed posed_robot.ray has them:
+    all before its first block."""
+    source = os.environ.get("MODELER_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+    path = os.path.join(source, "tests", "expected", "posed_robot.ray")
+    with open(path) as scene:
+        lines = scene.read().split("\n")
+    return lines[:lines.index("transform(")]
+
+
+RAY_HEADER = committed_scene_header()
 NUMBER = r"-?\d+\.\d{6}"
 ROW = r"\(%s,%s,%s,%s\)," % ((NUMBER,) * 4)
 MATRIX_LINES = [re.compile(r"    " + ROW + "$"), re.compile(r"    " + ROW + "$"),
@@ -158,9 +161,16 @@ def check_pos(path):
     print(" ".join(values))
 
 
-# Inside each control's range, so the last lines of a long file set them
-# unclamped.
-LAST_VALUES = [10, -20, 30, -40, 20, -30, 50, -60, 70, -50, 40, -80, -90, -100, 45, 120, 60, -150]
+def control_ranges():
+    """(min, max) of each control, from the table the build writes."""
+    with open(os.environ["CONTROL_TABLE"]) as table:
+        return [tuple(float(word) for word in line.split()[:2]) for line in table]
+
+
+# Inside each control's range and none of them 0, so the last lines of a
+# long file set them unclamped and visibly.
+LAST_VALUES = [int(low + (high - low) * (0.2 + 0.6 * (index % 5) / 4)) or 1
+               for index, (low, high) in enumerate(control_ranges())]
 
 
 def write_long_pos(path, count):

@@ -132,7 +132,9 @@ CODE=0
 
 # --- the order of syncs: the temporary before the rename, the folder after ---
 printf 'old\n' >"$files/synced.ray"
-strace -f -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$WORK_DIR/strace.log" \
+# LeakSanitizer cannot run under ptrace: the sanitizer build leaves it out here.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$WORK_DIR/strace.log" \
   "$MODELER" --ray "$files/synced.ray" 2>"$WORK_DIR/err" || fail "the traced save failed: $(cat "$WORK_DIR/err")"
 order=$(grep -oE '^[0-9]+ +(fsync|fdatasync|rename|renameat2?)\(' "$WORK_DIR/strace.log" |
   sed -E 's/^[0-9]+ +//; s/\($//; s/renameat2?/rename/; s/fdatasync/fsync/' | tr '\n' ' ')

@@ -8,9 +8,11 @@ WORK_DIR=$(mktemp -d)
 XVFB_PID=""
 MODELER_PID=""
 export LIBGL_ALWAYS_SOFTWARE=1
-# The robot's control count, which the build writes beside the modeler.
-NUM_CONTROLS=$(cat "$(dirname "$MODELER")/num_controls") || { echo "FAIL: no control count beside $MODELER" >&2; exit 1; }
-export NUM_CONTROLS
+# The robot's control table ("MIN MAX NAME" a line, in index order), which
+# the build writes beside the modeler, and the count of its rows.
+CONTROL_TABLE="$(dirname "$MODELER")/control_table"
+NUM_CONTROLS=$(wc -l < "$CONTROL_TABLE") || { echo "FAIL: no control table beside $MODELER" >&2; exit 1; }
+export CONTROL_TABLE NUM_CONTROLS
 
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true
@@ -408,7 +410,9 @@ alert_text() {
   settled_screenshot "$1" "$WORK_DIR/alert.png"
   convert "$WORK_DIR/alert.png" -crop +65+0 -crop -10-35 +repage -colorspace Gray \
     -resize 400% "$WORK_DIR/alert_text.png"
-  tesseract "$WORK_DIR/alert_text.png" - --psm 7 2>/dev/null
+  # A block of text: the alerts of failed files have a second line, the
+  # file and the reason.
+  tesseract "$WORK_DIR/alert_text.png" - --psm 6 2>/dev/null | tr '\n' ' '
 }
 
 # Prints the message of alert $1 once it holds every later argument; each

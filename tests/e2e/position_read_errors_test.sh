@@ -42,8 +42,9 @@ wait_for_report "the read error" "Error: couldn't read position file $broken"
 alert=$(wait_for_alert) || fail "the read error showed no alert"$'\n'"$(modeler_output)"
 # What a person sees in the box, read from its pixels: the temporary
 # folder's random name reads unreliably, so the check is the message and
-# the file's own name.
-text=$(alert_saying "$alert" "read position file" "broken.pos") ||
+# the file's own name, and the reason under it.
+wait_for_report "the read error's reason" "modeler: $broken: reading it failed partway"
+text=$(alert_saying "$alert" "read position file" "broken.pos" "partway") ||
   fail "the read error alerted [$text]"
 close_alert "$alert"
 kill "$STRACE_PID" 2>/dev/null || true
@@ -79,7 +80,9 @@ elapsed=$(($(now_ms) - started))
 pose=$(tail -n 1 "$WORK_DIR/stdout")
 [ "$pose" = "$(pose_line 5)" ] ||
   fail "the huge file gave the pose $pose, not control 0 at 5"
-grep -qF "$huge" "$WORK_DIR/stderr" && fail "the huge file, readable as far as \"0 5\", gave an error"
+grep -qF "couldn't read position file $huge" "$WORK_DIR/stderr" &&
+  fail "the huge file, readable as far as \"0 5\", gave an error"
+wait_for_report "the huge file's early end" "modeler: $huge: line 3: reading stopped at a number, line or run of blanks longer than a position file has; later lines are ignored"
 echo "a 2 GiB file of one token: open and read in $elapsed ms, resident memory $before_kib KiB before, at most $most_kib KiB"
 
 exit_through_menu

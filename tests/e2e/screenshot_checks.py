@@ -1,11 +1,12 @@
 """Checks on what the README's pictures show, as scripts/screenshots makes
 them: the robot in its pose on the black background, the controls window
-with its list and sliders, and the four menus with their rows. Prints
+with its list and sliders, the four menus with their rows, and the Keys menu
+with the Timeline window's key marks. Prints
 what it found and exits non-zero, with the reasons on standard error, when
 a picture does not show what it must.
 
 usage: screenshot_checks.py NAME MADE COMMITTED
-       NAME is bow.png, modeler.png or menus.png; MADE the new picture,
+       NAME is bow.png, modeler.png, menus.png or keys.png; MADE the new picture,
        COMMITTED the one in docs/images.
 """
 import os
@@ -21,7 +22,7 @@ GAP = 12
 CONTROLS_WIDTH = 395
 MODEL_WIDTH = 340
 MODEL_HEIGHT = 296
-MENU_WIDTHS = [152, 141, 84, 207]
+MENU_WIDTHS = [207, 141, 84, 207]
 BROWSER_WIDTH = 140
 SCROLL_X = 145
 
@@ -47,6 +48,15 @@ def menu_items(title):
 
 
 MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate"), menu_items("Edit")]
+# keys.png: the Keys menu's dropdown, then the Timeline window with
+# examples/wave.anim.
+KEYS_MENU_WIDTH = 250
+
+
+def wave_anim_keys():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "wave.anim")
+    with open(path) as film:
+        return sum(1 for line in film if line.startswith("key "))
 # examples/wave.pos shown with these controls' sliders.
 SHOWN_SLIDERS = ["Right Shoulder Y", "Right Elbow", "Right Claw Open"]
 
@@ -170,7 +180,29 @@ def check_menus(made, committed):
     print("menus.png: %d menus with their rows" % len(MENU_ROWS))
 
 
-CHECKS = {"bow.png": check_bow, "modeler.png": check_modeler, "menus.png": check_menus}
+def check_keys(made, committed):
+    """The Keys menu open beside the Timeline window with examples/wave.anim:
+    the menu's rows, and a red mark on the frame slider for every key."""
+    del committed
+    dropdown = made.crop((0, 0, KEYS_MENU_WIDTH, made.height))
+    if sum(1 for pixel in dropdown.crop((0, 0, KEYS_MENU_WIDTH, 24)).getdata()
+           if pixel == SELECTION_NAVY) < 100:
+        problem("keys.png: the open menu's title is not highlighted")
+    expect_lines(dropdown, menu_items("Keys"), "keys.png menu")
+    timeline = made.crop((KEYS_MENU_WIDTH + GAP, 0, made.width, made.height))
+    marks = 0
+    for y in range(timeline.height // 2):
+        row = [timeline.getpixel((x, y)) for x in range(timeline.width)]
+        red = [r > 150 and g < 90 and b < 90 for r, g, b in row]
+        marks = max(marks, sum(1 for x in range(1, len(red)) if red[x] and not red[x - 1]))
+    keys = wave_anim_keys()
+    if marks != keys:
+        problem("keys.png: the frame slider shows %d marks, not %d" % (marks, keys))
+    print("keys.png: the Keys menu's rows and %d key marks" % marks)
+
+
+CHECKS = {"bow.png": check_bow, "modeler.png": check_modeler, "menus.png": check_menus,
+          "keys.png": check_keys}
 
 
 def main(argv):

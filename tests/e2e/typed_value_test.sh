@@ -131,6 +131,14 @@ type_value 0 0x1E Return
 expect_refused "not a number" "typed 0x1E"
 expect_value 0.000000 "typed 0x1E"
 type_value 0 20 Return
+# The input opens with its value selected: what the user types replaces it.
+input=$(open_value_input)
+xdotool type --delay 30 -- -45
+xdotool key Return
+wait_window_gone "$input"
+[ -z "$(shown_alert)" ] || fail "typing -45 over the value shown showed an alert"
+expect_value -45.000000 "typed -45 over the 20 shown"
+type_value -45 20 Return
 type_value 20 1e-400 Return
 expect_value 0.000000 "typed 1e-400"
 

@@ -58,3 +58,10 @@ std::set<std::string> namesIn(const std::string& folder)
     }
     return names;
 }
+
+std::string sceneHeader()
+{
+    const std::string scene = contentsOf(sourceDir() + "/tests/expected/posed_robot.ray");
+    const size_t firstBlock = scene.find("\ntransform(\n");
+    return firstBlock == std::string::npos ? std::string() : scene.substr(0, firstBlock + 1);
+}

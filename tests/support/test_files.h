@@ -10,6 +10,11 @@
 // the folder this program was built from.
 std::string sourceDir();
 
+// The scene file's header (the format line, the camera, the light) as the
+// committed tests/expected/posed_robot.ray has it: everything before its
+// first block. The one copy the tests hold.
+std::string sceneHeader();
+
 // A path of the current test's own in the temporary folder: `prefix`, the
 // suite and test names ('/' of parameterised names made '_'), the process
 // id, then `extension`. Nothing is created or removed.

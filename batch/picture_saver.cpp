@@ -1,0 +1,73 @@
+#include "batch/picture_saver.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "batch/interruption.h"
+#include "export/file_save.h"
+#include "export/save_reason.h"
+
+namespace {
+
+std::string failureLine(const PictureTarget& target, SaveResult result, int error)
+{
+    if (result == SAVED)
+        return std::string();
+    return target.shownName + ": " + saveFailureReason(target.path, result, error);
+}
+
+}  // namespace
+
+std::string savePicture(const Picture& picture, const PictureTarget& target)
+{
+    errno = 0;
+    FileSave save = beginFileSave(target.path.c_str(), "wb");
+    if (save.file == nullptr)
+        return failureLine(target, OPEN_FAILED, errno);
+    const bool written = writePicture(save.file, target.format, picture.width, picture.height,
+                                      picture.pixels.data(), picture.channels);
+    if (interruption() != 0) {
+        abandonFileSave(save);
+        return std::string();
+    }
+    if (!written) {
+        const int error = errno;
+        abandonFileSave(save);
+        return failureLine(target, WRITE_FAILED, error);
+    }
+    const SaveResult result = finishFileSave(save);
+    return failureLine(target, result, errno);
+}
+
+PictureSaver::~PictureSaver()
+{
+    std::string ignored;
+    wait(ignored);
+}
+
+void PictureSaver::start(Picture& picture, const PictureTarget& target)
+{
+    saving.width = picture.width;
+    saving.height = picture.height;
+    saving.channels = picture.channels;
+    saving.pixels.swap(picture.pixels);
+    try {
+        thread = std::thread([this, target] { failure = savePicture(saving, target); });
+    } catch (const std::system_error&) {
+        // No thread to be had (under an address-space limit, say): the
+        // picture is saved here instead, as the next wait reports.
+        failure = savePicture(saving, target);
+        savedHere = true;
+    }
+}
+
+bool PictureSaver::wait(std::string& lastFailure)
+{
+    if (thread.joinable())
+        thread.join();
+    else if (!savedHere)
+        return false;
+    savedHere = false;
+    lastFailure = failure;
+    return true;
+}

@@ -1,0 +1,141 @@
+// The command line's --animation and --turntable against the window: the
+// real program runs with DISPLAY unset, and each frame it writes must be
+// byte for byte what Save Bitmap File writes from the window shown on the
+// X server once the Keys commands show that frame, or once the camera is
+// turned by the turntable's formula. Frames of --first and --last are
+// the whole run's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/modeler_windows.h"
+#include "app/reporter.h"
+#include "tests/support/drawn_robot_test.h"
+#include "tests/support/program_run.h"
+#include "tests/support/test_files.h"
+#include "viewing/modeler_view.h"
+
+namespace {
+
+StandardErrorReporter standardError;
+
+class AnimationRenderTest : public DrawnRobotTest {
+protected:
+    void SetUp() override
+    {
+        DrawnRobotTest::SetUp();
+        windows = app->windows;
+        folder = testFilePath("animation_frames", "");
+        ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+        windows->setLowQuality();
+    }
+
+    void TearDown() override
+    {
+        windows->setMediumQuality();
+        EXPECT_EQ(system(("rm -r '" + folder + "'").c_str()), 0);
+    }
+
+    std::string frame(const std::string& prefix, int number) const
+    {
+        return folder + "/" + prefix + std::to_string(number) + ".bmp";
+    }
+
+    // The window's own picture of what it shows now.
+    std::vector<unsigned char> windowPicture()
+    {
+        const std::string path = folder + "/window.bmp";
+        EXPECT_EQ(windows->files().saveBitmapFileTo(path.c_str()), SAVED);
+        return fileBytes(path);
+    }
+
+    ModelerWindows* windows = nullptr;
+    std::string folder;
+};
+
+TEST_F(AnimationRenderTest, EachFrameIsTheTimelinesFrameAndARangeIsTheWholeRunsFrames)
+{
+    const std::string film = sourceDir() + "/examples/wave.anim";
+    ProgramRun whole =
+        runWithoutDisplay({"--animation", film, "--quality", "low", "--render", folder + "/all-%d.bmp"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ProgramRun part = runWithoutDisplay({"--animation", film, "--quality", "low", "--first", "25",
+                                         "--last", "31", "--render", folder + "/part-%d.bmp"});
+    ASSERT_EQ(part.status, 0) << part.err;
+    ProgramRun shard = runWithoutDisplay(
+        {film, "--quality", "low", "--shard", "4/4", "--render", folder + "/shard-%d.bmp"});
+    ASSERT_EQ(shard.status, 0) << shard.err;
+
+    ASSERT_TRUE(windows->keys().openAnimationFileFrom(film.c_str(), standardError));
+    const int length = windows->keys().timeline().length;
+    for (int number : {1, 10, 20, 25, 33, 45, length}) {
+        SCOPED_TRACE("frame " + std::to_string(number));
+        windows->keys().showFrame(number);
+        EXPECT_TRUE(fileBytes(frame("all-", number)) == windowPicture());
+    }
+    for (int number = 25; number <= 31; ++number)
+        EXPECT_TRUE(fileBytes(frame("part-", number)) == fileBytes(frame("all-", number))) << number;
+    EXPECT_FALSE(fileBytes(frame("part-", 24)).size() > 0) << "frame 24 is outside the range";
+    // The last quarter of the frames, from 3 * length / 4 + 1.
+    for (int number = 3 * length / 4 + 1; number <= length; ++number)
+        EXPECT_TRUE(fileBytes(frame("shard-", number)) == fileBytes(frame("all-", number))) << number;
+    EXPECT_FALSE(fileBytes(frame("all-", 1)) == fileBytes(frame("all-", 20))) << "the robot moved";
+}
+
+TEST_F(AnimationRenderTest, TurntableFrameKIsTheCameraTurnedByItsShareOfATurn)
+{
+    const std::string pose = sourceDir() + "/examples/bow.pos";
+    const int frames = 8;
+    ProgramRun turn = runWithoutDisplay({"--pose", pose, "--turntable", "--frames",
+                                         std::to_string(frames), "--quality", "low", "--render",
+                                         folder + "/turn-%d.bmp"});
+    ASSERT_EQ(turn.status, 0) << turn.err;
+
+    ASSERT_TRUE(windows->files().openPositionFileFrom(pose.c_str(), standardError));
+    Camera& camera = windows->view()->camera;
+    const double azimuth = camera.getAzimuth();
+    const std::vector<unsigned char> still = windowPicture();
+    for (int k = 1; k <= frames; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        camera.setAzimuth(float(azimuth + 2.0 * M_PI * (k - 1) / frames));
+        EXPECT_TRUE(fileBytes(frame("turn-", k)) == windowPicture());
+    }
+    EXPECT_TRUE(fileBytes(frame("turn-", 1)) == still) << "frame 1 is the pose's own camera";
+    EXPECT_FALSE(fileBytes(frame("turn-", 3)) == still);
+}
+
+TEST_F(AnimationRenderTest, ATurntableOfAnAnimationAddsItsTurnToEachFramesCamera)
+{
+    const std::string film = sourceDir() + "/examples/wave.anim";
+    const int frames = 40;
+    ProgramRun turn = runWithoutDisplay({"--animation", film, "--turntable", "--frames",
+                                         std::to_string(frames), "--first", "15", "--last", "17",
+                                         "--quality", "low", "--render", folder + "/turn-%d.bmp"});
+    ASSERT_EQ(turn.status, 0) << turn.err;
+
+    ASSERT_TRUE(windows->keys().openAnimationFileFrom(film.c_str(), standardError));
+    Camera& camera = windows->view()->camera;
+    for (int k = 15; k <= 17; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        windows->keys().showFrame(k);
+        const double azimuth = camera.getAzimuth();
+        camera.setAzimuth(float(azimuth + 2.0 * M_PI * (k - 1) / frames));
+        EXPECT_TRUE(fileBytes(frame("turn-", k)) == windowPicture());
+    }
+}
+
+TEST_F(AnimationRenderTest, ABadAnimationFileIsRefusedWithItsLineAndNothingIsWritten)
+{
+    const std::string film = folder + "/bad.anim";
+    writeText(film, "animation 1\nkey 5\n0 0 -20 0 0 0 0\nkey 3\n0 0 -20 0 0 0 0\n");
+    ProgramRun run = runWithoutDisplay({"--animation", film, "--render", folder + "/f-%d.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "modeler: " + film + ": line 4: key 3 comes after key 5\n");
+    EXPECT_TRUE(fileBytes(folder + "/f-1.png").empty());
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Mesa's software renderer (llvmpipe) starts one rasterising thread per
+// processor and waits on every one of them at each draw. Under an
+// address-space limit (ulimit -v) the threads it cannot create are still
+// waited for, and every draw, in the window or without one, hangs for ever
+// with no message.
+#pragma once
+
+// Under an address-space limit, and unless LP_NUM_THREADS already says how
+// many, keeps the renderer to the threads the limit holds beside the
+// renderer itself, and to none where it holds none: the renderer then
+// draws on the calling thread, which cannot hang. Called before anything
+// starts OpenGL; changes nothing without a limit.
+void fitRendererThreadsToMemoryLimit();
+
+// The thread count for a limit of `limitBytes` on `processors` processors.
+int rendererThreadsWithin(unsigned long long limitBytes, int processors);
