@@ -89,6 +89,7 @@ void EditCommands::startHistory()
 {
     start = currentState();
     steps.clear(start);
+    windows.unsaved().markSaved(start);
     updateEditMenu();
 }
 
@@ -97,6 +98,14 @@ void EditCommands::endAction()
     if (ModelerApplication::Instance()->IsAnimating())
         return;
     steps.settle(currentState());
+    updateEditMenu();
+}
+
+void EditCommands::endRunStep()
+{
+    if (ModelerApplication::Instance()->IsAnimating())
+        return;
+    steps.settleRun(currentState());
     updateEditMenu();
 }
 

@@ -31,6 +31,9 @@ public:
     // A user action has ended: what it changed becomes one undo step.
     // While the animation runs, everything up to its stop is one step.
     void endAction();
+    // One step of a run that is one undo step as a whole: a notch of the
+    // mouse wheel.
+    void endRunStep();
     // A frame of the keys is shown: the pose it put on the model is where
     // the next action starts, with no undo step.
     void frameShown();

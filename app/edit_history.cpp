@@ -22,10 +22,12 @@ void EditHistory::clear(const ModelState& state)
     steps.clear();
     done = 0;
     settled = state;
+    runOpen = false;
 }
 
 bool EditHistory::settle(const ModelState& now)
 {
+    runOpen = false;
     if (now == settled)
         return false;
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(done), steps.end());
@@ -39,8 +41,30 @@ bool EditHistory::settle(const ModelState& now)
     return true;
 }
 
+bool EditHistory::settleRun(const ModelState& now)
+{
+    if (!runOpen || steps.empty() || done != steps.size()) {
+        runOpen = settle(now);
+        return runOpen;
+    }
+    if (now == settled)
+        return false;
+    settled = now;
+    // A run that ends where it began (three notches forward, three back)
+    // changed nothing, so it is no step.
+    if (steps.back().before == now) {
+        steps.pop_back();
+        done = steps.size();
+        runOpen = false;
+        return true;
+    }
+    steps.back().after = now;
+    return true;
+}
+
 const ModelState* EditHistory::undo()
 {
+    runOpen = false;
     if (!canUndo())
         return nullptr;
     --done;
@@ -50,6 +74,7 @@ const ModelState* EditHistory::undo()
 
 const ModelState* EditHistory::redo()
 {
+    runOpen = false;
     if (!canRedo())
         return nullptr;
     settled = steps[done].after;

@@ -40,11 +40,22 @@ public:
     // action changed nothing and makes no step. What happened in between
     // (every event of a drag) is never seen, so a whole drag is one step.
     // True when a step was made.
+    // Any settle also ends a run of steps (settleRun).
     bool settle(const ModelState& now);
+    // One step of a run that is one undo step as a whole (the notches of
+    // the mouse wheel): while nothing else has been settled since the
+    // run's last step, `now` becomes the end of the run's step; otherwise
+    // a new run starts with a step of its own. A run back where it began
+    // is no step. True when a step was made or changed.
+    bool settleRun(const ModelState& now);
 
     // The model moved without an edit of its own (a frame of the keys
     // shown): no step is made, and the next action starts from `now`.
-    void moveTo(const ModelState& now) { settled = now; }
+    void moveTo(const ModelState& now)
+    {
+        settled = now;
+        runOpen = false;
+    }
 
     bool canUndo() const { return done > 0; }
     bool canRedo() const { return done < steps.size(); }
@@ -67,4 +78,6 @@ private:
     std::size_t done = 0;
     std::size_t stepLimit;
     ModelState settled;
+    // The last step is a run's, and it may grow.
+    bool runOpen = false;
 };

@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include <FL/Fl_Window.H>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -101,19 +102,22 @@ void FileCommands::openPositionFile()
         openPositionFile(path);
 }
 
-void FileCommands::savePositionFile()
+bool FileCommands::savePositionFile()
 {
     if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = savePositionChooser.choose())
-        saveAndReport(path, &FileCommands::savePositionFileTo);
+        return false;
+    const char* path = savePositionChooser.choose();
+    if (path == nullptr)
+        return false;
+    return saveAndReport(path, &FileCommands::savePositionFileTo) == SAVED;
 }
 
-void FileCommands::saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*))
+SaveResult FileCommands::saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*))
 {
     errno = 0;
     const SaveResult result = (this->*save)(path);
     reportSaveResult(path, result, errno, windows.reporter());
+    return result;
 }
 
 // The writing itself lives in export/.
@@ -138,7 +142,10 @@ SaveResult FileCommands::savePositionFileTo(const char* path)
     std::vector<double> values(count);
     for (int i = 0; i < count; ++i)
         values[i] = app->GetControlValue(i);
-    return writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
+    const SaveResult result = writePositionFile(path, poseOf(windows.view()->camera), values.data(), count);
+    if (result == SAVED)
+        windows.unsaved().markSaved(windows.edits().currentState());
+    return result;
 }
 
 bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
@@ -150,6 +157,14 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
     FILE* input = openFileForReading(path);
     const int openError = errno;
     size_t failedLine = 0;
+    struct stat status;
+    const std::string sizeProblem =
+        input != nullptr && fstat(fileno(input), &status) == 0 ? positionFileSizeProblem(status.st_size) : "";
+    if (!sizeProblem.empty()) {
+        std::fclose(input);
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " + sizeProblem);
+        return false;
+    }
     if (input != nullptr) {
         FileInputBuffer buffer(input);
         std::istream in(&buffer);
@@ -187,6 +202,7 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
             app->SetControlValue(i, file.value[i]);
     view->redraw();
     windows.edits().endAction();
+    windows.unsaved().markSaved(windows.edits().currentState());
     return true;
 }
 

@@ -31,10 +31,15 @@ public:
     void saveRayFile();
     void saveBitmapFile();
     void openPositionFile();
-    void savePositionFile();
+    // True when the file was saved: not when the chooser was cancelled or
+    // the save failed (which is reported).
+    bool savePositionFile();
+    // Runs `save` on `path` and reports a failure with its reason.
+    SaveResult saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*));
 
     // The work on a chosen path, without a dialog. The save functions
-    // leave the report to their callers.
+    // leave the report to their callers. A position file saved or opened
+    // is where the pose and the camera have nothing unsaved.
     SaveResult saveRayFileTo(const char* path);
     // DRAW_FAILED when OpenGL could not draw the picture, with the reason
     // in `drawFailure` when one is given.
@@ -51,8 +56,6 @@ public:
     Fl_File_Chooser* bitmapChooser() const { return bitmapFileChooser.chooser(); }
 
 private:
-    // Runs `save` on `path` and reports a failure with its reason.
-    void saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*));
 
     ModelerWindows& windows;
     KeptChooser rayFileChooser;

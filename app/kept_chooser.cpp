@@ -23,6 +23,9 @@ const char* KeptChooser::choose()
     const bool withoutPreview = start == WORKING_FOLDER_WITHOUT_PREVIEW;
     if (withoutPreview)
         dialog->directory(".");
+    if (nextFolder != nullptr)
+        dialog->directory(nextFolder);
+    nextFolder = nullptr;
     dialog->filter(pattern);
     if (withoutPreview)
         dialog->preview(0);
@@ -36,4 +39,10 @@ const char* KeptChooser::choose()
         Fl::wait();
     }
     return dialog->value(1);
+}
+
+const char* KeptChooser::chooseIn(const char* folder)
+{
+    nextFolder = folder;
+    return choose();
 }

@@ -27,6 +27,8 @@ public:
     // when it was cancelled. The path lives in the chooser until it is
     // shown again.
     const char* choose();
+    // The same, opening in `folder` this time.
+    const char* chooseIn(const char* folder);
 
     // Null until the first choose().
     Fl_File_Chooser* chooser() const { return dialog; }
@@ -37,5 +39,6 @@ private:
     const char* title;
     Start start;
     Fl_File_Chooser* dialog = nullptr;
+    const char* nextFolder = nullptr;
     ChooserNameField nameField;
 };

@@ -40,6 +40,11 @@ void actionEnded()
     ModelerApplication::Instance()->ActionEnded();
 }
 
+void wheelNotchEnded()
+{
+    ModelerApplication::Instance()->WheelNotchEnded();
+}
+
 }  // namespace
 
 ModelerApplication* ModelerApplication::singleton = nullptr;
@@ -109,7 +114,8 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
     pack->end();
 
     windows->installView(factory);
-    windows->view()->controlAccess = ControlAccess{count, controlValue, setControlValue, actionEnded};
+    windows->view()->controlAccess = ControlAccess{count, controlValue, setControlValue, actionEnded,
+                                                   wheelNotchEnded};
 
     windows->edits().startHistory();
     // Added once per Init; the destructor takes it away again.
@@ -183,6 +189,12 @@ void ModelerApplication::ActionEnded()
 {
     if (windows != nullptr)
         windows->edits().endAction();
+}
+
+void ModelerApplication::WheelNotchEnded()
+{
+    if (windows != nullptr)
+        windows->edits().endRunStep();
 }
 
 // The slider already holds the new value; the next draw reads it there.

@@ -37,6 +37,9 @@ public:
     // A mouse release in the view or on a slider, or a keyboard step on a
     // slider, has ended a user action: it becomes one undo step.
     void ActionEnded();
+    // A notch of the mouse wheel has moved the camera: with the notches
+    // before it, when nothing came between, it is one undo step.
+    void WheelNotchEnded();
 
     static void SliderCallback(Fl_Widget* widget, void* data);
     // A double-click on a control's name; the data is the control index.

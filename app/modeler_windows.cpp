@@ -7,8 +7,10 @@
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Scroll.H>
 
+#include "app/exit_question.h"
 #include "app/file_drop_window.h"
 #include "app/modeler_application.h"
+#include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
 #include "draw/draw_settings.h"
 #include "viewing/modeler_view.h"
@@ -37,11 +39,9 @@ const int PLACEHOLDER_HEIGHT = 295;
 
 const int MENU_LABEL_SIZE = 14;
 
-// The menu bar and the browser sit directly in the controls window, whose
-// user data is the holder.
 ModelerWindows* holderOf(Fl_Widget* widget)
 {
-    return static_cast<ModelerWindows*>(widget->parent()->user_data());
+    return ModelerWindows::holderOf(widget);
 }
 
 void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveRayFile(); }
@@ -61,6 +61,14 @@ void undoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().undo(); 
 void redoCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().redo(); }
 void resetPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetPose(); }
 void resetCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->edits().resetCamera(); }
+void frontViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(FRONT_VIEW); }
+void backViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(BACK_VIEW); }
+void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(LEFT_VIEW); }
+void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
+void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
+void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
+void mirrorPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().mirrorPose(); }
+void saveToLibraryCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().saveToLibrary(); }
 void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
 void deleteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().deleteKey(); }
 void previousKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().previousKey(); }
@@ -75,6 +83,11 @@ void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().s
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
+const int FIRST_POSE_ROW = 36;
+
+// A row for a library pose, hidden until the Pose menu fills it.
+const Fl_Menu_Item POSE_ROW = {PoseCommands::UNUSED_ROW_TEXT, 0, nullptr, nullptr, FL_MENU_INVISIBLE,
+                               FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0};
 
 }  // namespace
 
@@ -122,6 +135,25 @@ Fl_Menu_Item modelerMenu[] = {
     {"Reset Pose", 0, resetPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Reset Camera", 0, resetCameraCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    // The keys are those of a numeric keypad's views: 1 the front, 3 the
+    // right side, 7 the top, with Ctrl the opposite side.
+    {"Camera", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Front View", '1', frontViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Back View", FL_CTRL + '1', backViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Left View", FL_CTRL + '3', leftViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Right View", '3', rightViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Top View", '7', topViewCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Frame All", 'f', frameAllCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    // Below the two commands, rows for the library's poses, hidden until
+    // the menu fills them as it opens (pose_commands.cpp).
+    {"Pose", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Mirror Pose", 'm', mirrorPoseCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Save Pose to Library", FL_CTRL + 'l', saveToLibraryCallback, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW,
+    POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW, POSE_ROW,
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Keys", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Set Key", FL_CTRL + 'k', setKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Delete Key", FL_CTRL + FL_SHIFT + 'k', deleteKeyCallback, nullptr, FL_MENU_DIVIDER,
@@ -146,8 +178,18 @@ Fl_Menu_Item modelerMenu[] = {
 Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
+Fl_Menu_Item* poseRows = &modelerMenu[FIRST_POSE_ROW];
 
-ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this), keyCommands(*this)
+// The menu bar and the browser sit directly in the controls window, whose
+// user data is the holder.
+ModelerWindows* ModelerWindows::holderOf(Fl_Widget* widget)
+{
+    return static_cast<ModelerWindows*>(widget->parent()->user_data());
+}
+
+ModelerWindows::ModelerWindows()
+    : fileCommands(*this), editCommands(*this), cameraCommands(*this), poseCommands(*this),
+      keyCommands(*this)
 {
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
@@ -156,8 +198,11 @@ ModelerWindows::ModelerWindows() : fileCommands(*this), editCommands(*this), key
     widgets.controlsWindow->when(FL_WHEN_NEVER);
     setProgramIdentity(widgets.controlsWindow);
 
-    widgets.menuBar = new Fl_Menu_Bar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    ModelerMenuBar* menuBar = new ModelerMenuBar(0, 0, CONTROLS_WIDTH, MENU_BAR_HEIGHT);
+    menuBar->beforeOpening = [this] { refreshPoseMenu(); };
+    widgets.menuBar = menuBar;
     widgets.menuBar->menu(modelerMenu);
+    poseCommands.attachRows(poseRows);
 
     widgets.browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
     widgets.browser->type(FL_MULTI_BROWSER);
@@ -212,6 +257,11 @@ void ModelerWindows::installView(ModelFactory factory)
     window->end();
 }
 
+void ModelerWindows::refreshPoseMenu()
+{
+    poseCommands.refreshMenu();
+}
+
 int ModelerWindows::menuShortcut(int event)
 {
     ModelerWindows* windows = ModelerApplication::Instance()->windows;
@@ -221,8 +271,25 @@ int ModelerWindows::menuShortcut(int event)
     return windows->widgets.menuBar->test_shortcut() != nullptr ? 1 : 0;
 }
 
+bool ModelerWindows::mayLeave()
+{
+    if (!unsavedChanges.any(editCommands.currentState()))
+        return true;
+    switch (askBeforeExit()) {
+    case SAVE_BEFORE_EXIT:
+        return fileCommands.savePositionFile();
+    case DISCARD_AND_EXIT:
+        return true;
+    case CANCEL_EXIT:
+        break;
+    }
+    return false;
+}
+
 void ModelerWindows::exitProgram()
 {
+    if (!mayLeave())
+        return;
     // With no window shown the event loop returns 0.
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();

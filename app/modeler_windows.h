@@ -7,9 +7,12 @@
 #pragma once
 
 #include "app/alert_reporter.h"
+#include "app/camera_commands.h"
 #include "app/control_record.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
+#include "app/pose_commands.h"
+#include "app/unsaved_changes.h"
 #include "app/keys_commands.h"
 
 class Fl_Browser;
@@ -40,10 +43,25 @@ public:
     Reporter& reporter() { return alerts; }
     FileCommands& files() { return fileCommands; }
     EditCommands& edits() { return editCommands; }
+    CameraCommands& camera() { return cameraCommands; }
+    PoseCommands& poses() { return poseCommands; }
+    // What Exit asks about; other parts add their own sources to it.
+    UnsavedChanges& unsaved() { return unsavedChanges; }
     KeysCommands& keys() { return keyCommands; }
 
-    // File menu's last row, and the View and Animate menus.
+    // The holder of the menu bar or the browser `widget`: the user data of
+    // the controls window they sit in.
+    static ModelerWindows* holderOf(Fl_Widget* widget);
+    // Reads the pose library again for the Pose menu.
+    void refreshPoseMenu();
+
+    // File menu's last row, and the View and Animate menus. While the pose
+    // or the camera has unsaved changes, Exit first asks whether to save
+    // them; Cancel, or a cancelled or failed save, keeps the program going.
     void exitProgram();
+    // True when nothing would be lost, or the user chose to save (and it
+    // was saved) or to discard.
+    bool mayLeave();
     void setNormal();
     void setFlatShaded();
     void setWireframe();
@@ -90,6 +108,9 @@ private:
     AlertReporter alerts;
     FileCommands fileCommands;
     EditCommands editCommands;
+    CameraCommands cameraCommands;
+    PoseCommands poseCommands;
+    UnsavedChanges unsavedChanges;
     KeysCommands keyCommands;
 };
 
@@ -99,5 +120,9 @@ extern Fl_Menu_Item* animateItem;
 extern Fl_Menu_Item* undoItem;
 extern Fl_Menu_Item* redoItem;
 
-// The menu table handed to the menu bar (37 rows).
+// The Pose menu's rows for the library's poses, POSE_ROWS of them after
+// Save Pose to Library; the pose commands fill them as the menu opens.
+extern Fl_Menu_Item* poseRows;
+
+// The menu table handed to the menu bar (65 rows).
 extern Fl_Menu_Item modelerMenu[];

@@ -104,8 +104,9 @@ std::string FrameWriter::write(int frame)
             failure = outputs.picture.shownName(frame) + ": " + noMemoryFor(picture);
         }
     }
-    // The frame before is saved by now, most often, while this one drew.
-    const std::string before = settle();
+    // The frames before are saved by now, most often, while this one drew;
+    // a picture keeps room for its own save.
+    const std::string before = settle(picturing ? capacity() - 1 : 0);
     if (!before.empty())
         return before;
     if (!failure.empty() || interruption() != 0)
@@ -116,8 +117,10 @@ std::string FrameWriter::write(int frame)
         const PictureTarget target = {
             output.path(frame), output.shownName(frame),
             output.standardOutput ? PictureFormat::PNG : pictureFormatOf(output.path(frame))};
-        saver.start(picture, target);
-        savingFrame = frame;
+        const int slot = (oldest + pending) % MOST_SAVES;
+        savers[slot].start(picture, target);
+        savingFrames[slot] = frame;
+        ++pending;
     } else {
         written(frame, scene);
     }
@@ -126,18 +129,29 @@ std::string FrameWriter::write(int frame)
 
 std::string FrameWriter::finish()
 {
-    return settle();
+    return settle(0);
 }
 
-std::string FrameWriter::settle()
+int FrameWriter::capacity() const
 {
-    std::string failure;
-    if (!saver.wait(failure))
-        return std::string();
-    if (failure.empty() && interruption() == 0)
-        written(savingFrame, true);
-    savingFrame = 0;
-    return failure;
+    // Standard output takes one file after another, whole.
+    return outputs.picture.standardOutput ? 1 : MOST_SAVES;
+}
+
+std::string FrameWriter::settle(int keep)
+{
+    while (pending > keep) {
+        std::string failure;
+        savers[oldest].wait(failure);
+        const int frame = savingFrames[oldest];
+        oldest = (oldest + 1) % MOST_SAVES;
+        --pending;
+        if (!failure.empty())
+            return failure;
+        if (interruption() == 0)
+            written(frame, true);
+    }
+    return std::string();
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws

@@ -1,6 +1,6 @@
 // One frame of a run without a window: the view drawn once for each
 // output, its scene file and its picture written under the frame's names.
-// The picture is saved on a thread of its own while the next frame draws.
+// The pictures are saved on threads of their own while the next frames draw.
 #pragma once
 
 #include <functional>
@@ -49,8 +49,11 @@ private:
     std::string drawScene(int frame);
     // The picture drawn into `picture`, antialiased and with its alpha.
     void drawPicture();
-    // Waits for the picture being saved and tells `written` of its frame.
-    std::string settle();
+    // Waits for the oldest pictures being saved until `keep` are left, and
+    // tells `written` of their frames; the first failure's line.
+    std::string settle(int keep);
+    // How many pictures may be saved at once.
+    int capacity() const;
 
     RobotView* view;
     const FrameOutputs& outputs;
@@ -59,7 +62,12 @@ private:
     std::vector<unsigned char> samples;  // the drawn picture, when it is averaged
     std::vector<float> depths;           // ...and its depths, for the transparent background
     Picture picture;
-    PictureSaver saver;
-    int savingFrame = 0;  // the frame whose picture is being saved; 0 for none
+    // Encoding a large PNG takes longer than drawing it, so two are saved
+    // at once, on two threads; they finish in frame order.
+    static const int MOST_SAVES = 2;
+    PictureSaver savers[MOST_SAVES];
+    int savingFrames[MOST_SAVES] = {0, 0};
+    int oldest = 0;   // the slot of the oldest save under way
+    int pending = 0;  // how many are under way
     int kept = 0;
 };

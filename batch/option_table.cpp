@@ -9,6 +9,8 @@ namespace {
 
 std::string readRender(const char* name, const char* value, Options& options)
 {
+    if (!options.render.empty())
+        return std::string("--") + name + " given more than once";
     if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
         return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
     options.render = value;
@@ -17,6 +19,8 @@ std::string readRender(const char* name, const char* value, Options& options)
 
 std::string readRay(const char* name, const char* value, Options& options)
 {
+    if (!options.ray.empty())
+        return std::string("--") + name + " given more than once";
     if (*value == '\0')
         return badValue(name, value, "a file name is needed");
     options.ray = value;

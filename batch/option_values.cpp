@@ -27,10 +27,12 @@ bool readCount(const char*& text, int& value)
     if (*text < '0' || *text > '9')
         return false;
     long long count = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (count < INT_MAX)
-            count = count * 10 + (*text - '0');
-    value = count < INT_MAX ? static_cast<int>(count) : INT_MAX;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        count = count * 10 + (*text - '0');
+        if (count > INT_MAX)
+            return false;
+    }
+    value = static_cast<int>(count);
     return true;
 }
 

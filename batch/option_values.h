@@ -7,8 +7,8 @@
 #include "batch/options.h"
 #include "draw/draw_settings.h"
 
-// The decimal digits at `text`, held at INT_MAX when too long for an int;
-// false when there are none. `text` is left after them.
+// The decimal digits at `text`; false when there are none or they make a
+// number too large for an int. `text` is left after them.
 bool readCount(const char*& text, int& value);
 
 // A count and nothing after it, at least `least`.

@@ -43,8 +43,7 @@ struct Options {
     std::string render;  // the picture to write, .bmp or .png, "-" for standard output; empty for none
     std::string ray;     // the scene file to write, "-" for standard output; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
-    // refused with the file it was meant for; a number too long for an int
-    // is held as INT_MAX.
+    // refused with the file it was meant for.
     int width = DEFAULT_PICTURE_WIDTH;
     int height = DEFAULT_PICTURE_HEIGHT;
     Quality quality = MEDIUM;

@@ -10,6 +10,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "batch/batch_run.h"
+#include "robot/mirror_controls.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 
@@ -18,6 +19,7 @@ ModelerWindows* initRobotModeler(ModelFactory factory, bool offScreen)
     fillRobotControls();
     ModelerApplication* app = ModelerApplication::Instance();
     app->Init(factory, controls, NUM_CONTROLS, offScreen);
+    app->windows->poses().setMirrorTable(CONTROL_MIRRORS, NUM_CONTROLS);
     return app->windows;
 }
 

@@ -184,13 +184,13 @@ TEST_F(BatchFramesTest, AKilledRunKeepsItsFramesAndNoOverwriteFinishesIt)
 
         const std::set<std::string> left = namesIn(folder);
         ASSERT_LT(left.size(), static_cast<size_t>(frames)) << "the run ended before the signal";
-        int written = 0;
+        // Two pictures are saved at once, so the one after the frame
+        // abandoned may be there: each file is whole, whichever they are.
+        const int written = static_cast<int>(left.size());
         for (const std::string& name : left) {
             SCOPED_TRACE(name);
             EXPECT_NE(name[0], '.') << "a temporary is left";
-            ++written;
-            EXPECT_TRUE(fileBytes(frameFile(folder, written, ".png")) ==
-                        fileBytes(frameFile(reference, written, ".png")));
+            EXPECT_TRUE(fileBytes(folder + "/" + name) == fileBytes(reference + "/" + name));
         }
 
         ProgramRun rest = runWithoutDisplay(arguments(folder, {"--no-overwrite"}));

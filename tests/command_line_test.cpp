@@ -84,11 +84,10 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     Parsed positional = parse({"--render", "a.bmp", "b.pos", "--", });
     ASSERT_FALSE(positional.outcome.exit) << positional.err;
     EXPECT_EQ(positional.options.pose, "b.pos");
-    // A size too long for an int is kept as the largest, which the
-    // renderer then refuses with the file's name.
-    Parsed huge = parse({"--render", "a.bmp", "--size", "99999999999999x1"});
-    ASSERT_FALSE(huge.outcome.exit) << huge.err;
-    EXPECT_EQ(huge.options.width, INT_MAX);
+    // The largest count an int holds is still a count.
+    Parsed largest = parse({"--render", "a-%d.bmp", "--frames", "2147483647"});
+    ASSERT_FALSE(largest.outcome.exit) << largest.err;
+    EXPECT_EQ(largest.options.frames, INT_MAX);
 }
 
 TEST(CommandLineTest, ReadsTheCameraOptions)
@@ -153,6 +152,16 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"--render", "a-%d.png", "--frames", "0"}, "'0' for --frames"},
         {{"--render", "a-%d.png", "--frames", "-5"}, "'-5' for --frames"},
         {{"--render", "a-%d.png", "--frames", "5s"}, "'5s' for --frames"},
+        {{"--render", "a-%d.png", "--frames", "2147483648"}, "'2147483648' for --frames"},
+        {{"--render", "a-%d.png", "--frames", "99999999999999999999"}, "'99999999999999999999' for --frames"},
+        {{"--render", "a.png", "--size", "99999999999999x1"}, "'99999999999999x1' for --size"},
+        {{"--render", "a.png", "--size", "1x4294967297"}, "'1x4294967297' for --size"},
+        {{"--render", "a-%d.png", "--frames", "9", "--first", "4294967297"}, "'4294967297' for --first"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "1/4294967297"}, "'1/4294967297' for --shard"},
+        {{"--render", "a.png", "--render", "b.png"}, "--render given more than once"},
+        {{"-o", "a.png", "--render", "b.png"}, "--render given more than once"},
+        {{"--ray", "a.ray", "--ray", "b.ray"}, "--ray given more than once"},
+        {{"--ray", "a.ray", "--pose", "a.pos", "--pose", "b.pos"}, "more than one position file"},
         {{"--quality", "high"}, "--quality needs --render or --ray"},
         {{"--mode", "flat"}, "--mode needs --render or --ray"},
         {{"a.pos", "b.pos"}, "more than one position file"},

@@ -59,6 +59,9 @@ TEST(DroppedPath, RefusesWhatNamesNoLocalFile)
         "trash:///pose.pos",
         // Another machine's file, or no path after the host.
         "file://server/tmp/pose.pos",
+        "file://localhostX/tmp/pose.pos",
+        "file://localhost.example.org/tmp/pose.pos",
+        "file://xlocalhost/tmp/pose.pos",
         "file://localhost",
         "file://",
         "file:",

@@ -172,3 +172,39 @@ TEST(EditHistory, ClearForgetsEveryStep)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditHistory, ARunOfWheelNotchesIsOneStepUntilAnythingElseIsSettled)
+{
+    EditHistory history;
+    history.clear(stateNumber(0));
+    EXPECT_TRUE(history.settleRun(stateNumber(1)));
+    EXPECT_TRUE(history.settleRun(stateNumber(2)));
+    EXPECT_TRUE(history.settleRun(stateNumber(3)));
+    EXPECT_EQ(history.undoSteps(), 1u);
+    // Any other action, even one that changed nothing, ends the run.
+    EXPECT_FALSE(history.settle(stateNumber(3)));
+    EXPECT_TRUE(history.settleRun(stateNumber(4)));
+    EXPECT_TRUE(history.settleRun(stateNumber(5)));
+    EXPECT_EQ(history.undoSteps(), 2u);
+    EXPECT_EQ(*history.undo(), stateNumber(3));
+    EXPECT_EQ(*history.undo(), stateNumber(0));
+    // After an undo a notch starts a run of its own, and what could be
+    // redone goes.
+    EXPECT_TRUE(history.settleRun(stateNumber(6)));
+    EXPECT_TRUE(history.settleRun(stateNumber(7)));
+    EXPECT_EQ(history.undoSteps(), 1u);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(*history.undo(), stateNumber(0));
+    // A run back where it began is no step.
+    EXPECT_TRUE(history.settleRun(stateNumber(8)));
+    EXPECT_TRUE(history.settleRun(stateNumber(7)));
+    EXPECT_EQ(history.undoSteps(), 1u);
+    EXPECT_EQ(*history.undo(), stateNumber(0));
+    // After a redo, a notch that changed nothing makes no step.
+    EXPECT_EQ(*history.redo(), stateNumber(7));
+    EXPECT_FALSE(history.settleRun(stateNumber(7)));
+}
+
+}  // namespace

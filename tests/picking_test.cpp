@@ -129,6 +129,18 @@ TEST(Picking, CodesSurviveShallowColourBuffers)
     EXPECT_FALSE(pickBitsSuffice(0, 0));
 }
 
+// A channel too shallow for every control names none, whatever it reads:
+// a level it holds could stand for two controls.
+TEST(Picking, TooShallowAChannelPicksNothing)
+{
+    for (int byte = 0; byte <= 255; ++byte) {
+        EXPECT_EQ(pickedCode(static_cast<unsigned char>(byte), 4, 18), 255) << "byte " << byte;
+        EXPECT_EQ(pickedCode(static_cast<unsigned char>(byte), 0, 1), 255) << "byte " << byte;
+        EXPECT_EQ(pickedCode(static_cast<unsigned char>(byte), 8, 18), byte);
+        EXPECT_EQ(pickedCode(static_cast<unsigned char>(byte), 4, 15), pickCode(static_cast<unsigned char>(byte), 4));
+    }
+}
+
 TEST(Picking, DragEditsHalfAUnitPerPixelFromThePress)
 {
     struct Case {

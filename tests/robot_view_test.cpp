@@ -17,6 +17,7 @@
 #include "app/modeler_windows.h"
 #include "batch/broken_pipes.h"
 #include "robot/control_parts.h"
+#include "robot/pose_line.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
 #include "tests/support/drawn_robot_test.h"
@@ -493,7 +494,8 @@ TEST_F(RobotViewTest, AQuickDragEndsWhereTheReleaseIs)
 
     EXPECT_EQ(app->GetControlValue(0), 25.0);
     EXPECT_EQ(app->GetControlValue(1), 0.0);
-    EXPECT_EQ(printed, "{25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, }\n");
+    double pose[NUM_CONTROLS] = {25};
+    EXPECT_EQ(printed, formatPoseLine(pose));
     processEvents();
 }
 

@@ -206,6 +206,16 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Edit/Redo", FL_MENU_INACTIVE | FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'z'},
         {"Edit/Reset Pose", 0, true},
         {"Edit/Reset Camera", 0, true},
+        {"Camera", FL_SUBMENU, false},
+        {"Camera/Front View", 0, true, '1'},
+        {"Camera/Back View", 0, true, FL_CTRL + '1'},
+        {"Camera/Left View", 0, true, FL_CTRL + '3'},
+        {"Camera/Right View", 0, true, '3'},
+        {"Camera/Top View", FL_MENU_DIVIDER, true, '7'},
+        {"Camera/Frame All", 0, true, 'f'},
+        {"Pose", FL_SUBMENU, false},
+        {"Pose/Mirror Pose", 0, true, 'm'},
+        {"Pose/Save Pose to Library", FL_MENU_DIVIDER, true, FL_CTRL + 'l'},
         {"Keys", FL_SUBMENU, false},
         {"Keys/Set Key", 0, true, FL_CTRL + 'k'},
         {"Keys/Delete Key", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'k'},
@@ -235,6 +245,15 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         EXPECT_EQ(item->labelsize_, 14);
         EXPECT_EQ(item->labelcolor_, 0u);
     }
+    // The Pose menu's rows for the library, hidden until it opens, and as
+    // many as the pose commands fill.
+    int libraryRows = 0;
+    for (const auto& [path, item] : rows)
+        if (path == std::string("Pose/") + PoseCommands::UNUSED_ROW_TEXT) {
+            EXPECT_EQ(item, poseRows + libraryRows);
+            ++libraryRows;
+        }
+    EXPECT_EQ(libraryRows, POSE_ROWS);
     EXPECT_EQ(animateItem, menuRow("Animate/Enable"));
     EXPECT_EQ(undoItem, menuRow("Edit/Undo"));
     EXPECT_EQ(redoItem, menuRow("Edit/Redo"));

@@ -44,27 +44,31 @@ bool isDecimalNumber(const std::string& text)
     return s == text.c_str() + text.size();
 }
 
+namespace {
+
 // strtof and strtod give an infinity past the type's range and zero or a
 // denormal below it; the grammar check first keeps out everything else
 // they would take.
-bool readDecimalNumber(const std::string& text, float& value)
+template <typename Number>
+bool readAs(const std::string& text, Number (*convert)(const char*, char**), Number& value)
 {
     if (!isDecimalNumber(text))
         return false;
-    const float number = std::strtof(text.c_str(), nullptr);
+    const Number number = convert(text.c_str(), nullptr);
     if (std::isinf(number))
         return false;
     value = number;
     return true;
 }
 
+}  // namespace
+
+bool readDecimalNumber(const std::string& text, float& value)
+{
+    return readAs(text, std::strtof, value);
+}
+
 bool readDecimalNumber(const std::string& text, double& value)
 {
-    if (!isDecimalNumber(text))
-        return false;
-    const double number = std::strtod(text.c_str(), nullptr);
-    if (std::isinf(number))
-        return false;
-    value = number;
-    return true;
+    return readAs(text, std::strtod, value);
 }

@@ -8,6 +8,9 @@ struct ControlAccess {
     double (*value)(int control) = nullptr;
     // Clamps to the control's range.
     void (*setValue)(int control, double value) = nullptr;
-    // A mouse release has ended a user action.
+    // A mouse release, or a key, has ended a user action.
     void (*actionEnded)() = nullptr;
+    // A notch of the wheel has moved the camera: with the notches before
+    // it, when nothing came between, one undo step.
+    void (*wheelNotchEnded)() = nullptr;
 };

@@ -106,6 +106,20 @@ int ModelerView::handle(int event)
             camera.dragTo(x, y);
         }
         break;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        // A key ends a run of wheel notches, whatever it then does.
+        if (controlAccess.actionEnded != nullptr)
+            controlAccess.actionEnded();
+        return 0;
+    case FL_MOUSEWHEEL:
+        // The toolkit's dy is negative for the wheel turned forward (up).
+        if (Fl::event_dy() == 0)
+            return 0;
+        wheel.turn(camera, Fl::event_dy());
+        if (controlAccess.wheelNotchEnded != nullptr)
+            controlAccess.wheelNotchEnded();
+        break;
     case FL_RELEASE:
         // The release point is the gesture's last drag. A quick drag can end
         // with no motion event there: the toolkit folds a motion that comes
@@ -186,6 +200,9 @@ void ModelerView::pickAt(int x, int y)
     const GLenum channelBits[NUM_CHANNELS] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
     for (int channel = 0; channel < NUM_CHANNELS; ++channel)
         glGetIntegerv(channelBits[channel], &pickBits[channel]);
+    // Mesa's llvmpipe, which the tests draw with, never dithers, so no test
+    // can see this line go; on a 16-bit display with a dithering driver the
+    // codes would come back moved.
     glDisable(GL_DITHER);
     picking = true;
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -201,12 +218,8 @@ void ModelerView::pickAt(int x, int y)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, h() - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, colors);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    for (int channel = 0; channel < NUM_CHANNELS; ++channel) {
-        colors[channel] = pickCode(colors[channel], pickBits[channel]);
-        // Too shallow a channel cannot tell every control apart: it names none.
-        if (!pickBitsSuffice(pickBits[channel], controlAccess.count))
-            colors[channel] = 255;
-    }
+    for (int channel = 0; channel < NUM_CHANNELS; ++channel)
+        colors[channel] = pickedCode(colors[channel], pickBits[channel], controlAccess.count);
     recordPick(pickState, colors, controlAccess.count, controlAccess.value, x, y);
 
     picking = false;

@@ -10,6 +10,7 @@
 #include "viewing/camera.h"
 #include "viewing/control_access.h"
 #include "viewing/picking.h"
+#include "viewing/wheel_dolly.h"
 
 class ModelerView : public Fl_Gl_Window {
 public:
@@ -50,6 +51,8 @@ public:
 
     bool picking;
     bool measuring = false;
+    // The mouse wheel's dolly over this view.
+    WheelDolly wheel;
     Camera camera;
     // Which picked channels a drag edits; the model sets it, and a view
     // without one edits nothing by dragging.

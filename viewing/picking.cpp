@@ -77,3 +77,8 @@ bool pickBitsSuffice(int bits, int numControls)
 {
     return bits >= 1 && topLevel(bits) >= numControls;
 }
+
+unsigned char pickedCode(unsigned char byte, int bits, int numControls)
+{
+    return pickBitsSuffice(bits, numControls) ? pickCode(byte, bits) : 255;
+}

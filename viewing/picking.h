@@ -57,3 +57,6 @@ unsigned char pickCode(unsigned char byte, int bits);
 // Whether a channel of `bits` bits holds every code below numControls and
 // one level above them for none.
 bool pickBitsSuffice(int bits, int numControls);
+// The code a channel read back as `byte` names: pickCode's, or 255 (no
+// control) when the channel is too shallow to tell numControls apart.
+unsigned char pickedCode(unsigned char byte, int bits, int numControls);

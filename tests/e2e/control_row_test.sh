@@ -112,5 +112,5 @@ for control in "$HEAD_TURN:-90 to 90" "$LEFT_ELBOW:-135 to 10"; do
   echo "tooltip: $text"
 done
 
-exit_through_menu
+exit_discarding_changes
 echo "PASS: the value box rounds half to even and never shows -0; the name's tooltip gives the range"

@@ -136,8 +136,9 @@ start_x_server() {
 # $WORK_DIR/stderr, and waits for both windows. Without a window manager
 # the toolkit maps both at (0, 0), so the model window is moved aside:
 # the controls window stays at (0, 0), the model window goes to (420, 0).
+# A command in RUN_AS (e.g. setpriv and its options) runs the modeler.
 start_modeler() {
-  "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
+  ${RUN_AS:-} "$MODELER" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
   MODELER_PID=$!
   CONTROLS_WIN=$(wait_for_window "TORVEL Modeler (KB09)")
   MODEL_WIN=$(wait_for_window "Model")
@@ -215,6 +216,20 @@ exit_through_menu() {
   local code
   code=$(wait_modeler_exit)
   [ "$code" -eq 0 ] || fail "File/Exit ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
+}
+
+# File/Exit with changes of the pose or the camera not saved: the question
+# comes first, Discard (Alt+D) answers it, and the modeler must end with 0.
+exit_discarding_changes() {
+  choose_file_item Exit
+  local question
+  question=$(wait_for_window "Unsaved Changes")
+  xdotool windowfocus --sync "$question"
+  xdotool key alt+d
+  expect_exit_within
+  local code
+  code=$(wait_modeler_exit)
+  [ "$code" -eq 0 ] || fail "Discard ended the modeler with code $code, not 0"$'\n'"$(modeler_output)"
 }
 
 # The modeler's standard error and output so far, for failure messages.
@@ -497,6 +512,21 @@ wait_for_file_check() {
   done
 }
 
+# Runs the Model view's picture checks (view_checks.py) with arguments $@.
+view_check() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/view_checks.py" "$@" || fail "view check $* failed"
+}
+
+# Waits for file $1, which a save renames into place once written: once
+# there it is whole.
+wait_for_saved() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1 was not saved within ${WAIT_SECONDS}s"
+    sleep 0.1
+  done
+}
+
 # Window $1 as a PNG in $2, once the program has drawn it: two looks, each
 # taken once the modeler and its X server are quiet, agree. Fails after
 # WAIT_SECONDS with message $3 (default: the window kept changing).
@@ -636,6 +666,28 @@ attach_strace() {
     [ "$SECONDS" -lt "$deadline" ] || fail "strace did not attach: $(cat "$WORK_DIR/strace.err")"
     sleep 0.1
   done
+}
+
+# Sends window $1 WM_DELETE_WINDOW the way a window manager does, after
+# checking that the window asks for it.
+send_wm_delete() {
+  /usr/bin/python3 - "$1" <<'PYTHON'
+import sys
+from Xlib import X, display
+from Xlib.protocol import event
+
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+wm_protocols = d.intern_atom("WM_PROTOCOLS")
+wm_delete = d.intern_atom("WM_DELETE_WINDOW")
+protocols = window.get_full_property(wm_protocols, X.AnyPropertyType)
+if protocols is None or wm_delete not in protocols.value:
+    sys.exit("the window does not take WM_DELETE_WINDOW")
+message = event.ClientMessage(window=window, client_type=wm_protocols,
+                              data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+window.send_event(message, event_mask=X.NoEventMask)
+d.sync()
+PYTHON
 }
 
 # Puts the letters of $1 beyond ASCII on free keys of the X server's

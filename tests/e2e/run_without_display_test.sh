@@ -33,10 +33,10 @@ run_with_display() {
 cases=(
   "-|no display (DISPLAY is not set)"
   "|no display (DISPLAY is not set)"
-  ":$free|no X server on DISPLAY=:$free"
-  "unix:$free.0|no X server on DISPLAY=unix:$free.0"
+  ":$free|no X server answers on DISPLAY=:$free"
+  "unix:$free.0|no X server answers on DISPLAY=unix:$free.0"
   "127.0.0.1:$free|no X server answers on DISPLAY=127.0.0.1:$free"
-  "nonsense|DISPLAY=nonsense is not an X display name"
+  "nonsense|no X server answers on DISPLAY=nonsense"
 )
 for case in "${cases[@]}"; do
   display=${case%%|*}
@@ -65,4 +65,17 @@ for screen in 256 2147483648 4294967295; do
 done
 run_with_display "$DISPLAY.0"
 [[ "$ERR" != *"scripts/run: "* ]] || fail "screen 0 of the live display was refused: $ERR"
+# Names of the live display that the X library reads otherwise than a
+# pattern would: a trailing blank, an IPv6 address of a server that takes
+# no TCP, a screen it does not have; and a form it does take.
+number=${DISPLAY#:}
+number=${number%%.*}
+for display in ":$number " "[::1]:$number" ":$number.9"; do
+  run_with_display "$display"
+  [ "$CODE" -eq 1 ] && [[ "$ERR" == "scripts/run: no X server answers on DISPLAY=$display: "* ]] ||
+    fail "DISPLAY '$display': exit status $CODE, said: $ERR"
+  [ ! -e "$tree/build" ] || fail "DISPLAY '$display': it went on to build"
+done
+run_with_display "unix/:$number"
+[[ "$ERR" != *"scripts/run: "* ]] || fail "unix/:$number, which the X library opens, was refused: $ERR"
 echo "PASS: scripts/run names the missing display or screen in one line and stops; a live display passes"

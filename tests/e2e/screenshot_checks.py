@@ -1,6 +1,6 @@
 """Checks on what the README's pictures show, as scripts/screenshots makes
 them: the robot in its pose on the black background, the controls window
-with its list and sliders, the four menus with their rows, and the Keys menu
+with its list and sliders, the six menus with their rows, and the Keys menu
 with the Timeline window's key marks. Prints
 what it found and exits non-zero, with the reasons on standard error, when
 a picture does not show what it must.
@@ -17,12 +17,13 @@ import tempfile
 from PIL import Image
 
 # modeler.png is the controls window, a white gap, then the model window;
-# menus.png the File, View, Animate and Edit dropdowns with the same gaps.
+# menus.png the File, View, Animate, Edit, Camera and Pose dropdowns with
+# the same gaps.
 GAP = 12
 CONTROLS_WIDTH = 395
 MODEL_WIDTH = 340
 MODEL_HEIGHT = 296
-MENU_WIDTHS = [207, 141, 84, 207]
+MENU_WIDTHS = [207, 141, 84, 207, 141, 208]
 BROWSER_WIDTH = 140
 SCROLL_X = 145
 
@@ -47,7 +48,10 @@ def menu_items(title):
     return labels[first:labels.index("-", first)]
 
 
-MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate"), menu_items("Edit")]
+# The Pose menu's rows are made as it opens: its two commands, then the
+# examples, with the screenshots' empty library.
+MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate"), menu_items("Edit"),
+             menu_items("Camera"), ["Mirror Pose", "Save Pose to Library", "bow", "wave"]]
 # keys.png: the Keys menu's dropdown, then the Timeline window with
 # examples/wave.anim.
 KEYS_MENU_WIDTH = 250

@@ -25,4 +25,4 @@ expect_drag_pose() {
 
 expect_drag_pose head-point 0 0 0 10 5
 expect_drag_pose trunk-point 10 5 0 10 5
-exit_through_menu
+exit_discarding_changes

@@ -59,7 +59,7 @@ def in_between_frame(path, from_path, to_path, from_frame, to_frame):
     must sit where that frame puts it."""
     shown, start, end = numbers(path), numbers(from_path), numbers(to_path)
     from_frame, to_frame = int(from_frame), int(to_frame)
-    most = max(range(len(start)), key=lambda i: abs(end[i] - start[i]))
+    most = max(range(min(len(start), len(end))), key=lambda i: abs(end[i] - start[i]))
     t = (shown[most] - start[most]) / (end[most] - start[most])
     frame = round(from_frame + t * (to_frame - from_frame))
     t = (frame - from_frame) / (to_frame - from_frame)
