@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include <FL/Fl_Window.H>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -156,6 +157,14 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
     FILE* input = openFileForReading(path);
     const int openError = errno;
     size_t failedLine = 0;
+    struct stat status;
+    const std::string sizeProblem =
+        input != nullptr && fstat(fileno(input), &status) == 0 ? positionFileSizeProblem(status.st_size) : "";
+    if (!sizeProblem.empty()) {
+        std::fclose(input);
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " + sizeProblem);
+        return false;
+    }
     if (input != nullptr) {
         FileInputBuffer buffer(input);
         std::istream in(&buffer);

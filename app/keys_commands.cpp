@@ -74,6 +74,7 @@ bool readTypedFrame(std::string text, int length, int& frame)
 KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
       keys(std::make_shared<const Timeline>()),
+      savedKeys(keys),
       openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
       saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
 {
@@ -171,16 +172,17 @@ void KeysCommands::openAnimationFile()
         openAnimationFile(path);
 }
 
-void KeysCommands::saveAnimationFile()
+bool KeysCommands::saveAnimationFile()
 {
     if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = saveChooser.choose())
-    {
-        errno = 0;
-        const SaveResult result = saveAnimationFileTo(path);
-        reportSaveResult(path, result, errno, windows.reporter());
-    }
+        return false;
+    const char* path = saveChooser.choose();
+    if (path == nullptr)
+        return false;
+    errno = 0;
+    const SaveResult result = saveAnimationFileTo(path);
+    reportSaveResult(path, result, errno, windows.reporter());
+    return result == SAVED;
 }
 
 void KeysCommands::showTimeline()
@@ -215,6 +217,7 @@ void KeysCommands::useTimeline(Timeline timeline)
     stopPlaying();
     windows.edits().endAction();
     keys = std::make_shared<const Timeline>(std::move(timeline));
+    savedKeys = keys;
     applyFrame(1);
     windows.edits().endAction();
 }
@@ -229,7 +232,10 @@ bool KeysCommands::openAnimationFile(const char* path)
 
 SaveResult KeysCommands::saveAnimationFileTo(const char* path)
 {
-    return writeAnimationFile(path, *keys);
+    const SaveResult result = writeAnimationFile(path, *keys);
+    if (result == SAVED)
+        savedKeys = keys;
+    return result;
 }
 
 void KeysCommands::showFrame(int frame)

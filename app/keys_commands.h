@@ -32,7 +32,9 @@ public:
     // to the last frame; chosen while playing, it stops.
     void play();
     void openAnimationFile();
-    void saveAnimationFile();
+    // True when the keys were saved: not when the chooser was cancelled or
+    // the save failed.
+    bool saveAnimationFile();
     void showTimeline();
     // The Timeline window goes with the other two when the program ends.
     void hideTimeline();
@@ -46,6 +48,10 @@ public:
     // through the windows' reporter; the Timeline window opens on success.
     bool openAnimationFile(const char* path);
     SaveResult saveAnimationFileTo(const char* path);
+    // True while the keys differ from those of the last animation file
+    // opened or saved, or from a new animation's none.
+    bool hasUnsavedKeys() const { return *keys != *savedKeys; }
+
     // Takes `timeline` in place of the keys, as an opened file's, and shows
     // its frame 1: one undo step.
     void useTimeline(Timeline timeline);
@@ -87,6 +93,7 @@ private:
 
     ModelerWindows& windows;
     std::shared_ptr<const Timeline> keys;
+    std::shared_ptr<const Timeline> savedKeys;
     int currentFrame = 1;
     bool isPlaying = false;
     KeptChooser openChooser;

@@ -191,6 +191,7 @@ ModelerWindows::ModelerWindows()
     : fileCommands(*this), editCommands(*this), cameraCommands(*this), poseCommands(*this),
       keyCommands(*this)
 {
+    unsavedChanges.addSource([this] { return keyCommands.hasUnsavedKeys(); });
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
     widgets.controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
@@ -273,11 +274,15 @@ int ModelerWindows::menuShortcut(int event)
 
 bool ModelerWindows::mayLeave()
 {
-    if (!unsavedChanges.any(editCommands.currentState()))
+    const ModelState now = editCommands.currentState();
+    if (!unsavedChanges.any(now))
         return true;
-    switch (askBeforeExit()) {
+    const bool pose = unsavedChanges.poseChanged(now);
+    const bool keys = keyCommands.hasUnsavedKeys();
+    switch (askBeforeExit(exitQuestion(pose, keys))) {
     case SAVE_BEFORE_EXIT:
-        return fileCommands.savePositionFile();
+        // Each save asks for its file; a cancelled chooser keeps the program.
+        return (!pose || fileCommands.savePositionFile()) && (!keys || keyCommands.saveAnimationFile());
     case DISCARD_AND_EXIT:
         return true;
     case CANCEL_EXIT:

@@ -159,3 +159,32 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file, siz
     file = std::move(read);
     return true;
 }
+
+namespace {
+
+// A size in the largest unit it fills, with one decimal: 1.5 MiB.
+std::string sizeInWords(long long bytes)
+{
+    const char* const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    double size = double(bytes);
+    int unit = 0;
+    while (size >= 1024 && unit < 4) {
+        size /= 1024;
+        ++unit;
+    }
+    if (unit == 0)
+        return std::to_string(bytes) + " bytes";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", size, units[unit]);
+    return text;
+}
+
+}  // namespace
+
+std::string positionFileSizeProblem(long long bytes)
+{
+    if (bytes <= LARGEST_POSITION_FILE)
+        return std::string();
+    return "it is " + sizeInWords(bytes) + " (" + std::to_string(bytes) + " bytes), more than the " +
+           sizeInWords(LARGEST_POSITION_FILE) + " a position file may be";
+}

@@ -42,3 +42,14 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file,
 
 // Standard error and the alert of a failed open say this, then the name.
 inline constexpr const char* POSITION_READ_ERROR = "Error: couldn't read position file ";
+
+// The largest position file read. A pose is a camera line and one short
+// line per control, well under a kilobyte; a file of this size already
+// holds thousands of times as many lines and takes about a second to
+// read, and one of gigabytes would hold the windows for a minute.
+inline constexpr long long LARGEST_POSITION_FILE = 64LL << 20;
+
+// Why a position file of `bytes` is not read ("it is 2.0 GiB, more than
+// the 64 MiB a position file may be"), or an empty string when its size is
+// fine.
+std::string positionFileSizeProblem(long long bytes);

@@ -10,9 +10,14 @@ void UnsavedChanges::addSource(std::function<bool()> hasUnsavedChanges)
     sources.push_back(std::move(hasUnsavedChanges));
 }
 
+bool UnsavedChanges::poseChanged(const ModelState& now) const
+{
+    return now.controls != saved.controls || !(now.camera == saved.camera);
+}
+
 bool UnsavedChanges::any(const ModelState& now) const
 {
-    if (now != saved)
+    if (poseChanged(now))
         return true;
     for (const std::function<bool()>& source : sources)
         if (source())

@@ -20,8 +20,12 @@ public:
     // Exit asks its question while the pose differs or any test says so.
     void addSource(std::function<bool()> hasUnsavedChanges);
 
-    // True when `now` differs from the state last marked saved, or any
-    // added source has unsaved changes.
+    // True when the pose or the camera of `now` differs from the state
+    // last marked saved; the keys `now` holds are an added source's.
+    bool poseChanged(const ModelState& now) const;
+
+    // True when the pose has changed, or any added source has unsaved
+    // changes.
     bool any(const ModelState& now) const;
 
 private:

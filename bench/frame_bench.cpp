@@ -1,15 +1,18 @@
 // In one process holding the modeler's own windows: the robot's frame, draw
-// and swap, against the floor (floor_window.h) in a bare window sharing the
-// robot's context, after checking at every size and quality that the two
-// images are equal pixel for pixel (a table; exit 1 where not); the pick
-// pass; the page faults; and one animation step without drawing.
+// and swap, against the full stream (every disk drawn, the hidden ones too)
+// and against the floor (floor_window.h, compiled from the full stream) in
+// a bare window sharing the robot's context, after checking at every size
+// and quality that the robot's image equals the floor's pixel for pixel (a
+// table; exit 1 where not); the pick pass; the page faults; and one
+// animation step without drawing.
 // docs/PERFORMANCE.md has the method and the goals.
 //
 //   frame_bench [--no-alloc-tuning] [Google Benchmark options]
 //   frame_bench --count-instructions QUALITY WxH FRAMES
 //
 // The second form is what process_bench runs under callgrind: FRAMES robot
-// frames, a dump, then FRAMES floor frames, only the frames collected.
+// frames, a dump, FRAMES of the full stream, a dump, then FRAMES floor
+// frames, only the frames collected, each pass after one frame uncounted.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -21,11 +24,12 @@
 #define CALLGRIND_DUMP_STATS
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
+#include <iterator>
 #include <vector>
 
 #include "app/modeler_application.h"
@@ -90,7 +94,7 @@ void dropPickRedraw()
     scene.robot->clear_damage();
 }
 
-enum Pass { ROBOT, FLOOR, PICK };
+enum Pass { ROBOT, FULL, FLOOR, PICK };
 
 struct Batch {
     double secondsPerFrame;
@@ -103,6 +107,7 @@ Batch timeBatch(Pass pass, benchmark::State& state)
     Fl_Gl_Window* window = pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot;
     top->show();  // raised, so its frames are the ones on the screen
     settle(0.02);
+    DrawSettings::instance()->leaveOutHiddenDisks = pass != FULL;
     drawFrame(window);
     long drawsBefore = scene.draws(), faultsBefore = minorFaults();
     double start = monotonicSeconds();
@@ -115,6 +120,7 @@ Batch timeBatch(Pass pass, benchmark::State& state)
         state.SkipWithError("a frame was not drawn");
     if (pass == PICK)
         dropPickRedraw();
+    DrawSettings::instance()->leaveOutHiddenDisks = true;
     return {seconds / framesPerBatch, double(faults) / framesPerBatch};
 }
 
@@ -165,7 +171,9 @@ void setUp(ViewSize size, const QualityName& quality, bool check = false)
     settle(0.2);
     DrawSettings::instance()->setQuality(quality.quality);
     drawFrame(scene.robot);
+    DrawSettings::instance()->leaveOutHiddenDisks = false;
     compileFloor(*scene.floor, *scene.robot);
+    DrawSettings::instance()->leaveOutHiddenDisks = true;
     if (check && !floorDrawsTheRobot(wanted))
         fail("the floor's image differs from the robot's", wanted);
     scene.floor->invalidate();
@@ -187,14 +195,16 @@ void frame(benchmark::State& state, ViewSize size, QualityName quality)
     setUp(size, quality);
     static int run = 0;
     for (auto _ : state) {
-        Pass order[] = {ROBOT, FLOOR, PICK};
+        Pass order[] = {ROBOT, FULL, FLOOR, PICK};
         if (run++ % 2 == 1)
-            std::swap(order[0], order[2]);
-        Batch batches[3];
+            std::reverse(std::begin(order), std::end(order));
+        Batch batches[4];
         for (Pass pass : order)
             batches[pass] = timeBatch(pass, state);
-        const Batch &robot = batches[ROBOT], &floor = batches[FLOOR], &pick = batches[PICK];
+        const Batch &robot = batches[ROBOT], &full = batches[FULL], &floor = batches[FLOOR], &pick = batches[PICK];
         state.SetIterationTime(robot.secondsPerFrame);
+        state.counters["full_ms"] = full.secondsPerFrame * 1000;
+        state.counters["x_full"] = robot.secondsPerFrame / full.secondsPerFrame;
         state.counters["floor_ms"] = floor.secondsPerFrame * 1000;
         state.counters["x_floor"] = robot.secondsPerFrame / floor.secondsPerFrame;
         state.counters["pick_ms"] = pick.secondsPerFrame * 1000;
@@ -259,17 +269,22 @@ int countInstructions(const char* qualityName, const char* text, int frames)
     openScene();
     setUp(size, *quality);
     long drawsBefore = scene.draws();
-    for (Fl_Gl_Window* window : {static_cast<Fl_Gl_Window*>(scene.robot), static_cast<Fl_Gl_Window*>(scene.floor)}) {
-        for (int i = 0; i < frames; ++i) {
-            CALLGRIND_TOGGLE_COLLECT;
-            drawFrame(window);
+    for (Pass pass : {ROBOT, FULL, FLOOR}) {
+        DrawSettings::instance()->leaveOutHiddenDisks = pass != FULL;
+        // One frame uncounted first: a change of pass can make llvmpipe
+        // compile new code for a state, a cost of that one frame.
+        for (int i = -1; i < frames; ++i) {
+            if (i >= 0)
+                CALLGRIND_TOGGLE_COLLECT;
+            drawFrame(pass == FLOOR ? static_cast<Fl_Gl_Window*>(scene.floor) : scene.robot);
             XSync(fl_display, False);
-            CALLGRIND_TOGGLE_COLLECT;
+            if (i >= 0)
+                CALLGRIND_TOGGLE_COLLECT;
         }
-        if (window == scene.robot)
-            CALLGRIND_DUMP_STATS;  // the robot's count in a file of its own
+        if (pass != FLOOR)
+            CALLGRIND_DUMP_STATS;  // the robot's and the full stream's counts in files of their own
     }
-    return scene.draws() - drawsBefore == 2 * frames ? 0 : 1;
+    return scene.draws() - drawsBefore == 3 * (frames + 1) ? 0 : 1;
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void runFigure(benchmark::State& state, const Figure& figure)
 
 // --- instructions: frame_bench's counting form under callgrind ---
 
-// Callgrind's file for the floor's frames; the robot's is its dump, FILE.1.
+// Callgrind's file for the floor's frames; the robot's is its first dump,
+// FILE.1, and the full stream's its second, FILE.2.
 std::string countFile(const std::string& quality, const std::string& size)
 {
     return scratch + "/" + quality + "-" + size + ".out";
@@ -133,10 +134,13 @@ void instructions(benchmark::State& state, std::string file)
         if (smoke)
             continue;
         double robot = countedInstructions(file + ".1") / COUNTED_FRAMES;
+        double full = countedInstructions(file + ".2") / COUNTED_FRAMES;
         double floor = countedInstructions(file) / COUNTED_FRAMES;
-        if (robot <= 0.0 || floor <= 0.0)
+        if (robot <= 0.0 || full <= 0.0 || floor <= 0.0)
             return state.SkipWithError("no count of the frames");
         state.counters["robot_M"] = robot / 1e6;
+        state.counters["full_M"] = full / 1e6;
+        state.counters["x_full"] = robot / full;
         state.counters["floor_M"] = floor / 1e6;
         state.counters["robot_extra_k"] = (robot - floor) / 1e3;
         state.counters["x_floor"] = robot / floor;
@@ -188,7 +192,8 @@ int main(int argc, char** argv)
     const std::string convert = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert" : "convert";
     std::vector<Figure> figures;
     // timed_run's programs, on the first two cores this process may use and
-    // on all of them; "untuned" without the allocator settings.
+    // on all of them; "untuned" without the allocator settings, "full_stream"
+    // drawing every disk, "busy" beside a busy loop on the same cores.
     const auto [firstTwo, coreCount] = cores();
     std::vector<size_t> coreSets = {2};
     if (coreCount != 2)
@@ -197,12 +202,21 @@ int main(int argc, char** argv)
         for (const std::vector<std::string>& program : std::vector<std::vector<std::string>>{
                  {"bare_timer", "bare", "none"},        {"bare_floor/Medium", "bare", "Medium"},
                  {"bare_floor/Medium/untuned", "bare", "Medium"}, {"modeler/Medium", "modeler", "Medium"},
-                 {"modeler/High", "modeler", "High"},   {"modeler/Medium/untuned", "modeler", "Medium"}}) {
+                 {"modeler/High", "modeler", "High"},   {"modeler/Medium/untuned", "modeler", "Medium"},
+                 {"modeler/High/full_stream", "modeler", "High"}, {"modeler/Medium/full_stream", "modeler", "Medium"},
+                 {"modeler/Low", "modeler", "Low"},     {"modeler/Low/full_stream", "modeler", "Low"},
+                 {"modeler/Poor", "modeler", "Poor"},   {"modeler/Poor/full_stream", "modeler", "Poor"},
+                 {"modeler/High/busy", "modeler", "High"}, {"modeler/High/full_stream/busy", "modeler", "High"}}) {
+            auto named = [&](const char* part) { return program[0].find(part) != std::string::npos; };
+            if (named("busy") && cores != 2)
+                continue;
             std::vector<std::string> command = {timed, program[1], program[2], smoke ? "0.25" : "10"};
+            if (named("untuned") || named("full_stream"))
+                command.push_back(named("untuned") ? "--untuned" : "--full-stream");
+            if (named("busy"))  // the loop ended by its process id once the run is over
+                command.insert(command.begin(), {"bash", "-c", "yes >/dev/null & loop=$!; \"$@\"; s=$?; kill $loop; exit $s", "busy"});
             if (cores == 2)
                 command.insert(command.begin(), {"taskset", "-c", firstTwo});
-            if (program[0].find("untuned") != std::string::npos)
-                command.push_back("--untuned");
             figures.push_back({"animation/" + program[0] + "/" + std::to_string(cores) + "_cores", {{"", command}}, "wall_ms", {}});
         }
     figures.push_back({"startup",
@@ -210,7 +224,7 @@ int main(int argc, char** argv)
                        "first_frame_ms",
                        {{"x_bare", "first_frame_ms", "bare_first_frame_ms"}, {"memory_x_bare", "peak_MB", "bare_peak_MB"}},
                        RUNS, true});
-    for (ViewSize size : {FRAME_SIZES[1], ViewSize{3840, 2160}})
+    for (ViewSize size : {ViewSize{1280, 1000}, ViewSize{3840, 2160}})
         figures.push_back({"writeBmp/" + sizeText(size),
                            {{"", {timed, "bmp", sizeText(size)}},
                             {"convert_", {convert, "-size", sizeText(size), "-depth", "8", "rgb:" + scratch + "/pixels.rgb",
@@ -233,6 +247,14 @@ int main(int argc, char** argv)
                             {"convert_", {convert, scratch + "/last.bmp", scratch + "/convert.png"}}},
                            "png_ms", {{"x_convert", "png_ms", "convert_wall_ms"}}, batchRuns, true});
     }
+    // Peak memory of a High picture: llvmpipe's scene memory follows the
+    // triangles. The command line's preparation and one frame, against the
+    // full stream, and the real program's --render beside them.
+    figures.push_back({"render_memory/High/1920x1080",
+                       {{"", {timed, "offscreen", "1920x1080", "1"}}, {"full_", {timed, "offscreen", "1920x1080", "1", "--full-stream"}},
+                        {"modeler_", {modeler, "--pose", examplePose(), "--quality", "high", "--size", "1920x1080",
+                                      "--render", scratch + "/render.png"}}},
+                       "wall_ms", {{"memory_x_full", "peak_MB", "full_peak_MB"}}, RUNS, true});
     // A film's PNG frames beside its BMP frames: the PNG written on a
     // second thread while the next frame draws.
     const std::string filmFrames = smoke ? "4" : "40";

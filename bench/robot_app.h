@@ -63,7 +63,7 @@ struct ViewSize {
     int width;
     int height;
 };
-const ViewSize FRAME_SIZES[] = {{340, 296}, {1280, 1000}};  // the Model window's own, and a large one
+const ViewSize FRAME_SIZES[] = {{340, 296}, {1920, 1080}};  // the Model window's own, and a large one
 
 inline std::string sizeText(ViewSize size)
 {

@@ -7,6 +7,7 @@
 //   timed_run bmp WxH                                    write_ms=
 //   timed_run first-file DIR COMMAND...                  first_file_ms=
 //
+// --full-stream last draws every disk, the hidden ones too (the reference).
 // "modeler" is the real application; "bare" a bare toolkit program with the
 // modeler's two windows that calls the floor (floor_window.h), or with
 // QUALITY "none" draws nothing, at every tick of the modeler's own cadence.
@@ -339,7 +340,11 @@ int firstFile(const std::string& dir, const std::vector<std::string>& command)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.back() == "--full-stream") {
+        args.pop_back();
+        DrawSettings::instance()->leaveOutHiddenDisks = false;
+    }
     ViewSize size;
     if (args.size() == 3 && (args[0] == "window" || args[0] == "offscreen") && readSize(argv[2], size)) {
         keepFreedMemoryInHeap();

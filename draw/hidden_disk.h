@@ -21,8 +21,9 @@
 const double BALL_CLEARANCE = 0.05;
 
 // How far outside a triangle, in pixels, the rasteriser may take in a
-// pixel centre: sixteen times the 1/256 pixel grid llvmpipe snaps to.
-const double SLIVER_REACH_PX = 1.0 / 16;
+// pixel centre: llvmpipe snaps vertices to a 1/256 pixel grid, which moves
+// an edge by at most sqrt(2)/512 of a pixel; this allows over five times that.
+const double SLIVER_REACH_PX = 1.0 / 64;
 
 // The frame a disk is drawn in, as OpenGL holds it (matrices column-major).
 struct DiskFrame {

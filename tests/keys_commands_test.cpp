@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/modeler_application.h"
+#include "app/exit_question.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "app/timeline_track.h"
@@ -210,6 +211,39 @@ TEST_F(KeysCommandsTest, ARefusedFileChangesNothingAndAGoodOneIsOneStepAtFrameOn
     EXPECT_FALSE(keys().openAnimationFileFrom((path + ".missing").c_str(), reports));
     EXPECT_EQ(reports.lines.back(), path + ".missing: No such file or directory");
     std::remove(path.c_str());
+}
+
+TEST_F(KeysCommandsTest, KeysAreUnsavedUntilAnAnimationFileIsSavedOrOpened)
+{
+    EXPECT_FALSE(keys().hasUnsavedKeys()) << "a new animation has nothing to lose";
+    keys().setKey();
+    EXPECT_TRUE(keys().hasUnsavedKeys());
+    const ModelState now = windows->edits().currentState();
+    EXPECT_FALSE(windows->unsaved().poseChanged(now)) << "a key is no change of the pose";
+    EXPECT_TRUE(windows->unsaved().any(now));
+
+    const std::string path = testFilePath("keys_unsaved_", ".anim");
+    ASSERT_EQ(keys().saveAnimationFileTo(path.c_str()), SAVED);
+    EXPECT_FALSE(keys().hasUnsavedKeys());
+    keys().showFrame(30);
+    keys().setKey();
+    EXPECT_TRUE(keys().hasUnsavedKeys());
+    windows->edits().undo();
+    EXPECT_FALSE(keys().hasUnsavedKeys()) << "undone back to the keys saved";
+
+    keys().restoreTimeline(std::make_shared<const Timeline>());
+    EXPECT_TRUE(keys().hasUnsavedKeys());
+    KeptReports reports;
+    ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_FALSE(keys().hasUnsavedKeys());
+    std::remove(path.c_str());
+}
+
+TEST(ExitQuestion, NamesWhatIsUnsaved)
+{
+    EXPECT_STREQ(exitQuestion(true, false), EXIT_QUESTION);
+    EXPECT_STREQ(exitQuestion(false, true), EXIT_QUESTION_KEYS);
+    EXPECT_STREQ(exitQuestion(true, true), EXIT_QUESTION_POSE_AND_KEYS);
 }
 
 TEST_F(KeysCommandsTest, TheTimelineWindowShowsTheFrameTheLengthAndTheMarks)

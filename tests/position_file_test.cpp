@@ -606,3 +606,19 @@ TEST_F(PositionCommandsTest, AFifoIsRefusedAtOnceByOpenAndSave)
 }
 
 }  // namespace
+
+namespace {
+
+// The bound is on the file's size, said in words and in bytes; a file of
+// exactly the bound is still read.
+TEST(PositionFileSizeTest, AFileOverTheBoundIsRefusedWithItsSize)
+{
+    EXPECT_EQ(positionFileSizeProblem(0), "");
+    EXPECT_EQ(positionFileSizeProblem(LARGEST_POSITION_FILE), "");
+    EXPECT_EQ(positionFileSizeProblem(LARGEST_POSITION_FILE + 1),
+              "it is 64.0 MiB (67108865 bytes), more than the 64.0 MiB a position file may be");
+    EXPECT_EQ(positionFileSizeProblem(2LL << 30),
+              "it is 2.0 GiB (2147483648 bytes), more than the 64.0 MiB a position file may be");
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opening position files a user may pick by mistake: the modeler stays up,
 # a rejected file leaves pose and camera as they were and is named on
-# standard error and in an alert, a file of a million control lines is read whole, and a
-# file still being written is read as far as it goes.
+# standard error and in an alert, a file of a million control lines is read whole, one
+# over 64 MiB is refused with its size, and a file still being written is
+# read as far as it goes.
 source "$(dirname "$0")/lib.sh"
 
 GOOD_POSE_TEXT='0.35 2.7 -17 0 0 0.6 0
@@ -55,11 +56,17 @@ head -c 4096 "$MODELER" >"$WORK_DIR/binary.pos"
 printf 'abc def ghi jkl mno pqr stu\n0 10\n1 20\n' >"$WORK_DIR/letters.pos"
 # A camera line cut short: none of its numbers may reach the camera.
 printf '0.3 2.9 -17\n' >"$WORK_DIR/short.pos"
+# A good pose with 100 MiB after it (a hole, so it costs no disk): over
+# the size bound, refused whole, with its size, before a line is read.
+printf '0.1 1.0 -12 0 0 0 0\n0 40\n' >"$WORK_DIR/huge.pos"
+truncate -s 100M "$WORK_DIR/huge.pos"
 rejected=("$WORK_DIR/missing.pos" "$WORK_DIR/empty.pos" "$WORK_DIR/binary.pos"
-  "$WORK_DIR/letters.pos" "$WORK_DIR/short.pos")
+  "$WORK_DIR/letters.pos" "$WORK_DIR/short.pos" "$WORK_DIR/huge.pos")
 for file in "${rejected[@]}"; do
   expect_rejected "$file"
 done
+grep -qxF "modeler: $WORK_DIR/huge.pos: it is 100.0 MiB (104857600 bytes), more than the 64.0 MiB a position file may be" \
+  "$WORK_DIR/stderr" || fail "the file over the bound was not refused with its size: $(grep huge "$WORK_DIR/stderr")"
 
 # A million control lines: read to the end, the last line for each control
 # wins, and the camera line applies.

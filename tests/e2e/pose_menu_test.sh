@@ -4,8 +4,9 @@
 # undo step; the library's poses are listed above the examples and open as
 # Open Position File opens them; Save Pose to Library takes a name typed key
 # by key, refuses an empty one and one with '/', asks before replacing, and
-# the menu lists the new pose at once; a read-only library folder gives the
-# save alert.
+# the menu lists the new pose at once; a file in the library that is no
+# position file gives the alert and changes nothing; a read-only library
+# folder gives the save alert.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 # Clicks row $1 of the Pose menu, counted from 0; dividers take no height.
@@ -111,6 +112,17 @@ until cmp -s "$WORK_DIR/mirrored_saved.pos" "$LIBRARY/my pose.pos"; do
   sleep 0.1
 done
 echo "the replace question: Escape keeps the old pose, Replace saves the new one"
+
+# --- a library file that is no position file: the alert, and nothing changes ---
+printf 'not a position file\n' >"$LIBRARY/zz broken.pos"
+before=$(pose_on_release)
+choose_pose_row 4
+expect_alert_then_alive "a broken library pose" "Error: couldn't read position file $LIBRARY/zz broken.pos"
+[ "$(pose_on_release)" = "$before" ] || fail "the broken library pose changed the pose"
+save_position "$WORK_DIR/after_broken.pos"
+wait_for_saved "$WORK_DIR/after_broken.pos"
+expect_same_file "$WORK_DIR/mirrored_saved.pos" "$WORK_DIR/after_broken.pos" "the broken library pose"
+echo "a broken library pose gives the alert and changes nothing"
 exit_through_menu
 
 # --- a read-only library folder, for a user the folder's modes bind ---

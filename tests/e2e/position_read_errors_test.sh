@@ -3,10 +3,8 @@
 # A read that fails partway (an I/O error injected with strace into the
 # file's second read) is an error: the error line on standard error and the
 # alert, and nothing of the file applied, no undo step made. A 2 GiB file
-# of one endless token (a camera line, "0 5", "1 ", then zero bytes) opens
-# at once as far as its last good line, in bounded memory: the test
-# measures the modeler's time and resident memory and stops it at the
-# bounds.
+# (a camera line, "0 5", "1 ", then zero bytes) is over the size bound and
+# refused at once with its size, in bounded time and memory.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 
@@ -54,7 +52,9 @@ grep -q "EIO.*INJECTED" "$WORK_DIR/strace.log" || fail "no read error was inject
 expect_edit_states "off off" "after the read error"
 echo "a read error partway: alert [$text], nothing applied"
 
-# --- a 2 GiB file of one token ---
+# --- a 2 GiB file, over the size bound ---
+# A good pose, then one endless token of zero bytes: refused at once, before
+# a line is read, with its size in the alert, and nothing applied.
 huge="$WORK_DIR/huge.pos"
 printf '0.3 2.9 -17 0 0 0 0\n0 5\n1 ' >"$huge"
 truncate -s 2G "$huge"
@@ -62,28 +62,17 @@ before_kib=$(resident_kib)
 started=$(now_ms)
 choose_file_item "Open Position File"
 answer_file_chooser "Open .pos File" "$huge"
-# The pose line comes on the next release in the view, once the file is read.
-before_lines=$(wc -l <"$WORK_DIR/stdout")
-click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"
-most_kib=$before_kib
-while [ "$(wc -l <"$WORK_DIR/stdout")" -le "$before_lines" ]; do
-  kib=$(resident_kib) || fail "the modeler ended on the huge file"
-  [ "$kib" -gt "$most_kib" ] && most_kib=$kib
-  elapsed=$(($(now_ms) - started))
-  if [ "$((most_kib - before_kib))" -gt "$MOST_EXTRA_KIB" ] || [ "$elapsed" -gt "$MOST_MS" ]; then
-    kill "$MODELER_PID"
-    fail "the huge file took $elapsed ms and $((most_kib - before_kib)) KiB more memory, and had not opened"
-  fi
-  sleep 0.05
-done
+wait_for_report "the huge file" "modeler: $huge: it is 2.0 GiB (2147483648 bytes), more than the 64.0 MiB a position file may be"
 elapsed=$(($(now_ms) - started))
-pose=$(tail -n 1 "$WORK_DIR/stdout")
-[ "$pose" = "$(pose_line 5)" ] ||
-  fail "the huge file gave the pose $pose, not control 0 at 5"
-grep -qF "couldn't read position file $huge" "$WORK_DIR/stderr" &&
-  fail "the huge file, readable as far as \"0 5\", gave an error"
-wait_for_report "the huge file's early end" "modeler: $huge: line 3: reading stopped at a number, line or run of blanks longer than a position file has; later lines are ignored"
-echo "a 2 GiB file of one token: open and read in $elapsed ms, resident memory $before_kib KiB before, at most $most_kib KiB"
+after_kib=$(resident_kib) || fail "the modeler ended on the huge file"
+alert=$(wait_for_alert) || fail "the huge file showed no alert"$'\n'"$(modeler_output)"
+text=$(alert_saying "$alert" "read position file" "2.0 GiB") || fail "the huge file alerted [$text]"
+close_alert "$alert"
+[ "$elapsed" -le "$MOST_MS" ] || fail "refusing the huge file took $elapsed ms"
+[ "$((after_kib - before_kib))" -le "$MOST_EXTRA_KIB" ] ||
+  fail "refusing the huge file took $((after_kib - before_kib)) KiB more memory"
+[ "$(pose_on_release)" = "$START_POSE" ] || fail "the refused huge file changed the pose"
+echo "a 2 GiB file: refused in $elapsed ms with [$text], resident memory $before_kib KiB before, $after_kib after"
 
 exit_through_menu
-echo "PASS: a read error is an error with nothing applied; a huge file ends at its bound in bounded time and memory"
+echo "PASS: a read error is an error with nothing applied; a huge file is refused with its size in bounded time and memory"

@@ -2,7 +2,8 @@
 # keys set at two frames through the Keys menu and its shortcut, saved under
 # a typed name and opened again; Go to Frame shows the in-between; dragging
 # the frame slider scrubs; Play ends on the last key; Set Key is undone;
-# the track shows a mark for every key; a bad file is refused with its line.
+# the track shows a mark for every key; a bad file is refused with its line;
+# Exit asks before unsaved keys are lost, and saves them.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 source "$(dirname "$0")/keys_menu.sh"
@@ -92,5 +93,21 @@ grep -qxF "modeler: $WORK_DIR/bad.anim: line 4: key 3 comes after key 5" "$WORK_
 expect_marks 2 "the bad file refused"
 echo "bad.anim refused: $(grep bad.anim "$WORK_DIR/stderr")"
 
-exit_through_menu
+# --- unsaved keys: Exit asks, and Save saves them under a typed name ---
+# Frame 21's pose is the one last saved as a position file: only the keys
+# are unsaved.
+go_to_frame 21
+key_in "$CONTROLS_WIN" ctrl+k
+choose_file_item Exit
+question=$(wait_for_window "Unsaved Changes")
+xdotool windowfocus --sync "$question"
+xdotool key alt+s
+wait_window_gone "$question"
+answer_file_chooser "Save .anim File" "$WORK_DIR/at_exit.anim"
+expect_exit_within
+code=$(wait_modeler_exit)
+[ "$code" -eq 0 ] || fail "saving the keys at Exit ended the modeler with $code"$'\n'"$(modeler_output)"
+timeline_check animation-keys "$WORK_DIR/at_exit.anim" 100 "1 linear" "21 linear" "41 linear" >/dev/null ||
+  fail "the keys saved at Exit are not the three keys"$'\n'"$(head -n 12 "$WORK_DIR/at_exit.anim")"
+echo "Exit asked about the keys set after film.anim and saved them: $(grep -c '^key' "$WORK_DIR/at_exit.anim") keys"
 echo "PASS"
