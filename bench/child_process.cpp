@@ -73,15 +73,6 @@ std::string siblingPath(const std::string& program)
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
 
-double msToFirstFrame(const std::string& program, const std::string& quality, double* peakMb)
-{
-    ChildResult child = runChild({siblingPath("timed_run"), program, quality, "first-frame"});
-    double shown = reportFields(child.output)["first_frame_at"];
-    if (peakMb)
-        *peakMb = double(child.maxRssKb) / 1024.0;
-    return child.status == 0 && shown > 0.0 ? (shown - child.started) * 1000.0 : 0.0;
-}
-
 std::map<std::string, double> reportFields(const std::string& output)
 {
     std::map<std::string, double> fields;

@@ -1,6 +1,5 @@
-// Child processes and their reports, the clock and a scratch folder: the
-// figures that depend on process state (start-up, peak memory, the heap of
-// a new process) are only meaningful in a fresh process of their own.
+// Child processes and their reports, the clock and a scratch folder: figures
+// that depend on process state are only meaningful in a fresh process.
 #pragma once
 
 #include <map>
@@ -21,10 +20,6 @@ ChildResult runChild(const std::vector<std::string>& argv, bool quiet = false);
 
 // A program built into the same directory as the running one.
 std::string siblingPath(const std::string& program);
-
-// Milliseconds from the spawn of `timed_run PROGRAM QUALITY first-frame` to
-// its first frame on the screen, and its peak memory; 0 when it failed.
-double msToFirstFrame(const std::string& program, const std::string& quality, double* peakMb = nullptr);
 
 double monotonicSeconds();
 long minorFaults();  // this process's, so far

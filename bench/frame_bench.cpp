@@ -1,18 +1,13 @@
-// In one process holding the modeler's own windows: the robot's frame, draw
-// and swap, against the full stream (every disk drawn, the hidden ones too)
-// and against the floor (floor_window.h, compiled from the full stream) in
-// a bare window sharing the robot's context, after checking at every size
-// and quality that the robot's image equals the floor's pixel for pixel (a
-// table; exit 1 where not); the pick pass; the page faults; and one
-// animation step without drawing.
-// docs/PERFORMANCE.md has the method and the goals.
+// In one process holding the modeler's own windows: the robot's frame
+// against the full stream and against the floor (floor_window.h), after
+// checking at every size and quality that the two images are equal (exit 1
+// where not); the pick pass; the page faults; one animation step.
 //
 //   frame_bench [--no-alloc-tuning] [Google Benchmark options]
 //   frame_bench --count-instructions QUALITY WxH FRAMES
 //
-// The second form is what process_bench runs under callgrind: FRAMES robot
-// frames, a dump, FRAMES of the full stream, a dump, then FRAMES floor
-// frames, only the frames collected, each pass after one frame uncounted.
+// The second form runs under callgrind: a dump after the robot's frames,
+// one after the full stream's, then the floor's.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>

@@ -1,12 +1,7 @@
-// The figures measured against other processes. A figure is a row of the
-// table in main: the children each run starts (timed_run, the modeler, or
-// ImageMagick's convert), the counter that is the row's time, and the
-// ratios between counters. docs/PERFORMANCE.md has the method and goals.
-// Run the instruction counts alone (--benchmark_filter=^instructions):
-// they run side by side; and the animation and start-up rows with
-// --benchmark_enable_random_interleaving=true.
-//
-//   process_bench [Google Benchmark options]
+// The figures measured against other processes: each row of the table in
+// main names the children a run starts, the counter that is its time and
+// the ratios between counters. docs/PERFORMANCE.md has the method; run the
+// instruction counts alone, the animation and start-up rows interleaved.
 #include <sched.h>
 #include <unistd.h>
 
@@ -159,13 +154,6 @@ std::vector<int> allowedCores()
     return cpus;
 }
 
-// The first two cores this process may use (for taskset), and how many it may use.
-std::pair<std::string, size_t> cores()
-{
-    const std::vector<int> cpus = allowedCores();
-    return {std::to_string(cpus.at(0)) + "," + std::to_string(cpus.at(cpus.size() > 1)), cpus.size()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -194,10 +182,11 @@ int main(int argc, char** argv)
     // timed_run's programs, on the first two cores this process may use and
     // on all of them; "untuned" without the allocator settings, "full_stream"
     // drawing every disk, "busy" beside a busy loop on the same cores.
-    const auto [firstTwo, coreCount] = cores();
+    const std::vector<int> allowed = allowedCores();
+    const std::string firstTwo = std::to_string(allowed.at(0)) + "," + std::to_string(allowed.at(allowed.size() > 1));
     std::vector<size_t> coreSets = {2};
-    if (coreCount != 2)
-        coreSets.push_back(coreCount);
+    if (allowed.size() != 2)
+        coreSets.push_back(allowed.size());
     for (size_t cores : coreSets)
         for (const std::vector<std::string>& program : std::vector<std::vector<std::string>>{
                  {"bare_timer", "bare", "none"},        {"bare_floor/Medium", "bare", "Medium"},
@@ -276,7 +265,6 @@ int main(int argc, char** argv)
                        "wall_ms", {{"x_whole", "wall_ms", "whole_wall_ms"}}, batchRuns});
     // P shards at once, each on a core of its own, beside one process
     // writing every frame on one core: x_ideal is the speed-up over P.
-    const std::vector<int> allowed = allowedCores();
     for (int shards : {2, 4}) {
         if (static_cast<int>(allowed.size()) < shards)
             continue;

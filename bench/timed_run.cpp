@@ -1,21 +1,15 @@
 // One timed run in a fresh process, started by process_bench, reporting
 // one line of key=value (docs/PERFORMANCE.md has the method):
 //
-//   timed_run modeler|bare QUALITY first-frame          first_frame_at=
-//   timed_run modeler|bare QUALITY SECONDS [--untuned]   steps= p95_ms= ...
-//   timed_run window|offscreen WxH FRAMES                frame_ms= [png_ms=]
-//   timed_run bmp WxH                                    write_ms=
-//   timed_run first-file DIR COMMAND...                  first_file_ms=
+//   timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]
+//   timed_run window|offscreen WxH FRAMES
+//   timed_run bmp WxH
+//   timed_run first-file DIR COMMAND...
 //
-// --full-stream last draws every disk, the hidden ones too (the reference).
-// "modeler" is the real application; "bare" a bare toolkit program with the
-// modeler's two windows that calls the floor (floor_window.h), or with
-// QUALITY "none" draws nothing, at every tick of the modeler's own cadence.
-// "window" and "offscreen" draw the robot at High Quality in
-// examples/wave.pos, animating, in the Model window or as the command line
-// does, leaving the last frame in $BENCH_DIR/last.bmp.
+// A last --full-stream draws every disk, the hidden ones too. "bare" is a
+// toolkit program calling the floor (floor_window.h), or with QUALITY
+// "none" drawing nothing, at the modeler's own cadence.
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <poll.h>
@@ -23,21 +17,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <string>
-#include <vector>
 
 #include "app/file_commands.h"
 #include "app/modeler_application.h"
-#include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "app/tick_cadence.h"
 #include "batch/batch_view.h"
-#include "bench/child_process.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
 #include "export/bitmap_capture.h"
