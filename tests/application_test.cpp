@@ -272,14 +272,10 @@ TEST_F(ModelerApplicationTest, MovingASliderRedrawsTheView)
 // time the frame took counts toward the period.
 TEST_F(ModelerApplicationTest, TimerTickDrawsOnlyWhileAnimatingAndAlwaysRearms)
 {
-    // The toolkit draws a window only once the X server has exposed it,
-    // which on a loaded machine can take many seconds: wait by the clock,
-    // since the toolkit's waits return early whenever an event comes.
+    // The toolkit draws a window only once the X server has exposed it.
     ModelerView* view = app->windows->view();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!view->valid() && std::chrono::steady_clock::now() < deadline)
-        Fl::wait(0.05);
-    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view within 120 s";
+    ASSERT_TRUE(runToolkitUntil([view] { return view->valid() != 0; }))
+        << "the toolkit never drew the view";
     for (bool animating : {false, true, false}) {
         SCOPED_TRACE(animating ? "animating" : "not animating");
         settle();
@@ -310,9 +306,8 @@ void countLoopRound(void*)
 TEST_F(ModelerApplicationTest, TheEventLoopComesRoundBetweenFramesThatOverrunThePeriod)
 {
     ModelerView* view = app->windows->view();
-    for (int i = 0; i < 2000 && !view->valid(); ++i)
-        Fl::wait(0.01);
-    ASSERT_TRUE(view->valid()) << "the toolkit never drew the view";
+    ASSERT_TRUE(runToolkitUntil([view] { return view->valid() != 0; }))
+        << "the toolkit never drew the view";
     loopRounds = 0;
     loopRoundsAtFrames.clear();
     Fl::add_check(countLoopRound);

@@ -19,6 +19,7 @@
 #include "app/reporter.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
+#include "tests/support/gl_window.h"
 #include "tests/support/drawn_robot_test.h"
 #include "tests/support/png_pixels.h"
 #include "tests/support/program_run.h"
@@ -91,8 +92,8 @@ protected:
     void sizeModelWindow(int width, int height)
     {
         windows->modelWindow()->size(width, height);
-        for (int i = 0; i < 2000 && (view->w() != width || view->h() != height); ++i)
-            Fl::wait(0.01);
+        ASSERT_TRUE(runToolkitUntil([&] { return view->w() == width && view->h() == height; }))
+            << "the view is " << view->w() << "x" << view->h() << ", not " << width << "x" << height;
         Fl::flush();
     }
 

@@ -227,9 +227,8 @@ TEST_F(CachedSurfacesTest, ANewContextGetsItsSurfacesCompiledAgain)
     processEvents();
     showAndWait(modelWindow);
     showAndWait(view);
-    for (int i = 0; i < 2000 && !view->valid(); ++i)
-        Fl::wait(0.01);
-    ASSERT_TRUE(view->valid());
+    ASSERT_TRUE(runToolkitUntil([this] { return view->valid() != 0; }))
+        << "the toolkit never drew the view";
     Pixels immediate = frame(false);
     ASSERT_GT(litBytes(immediate), 0u);
     EXPECT_EQ(differingBytes(frame(true), immediate), 0u);

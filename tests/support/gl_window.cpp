@@ -4,6 +4,8 @@
 #include <FL/gl.h>
 #include <FL/x.H>
 
+#include <chrono>
+
 
 TestGlWindow* openGlContext(int w, int h)
 {
@@ -37,4 +39,15 @@ void processEvents()
 unsigned glErrorNow()
 {
     return glGetError();
+}
+
+bool runToolkitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Fl::wait(0.05);
+    }
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <FL/Fl_Gl_Window.H>
 
+#include <functional>
+
 class TestGlWindow : public Fl_Gl_Window {
 public:
     TestGlWindow(int w, int h) : Fl_Gl_Window(w, h, "test") {}
@@ -19,6 +21,11 @@ void showAndWait(Fl_Window* window);
 
 // Lets the toolkit handle what is pending (redraws, timers, X events).
 void processEvents();
+
+// Runs the toolkit until `done` holds or two minutes have passed, and says
+// which. By the clock, since the toolkit's waits return early at every
+// event: on a loaded machine a window's first exposure can take seconds.
+bool runToolkitUntil(const std::function<bool()>& done);
 
 // The first OpenGL error since the last call, or GL_NO_ERROR.
 unsigned glErrorNow();
