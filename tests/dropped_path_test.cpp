@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/animation_path.h"
 #include "app/dropped_path.h"
 
 namespace {
@@ -98,6 +99,23 @@ TEST(OpensWhenDropped, TakesTheOpenableSuffixesInAnyCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(opensWhenDropped(c.path), c.opens);
+    }
+}
+
+// What the drag takes as an animation opens as one, not as a position file.
+TEST(OpensWhenDropped, AnAnimationTakenInAnyCaseOpensAsAnAnimation)
+{
+    const struct {
+        const char* path;
+        bool animation;
+    } cases[] = {
+        {"/tmp/wave.anim", true}, {"/tmp/WAVE.ANIM", true}, {"/tmp/a b/é.Anim", true},
+        {"/tmp/wave.pos", false}, {"/tmp/wave.anim.pos", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(opensWhenDropped(c.path));
+        EXPECT_EQ(namesAnimationFile(c.path), c.animation);
     }
 }
 
