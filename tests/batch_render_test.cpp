@@ -190,7 +190,7 @@ TEST_F(BatchRenderTest, FramesAreTheAnimatedWindowsSteps)
     ASSERT_EQ(both.status, 0) << both.err;
 
     auto name = [&](const char* prefix, int frame, const char* extension) {
-        char number[8];
+        char number[16];  // room for any int, so the compiler sees no cut
         std::snprintf(number, sizeof number, "%03d", frame);
         return folder + "/" + prefix + number + extension;
     };
