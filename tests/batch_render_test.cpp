@@ -33,18 +33,6 @@ StandardErrorReporter standardError;
 
 typedef std::vector<unsigned char> Bytes;
 
-// How many pixels two captures differ in (all, when their sizes differ),
-// for the failure message.
-size_t differingPixels(const Bytes& a, const Bytes& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size()) / 3;
-    size_t count = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3)
-        count += !std::equal(&a[i], &a[i] + 3, &b[i]);
-    return count;
-}
-
 struct Setting {
     const char* name;
     void (*command)(ModelerWindows* windows);

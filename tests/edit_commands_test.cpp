@@ -12,6 +12,7 @@
 #include "robot/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/plain_view.h"
+#include "tests/support/robot_application.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -20,12 +21,9 @@ class EditCommandsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        windows = initRobotModeler(createPlainView);
-        app = ModelerApplication::Instance();
         // Shown, so a redraw request shows as damage.
-        windows->show();
-        showAndWait(windows->controlsWindow());
-        showAndWait(windows->view());
+        windows = startRobotApplication(createPlainView);
+        app = ModelerApplication::Instance();
     }
 
     void SetUp() override

@@ -25,6 +25,7 @@
 #include "robot/robot_controls.h"
 #include "robot/robot_modeler.h"
 #include "robot/robot_view.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/test_files.h"
 #include "viewing/offscreen_context.h"
 
@@ -73,16 +74,6 @@ const CloseCamera CLOSE_CAMERAS[] = {
     {"near plane through the wrist ball", 0.6f, 2.5f, -1.15f, Vec3f(-3.8f, 3.7f, 0.0f)},
     {"near plane through the knuckles", 0.2f, 3.14159265f, -1.0f, Vec3f(-4.2f, 3.7f, 0.0f)},
 };
-
-size_t differingPixels(const Pixels& a, const Pixels& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size()) / 3;
-    size_t count = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3)
-        count += !std::equal(&a[i], &a[i] + 3, &b[i]);
-    return count;
-}
 
 size_t litBytes(const Pixels& pixels)
 {

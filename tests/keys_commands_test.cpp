@@ -25,6 +25,7 @@
 #include "robot/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/plain_view.h"
+#include "tests/support/robot_application.h"
 #include "tests/support/test_files.h"
 #include "viewing/modeler_view.h"
 
@@ -42,11 +43,9 @@ class KeysCommandsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        windows = initRobotModeler(createPlainView);
+        // Shown, so a redraw request shows as damage.
+        windows = startRobotApplication(createPlainView);
         app = ModelerApplication::Instance();
-        windows->show();
-        showAndWait(windows->controlsWindow());
-        showAndWait(windows->view());
     }
 
     void SetUp() override

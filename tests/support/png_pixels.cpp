@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 std::vector<unsigned char> pngPixels(const std::string& path, int& width, int& height,
@@ -21,4 +22,14 @@ std::vector<unsigned char> pngPixels(const std::string& path, int& width, int& h
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     return pixels;
+}
+
+size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size()) / 3;
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        count += !std::equal(&a[i], &a[i] + 3, &b[i]);
+    return count;
 }
