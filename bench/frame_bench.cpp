@@ -11,20 +11,14 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
-#else
-// Without valgrind's headers the counting form still runs, uncounted.
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS
-#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/modeler_application.h"
@@ -92,8 +86,7 @@ void dropPickRedraw()
 enum Pass { ROBOT, FULL, FLOOR, PICK };
 
 struct Batch {
-    double secondsPerFrame;
-    double faultsPerFrame;
+    double secondsPerFrame, faultsPerFrame;
 };
 
 Batch timeBatch(Pass pass, benchmark::State& state)
@@ -138,9 +131,9 @@ bool floorDrawsTheRobot(const std::string& where)
 {
     std::vector<unsigned char> robot = steadyFrame(*scene.robot), floor = steadyFrame(*scene.floor);
     long lit = 0, differing = robot.size() == floor.size() ? 0 : long(robot.size() / 3);
-    for (size_t p = 0; p + 2 < robot.size() && p + 2 < floor.size(); p += 3) {
+    for (size_t p = 0; p + 2 < std::min(robot.size(), floor.size()); p += 3) {
         lit += robot[p] || robot[p + 1] || robot[p + 2];
-        differing += robot[p] != floor[p] || robot[p + 1] != floor[p + 1] || robot[p + 2] != floor[p + 2];
+        differing += std::memcmp(&robot[p], &floor[p], 3) != 0;
     }
     std::printf("| %s | %ld | %ld |\n", where.c_str(), lit, differing);
     return differing == 0;

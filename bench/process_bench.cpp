@@ -178,6 +178,10 @@ int main(int argc, char** argv)
 
     const std::string timed = siblingPath("timed_run"), modeler = siblingPath("../modeler");
     const std::string convert = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert" : "convert";
+    auto modelerRun = [&](std::vector<std::string> options) {  // the real program on the example pose
+        options.insert(options.begin(), {modeler, "--pose", examplePose()});
+        return options;
+    };
     std::vector<Figure> figures;
     // timed_run's programs, on the first two cores this process may use and
     // on all of them; "untuned" without the allocator settings, "full_stream"
@@ -224,8 +228,8 @@ int main(int argc, char** argv)
     const std::string frames = smoke ? "10" : "400";
     const int batchRuns = smoke ? 1 : 5;
     for (ViewSize size : {FRAME_SIZES[0], ViewSize{1920, 1080}}) {
-        std::vector<std::string> film = {modeler, "--pose", examplePose(), "--quality", "high", "--size", sizeText(size),
-                                         "--frames", frames, "--render", scratch + "/film-%04d.png"};
+        const auto film = modelerRun({"--quality", "high", "--size", sizeText(size), "--frames", frames, "--render",
+                                      scratch + "/film-%04d.png"});
         figures.push_back({"batch/film/" + sizeText(size), {{"", film, true}}, "wall_ms",
                            {{"frames_per_s", "", "wall_ms", std::stod(frames) * 1000.0}}, batchRuns});
         figures.push_back({"batch/frame/" + sizeText(size),
@@ -241,16 +245,14 @@ int main(int argc, char** argv)
     // full stream, and the real program's --render beside them.
     figures.push_back({"render_memory/High/1920x1080",
                        {{"", {timed, "offscreen", "1920x1080", "1"}}, {"full_", {timed, "offscreen", "1920x1080", "1", "--full-stream"}},
-                        {"modeler_", {modeler, "--pose", examplePose(), "--quality", "high", "--size", "1920x1080",
-                                      "--render", scratch + "/render.png"}}},
+                        {"modeler_", modelerRun({"--quality", "high", "--size", "1920x1080", "--render", scratch + "/render.png"})}},
                        "wall_ms", {{"memory_x_full", "peak_MB", "full_peak_MB"}}, RUNS, true});
     // A film's PNG frames beside its BMP frames: the PNG written on a
     // second thread while the next frame draws.
     const std::string filmFrames = smoke ? "4" : "40";
     auto film = [&](const std::string& size, std::vector<std::string> more) {
-        std::vector<std::string> command = {modeler, "--quiet", "--pose", examplePose(), "--size", size};
-        command.insert(command.end(), more.begin(), more.end());
-        return command;
+        more.insert(more.begin(), {"--quiet", "--size", size});
+        return modelerRun(more);
     };
     figures.push_back({"batch/png_film/1920x1080",
                        {{"", film("1920x1080", {"--frames", filmFrames, "--render", scratch + "/f%03d.png"})},
@@ -264,11 +266,13 @@ int main(int argc, char** argv)
                         {"whole_", film("1280x720", {"--frames", rangeFrames, "--render", scratch + "/r%03d.png"})}},
                        "wall_ms", {{"x_whole", "wall_ms", "whole_wall_ms"}}, batchRuns});
     // P shards at once, each on a core of its own, beside one process
-    // writing every frame on one core: x_ideal is the speed-up over P.
+    // writing every frame on one core: x_ideal is the speed-up over P. A
+    // film of 400 frames, so that each process's start-up weighs as little
+    // as it does in a farm's share of a film.
     for (int shards : {2, 4}) {
         if (static_cast<int>(allowed.size()) < shards)
             continue;
-        const std::string count = smoke ? "4" : "80";
+        const std::string count = smoke ? "4" : "400";
         std::string launch;
         for (int i = 1; i <= shards; ++i)
             launch += "taskset -c " + std::to_string(allowed[i - 1]) + " \"$@\" --shard " + std::to_string(i) + "/" +
@@ -281,11 +285,11 @@ int main(int argc, char** argv)
         figures.push_back({"batch/shards/" + std::to_string(shards) + "_cores", {{"", together}, {"one_", alone}},
                            "wall_ms", {{"x_ideal", "one_wall_ms", "wall_ms", 1.0 / shards}}, batchRuns});
     }
+    // The command line's whole run for one picture against the window's first frame.
     figures.push_back({"batch/startup",
-                       {{"", {timed, "first-file", scratch, modeler, "--pose", examplePose(), "--quality", "high",
-                              "--render", scratch + "/first.png"}},
+                       {{"", modelerRun({"--quality", "high", "--render", scratch + "/first.png"})},
                         {"window_", {timed, "modeler", "High", "first-frame"}}},
-                       "first_file_ms", {{"x_window", "first_file_ms", "window_first_frame_ms"}}});
+                       "wall_ms", {{"x_window", "wall_ms", "window_first_frame_ms"}}});
     for (const Figure& figure : figures)
         asRuns(benchmark::RegisterBenchmark(figure.name.c_str(), runFigure, figure))->Repetitions(smoke ? 1 : figure.runs);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,6 @@
 //   timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]
 //   timed_run window|offscreen WxH FRAMES
 //   timed_run bmp WxH
-//   timed_run first-file DIR COMMAND...
 //
 // A last --full-stream draws every disk, the hidden ones too. "bare" is a
 // toolkit program calling the floor (floor_window.h), or with QUALITY
@@ -12,15 +11,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 
 #include "app/file_commands.h"
 #include "app/modeler_application.h"
@@ -229,8 +224,7 @@ int windowFrames(ViewSize size, int frames)
     Fl::flush();
     settle(0.2);
     if (view->w() != size.width || view->h() != size.height) {
-        std::fprintf(stderr, "timed_run: the window is %dx%d, not %s\n", view->w(), view->h(),
-                     sizeText(size).c_str());
+        std::fprintf(stderr, "timed_run: the window is %dx%d, not %s\n", view->w(), view->h(), sizeText(size).c_str());
         return 1;
     }
     ModelerApplication::Instance()->animating = true;
@@ -307,24 +301,6 @@ int bmpWrite(ViewSize size)
     return 0;
 }
 
-// Runs `command` and reports when a file was first renamed into `dir`,
-// which is when its output is there under its name: every save renames
-// its temporary into place.
-int firstFile(const std::string& dir, const std::vector<std::string>& command)
-{
-    int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO) < 0)
-        return 1;
-    auto child = std::async(std::launch::async, runChild, command, true);
-    pollfd ready = {watch, POLLIN, 0};
-    const double written = poll(&ready, 1, 10000) == 1 ? monotonicSeconds() : 0.0;
-    ChildResult result = child.get();
-    if (result.status != 0 || written == 0.0)
-        return 1;
-    std::printf("first_file_ms=%.3f\n", (written - result.started) * 1000.0);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -341,15 +317,12 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2 && args[0] == "bmp" && readSize(argv[2], size))
         return bmpWrite(size);
-    if (args.size() > 2 && args[0] == "first-file")
-        return firstFile(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     bool untuned = args.size() == 4 && args[3] == "--untuned";
     if ((args.size() == 3 || untuned) && (args[0] == "modeler" || args[0] == "bare"))
         if (int result = animatedRun(args[0], args[1], args[2], !untuned); result != 2)
             return result;
     std::fprintf(stderr, "usage: timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]\n"
                          "       timed_run window|offscreen WxH FRAMES\n"
-                         "       timed_run bmp WxH\n"
-                         "       timed_run first-file DIR COMMAND...\n");
+                         "       timed_run bmp WxH\n");
     return 2;
 }

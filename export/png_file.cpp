@@ -50,6 +50,10 @@ bool writePng(FILE* file, int width, int height, const unsigned char* pixels, in
     // costs more than the encoding itself, for files hardly smaller; the
     // row above is what a rendered picture resembles most.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // zlib's fastest kind of search at its most thorough: a film's frame
+    // at 1920 x 1080 encodes in half the time of the default level, for a
+    // file about a third larger, and a film is mostly encoding.
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), height);
     png_write_end(png, info);
