@@ -6,10 +6,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 
-#include <cstdio>
 #include <string>
 
 #include "app/modeler_windows.h"
+#include "batch/option_values.h"
 #include "batch/heap_tuning.h"
 #include "bench/child_process.h"
 #include "draw/draw_settings.h"
@@ -70,9 +70,10 @@ inline std::string sizeText(ViewSize size)
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// WIDTHxHEIGHT as the command line reads its --size.
 inline bool readSize(const char* text, ViewSize& size)
 {
-    return std::sscanf(text, "%dx%d", &size.width, &size.height) == 2 && size.width > 0 && size.height > 0;
+    return readSize(text, size.width, size.height) && size.width > 0 && size.height > 0;
 }
 
 // The pose the command line's figures draw.
