@@ -73,8 +73,9 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
     view->random = RandomSource();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, GetParam().value(controls[i], i));
+    // The claw controls close the table and are no joints of the body.
     double clawStart[NUM_CONTROLS];
-    for (int i = 14; i < NUM_CONTROLS; ++i)
+    for (int i = LEFT_CLAW_OPEN; i < NUM_CONTROLS; ++i)
         clawStart[i] = app->GetControlValue(i);
     view->make_current();
     app->animating = true;
@@ -106,7 +107,7 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
     }
     app->animating = false;
 
-    for (int i = 14; i < NUM_CONTROLS; ++i)
+    for (int i = LEFT_CLAW_OPEN; i < NUM_CONTROLS; ++i)
         EXPECT_EQ(app->GetControlValue(i), clawStart[i]) << "control " << i;
     // A ball falls out of reach within about 40 steps of its throw.
     EXPECT_GT(throws, STEPS_PER_RUN / 100);

@@ -350,14 +350,20 @@ TEST_F(JointStepTest, ReboundWithoutLeverArmKeepsTheVelocitysSign)
 
 TEST_F(JointStepTest, JointsNotInUseNeverMove)
 {
-    for (int k = 14; k < NUM_JOINTS; ++k) {
-        values[k] = 20;
-        joints[k].velocity = 5;
-        joints[k].max = 90;
-    }
+    // The rig records the left side only: the right arm's joints and the
+    // claw controls are not in use.
+    std::vector<int> unused;
+    for (int k = 0; k < NUM_JOINTS; ++k)
+        if (!joints[k].inUse) {
+            unused.push_back(k);
+            values[k] = 20;
+            joints[k].velocity = 5;
+            joints[k].max = 90;
+        }
+    ASSERT_FALSE(unused.empty());
     for (int step = 0; step < 3; ++step)
         stepJoints(parts, joints, values);
-    for (int k = 14; k < NUM_JOINTS; ++k) {
+    for (int k : unused) {
         EXPECT_EQ(values[k], 20) << "joint " << k;
         EXPECT_EQ(joints[k].velocity, 5) << "joint " << k;
     }
