@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "app/modeler_application.h"
 #include "draw/draw_settings.h"
@@ -73,11 +74,19 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
     view->random = RandomSource();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, GetParam().value(controls[i], i));
-    // The claw controls close the table and are no joints of the body.
-    double clawStart[NUM_CONTROLS];
-    for (int i = LEFT_CLAW_OPEN; i < NUM_CONTROLS; ++i)
-        clawStart[i] = app->GetControlValue(i);
+    // The controls that are no joints of the body (the claws') are never
+    // moved by the animation; a still draw records which are joints.
     view->make_current();
+    view->draw();
+    std::vector<int> notJoints;
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        if (!view->joints[i].inUse)
+            notJoints.push_back(i);
+    ASSERT_FALSE(notJoints.empty());
+    ASSERT_LT(notJoints.size(), size_t(NUM_CONTROLS));
+    double clawStart[NUM_CONTROLS];
+    for (int i : notJoints)
+        clawStart[i] = app->GetControlValue(i);
     app->animating = true;
 
     int throws = 0, retirements = 0;
@@ -107,7 +116,7 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
     }
     app->animating = false;
 
-    for (int i = LEFT_CLAW_OPEN; i < NUM_CONTROLS; ++i)
+    for (int i : notJoints)
         EXPECT_EQ(app->GetControlValue(i), clawStart[i]) << "control " << i;
     // A ball falls out of reach within about 40 steps of its throw.
     EXPECT_GT(throws, STEPS_PER_RUN / 100);
