@@ -23,6 +23,9 @@ import time
 
 from PIL import Image, ImageChops
 
+from check_commands import die, run_check
+
+
 def committed_scene_header():
     """The scene header's lines as the committed posed_robot.ray has them:
     all before its first block."""
@@ -53,10 +56,6 @@ BLOCK_LINES = 11
 CAMERA_LINE = re.compile(r"(%s) (%s) (%s) (%s) (%s) (%s) (%s)\n$" % ((NUMBER,) * 7))
 CONTROL_LINE = re.compile(r"(\d+) (%s)\n$" % NUMBER)
 NUM_CONTROLS = int(os.environ["NUM_CONTROLS"])  # set by lib.sh
-
-
-def die(message):
-    sys.exit(message)
 
 
 def check_ray(path):
@@ -287,10 +286,7 @@ def main(argv):
         "head-point": (head_point, 1),
         "menu-title-x": (lambda path, index: menu_title_x(path, int(index)), 2),
     }
-    if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
-        die(__doc__)
-    function, _ = commands[argv[1]]
-    function(*argv[2:])
+    run_check(commands, argv, __doc__)
 
 
 if __name__ == "__main__":

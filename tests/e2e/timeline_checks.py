@@ -15,14 +15,12 @@ import sys
 
 from PIL import Image
 
+from check_commands import die, run_check
+
 # The written numbers keep six decimals, and the camera goes through floats.
 TOLERANCE = 2e-5
 # KEY_MARK_COLOR of app/timeline_track.cpp.
 MARK = (220, 20, 20)
-
-
-def die(message):
-    sys.exit(message)
 
 
 def numbers(path):
@@ -90,12 +88,7 @@ def main(argv):
         "in-between-frame": (in_between_frame, 5),
         "key-marks": (key_marks, 2),
     }
-    if len(argv) < 2 or argv[1] not in commands:
-        die(__doc__)
-    function, count = commands[argv[1]]
-    if count is not None and len(argv) - 2 != count:
-        die(__doc__)
-    function(*argv[2:])
+    run_check(commands, argv, __doc__)
 
 
 if __name__ == "__main__":

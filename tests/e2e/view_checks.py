@@ -14,13 +14,10 @@ import sys
 
 from PIL import Image
 
+from check_commands import die, run_check
+
 # Of the silhouette's pixels, at most this share may differ from the mirror.
 MOST_DIFFERING = 0.005
-
-
-def die(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
 
 
 def silhouette(path):
@@ -67,10 +64,7 @@ def main(argv):
         "symmetric": (lambda path: mirrored(path, path), 1),
         "framed": (framed, 1),
     }
-    if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
-        die(__doc__)
-    function, _ = commands[argv[1]]
-    function(*argv[2:])
+    run_check(commands, argv, __doc__)
 
 
 if __name__ == "__main__":
