@@ -73,7 +73,7 @@ bool readTypedFrame(std::string text, int length, int& frame)
 
 KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
-      keys(std::make_shared<const Timeline>()),
+      keys(std::make_shared<const Timeline>(newWindowTimeline())),
       savedKeys(keys),
       openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
       saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
