@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "export/video_file.h"
 #include "text/decimal_number.h"
 #include "batch/option_values.h"
 
@@ -11,8 +12,12 @@ std::string readRender(const char* name, const char* value, Options& options)
 {
     if (!options.render.empty())
         return std::string("--") + name + " given more than once";
-    if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
-        return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
+    VideoFormat video;
+    if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-" &&
+        !videoFormatOf(value, video))
+        return badValue(name, value,
+                        "the file must end in .png or .bmp, or be - for standard output, or be a "
+                        "video ending in .mp4, .webm, .gif or .apng");
     options.render = value;
     return std::string();
 }
@@ -40,6 +45,14 @@ std::string readSizeOption(const char* name, const char* value, Options& options
     if (!readSize(value, options.width, options.height))
         return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
     options.sizeGiven = true;
+    return std::string();
+}
+
+std::string readFps(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, LOWEST_FILM_RATE, options.fps) || options.fps > HIGHEST_FILM_RATE)
+        return badValue(name, value, "frames a second, 1 to 240");
+    options.fpsGiven = true;
     return std::string();
 }
 
@@ -199,6 +212,7 @@ const OptionRule OPTION_RULES[] = {
     {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
     {"antialias", 0, true, true, KEEPS_READING, readAntialias},
     {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
+    {"fps", 0, true, true, KEEPS_READING, readFps},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 
