@@ -13,6 +13,11 @@
 // file's (text/pose_text.h). Frames start at 1 and go up strictly from key
 // to key; the length is not less than the last key's frame. A control a key
 // does not name keeps the previous key's value, or 0 in the first key.
+//
+// Format 2 ("animation 2") has partial keys: a key holds the channels its
+// block names, the camera line (first, if there is one) and the controls
+// it lists, each once, and at least one of them. Its words are also
+// "ease-in", "ease-out" and "hold".
 #pragma once
 
 #include <istream>
@@ -28,5 +33,8 @@ bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, st
 
 // Writes `timeline` through the one save path (export/file_save.h): the
 // header, the length, then every key with its word, its camera line and
-// a line for every control, in the position file's number formats.
+// a line for every control, in the position file's number formats. A
+// timeline format 1 can hold is written as format 1; one with a partial
+// key or a word of format 2 only as format 2, with the lines of the
+// channels each key holds.
 SaveResult writeAnimationFile(const char* path, const Timeline& timeline);
