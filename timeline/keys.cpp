@@ -73,6 +73,13 @@ bool operator==(const KeyChannels& a, const KeyChannels& b)
     return a.camera == b.camera && a.controls == b.controls;
 }
 
+Timeline newWindowTimeline()
+{
+    Timeline timeline;
+    timeline.film = WINDOW_FILM;
+    return timeline;
+}
+
 bool operator==(const KeyPose& a, const KeyPose& b)
 {
     return a.camera == b.camera && a.controls == b.controls;
@@ -85,7 +92,7 @@ bool operator==(const Key& a, const Key& b)
 
 bool operator==(const Timeline& a, const Timeline& b)
 {
-    return a.length == b.length && a.keys == b.keys;
+    return a.length == b.length && a.keys == b.keys && a.film == b.film;
 }
 
 bool operator!=(const Timeline& a, const Timeline& b)
