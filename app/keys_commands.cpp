@@ -73,7 +73,7 @@ bool readTypedFrame(std::string text, int length, int& frame)
 
 KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
-      keys(std::make_shared<const Timeline>()),
+      keys(std::make_shared<const Timeline>(newWindowTimeline())),
       savedKeys(keys),
       openChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Open .anim File"),
       saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File")
@@ -280,7 +280,7 @@ void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty())
-        applyPose(poseAtFrame(*keys, currentFrame), windows.view());
+        applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
     refreshWindow();
 }
 
