@@ -280,7 +280,7 @@ void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty())
-        applyPose(poseAtFrame(*keys, currentFrame), windows.view());
+        applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
     refreshWindow();
 }
 
