@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_pose.h"
 #include "app/edit_history.h"
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
 #include "timeline/keys.h"
+#include "viewing/camera_pose.h"
 
 class ModelerWindows;
 class Reporter;
