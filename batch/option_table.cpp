@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/decimal_number.h"
+#include "text/file_formats.h"
 #include "batch/option_values.h"
 #include "batch/scheduler_shard.h"
 
@@ -14,7 +15,9 @@ std::string readRender(const char* name, const char* value, Options& options)
 {
     if (!options.render.empty())
         return std::string("--") + name + " given more than once";
-    if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
+    const FileFormat* format = formatOfName(value);
+    const bool picture = format != nullptr && (format->kind == FileKind::PNG || format->kind == FileKind::BMP);
+    if (!picture && std::string(value) != "-")
         return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
     options.render = value;
     return std::string();
@@ -42,6 +45,7 @@ std::string readSizeOption(const char* name, const char* value, Options& options
 {
     if (!readSize(value, options.width, options.height))
         return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
+    options.sizeGiven = true;
     return std::string();
 }
 
