@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/animation_path.h"
-#include "app/file_commands.h"
+#include "app/chosen_file.h"
 #include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -73,7 +73,7 @@ bool readTypedFrame(std::string text, int length, int& frame)
 
 KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
-      keys(std::make_shared<const Timeline>()),
+      keys(std::make_shared<const Timeline>(newWindowTimeline())),
       savedKeys(keys),
       openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
       saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
@@ -166,23 +166,13 @@ void KeysCommands::stopPlaying()
 
 void KeysCommands::openAnimationFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = openChooser.choose())
-        openAnimationFile(path);
+    openChosenFile(openChooser, windows.reporter(), [this](const char* path) { return openAnimationFile(path); });
 }
 
 bool KeysCommands::saveAnimationFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return false;
-    const char* path = saveChooser.choose();
-    if (path == nullptr)
-        return false;
-    errno = 0;
-    const SaveResult result = saveAnimationFileTo(path);
-    reportSaveResult(path, result, errno, windows.reporter());
-    return result == SAVED;
+    return saveChosenFile(saveChooser, windows.reporter(),
+                          [this](const char* path, std::string&) { return saveAnimationFileTo(path); });
 }
 
 void KeysCommands::showTimeline()

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/chosen_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
@@ -111,8 +112,9 @@ void PoseCommands::openListedPose(int entry)
 
 void PoseCommands::openLibraryFolder()
 {
-    if (const char* path = folderChooser.chooseIn(libraryFolder().c_str()))
-        windows.files().openPositionFile(path);
+    openChosenFile(
+        folderChooser, windows.reporter(),
+        [this](const char* path) { return windows.files().openPositionFile(path); }, libraryFolder().c_str());
 }
 
 void PoseCommands::refreshMenu()

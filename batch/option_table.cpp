@@ -39,6 +39,7 @@ std::string readSizeOption(const char* name, const char* value, Options& options
 {
     if (!readSize(value, options.width, options.height))
         return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
+    options.sizeGiven = true;
     return std::string();
 }
 

@@ -46,6 +46,7 @@ struct Options {
     // refused with the file it was meant for.
     int width = DEFAULT_PICTURE_WIDTH;
     int height = DEFAULT_PICTURE_HEIGHT;
+    bool sizeGiven = false;  // --size, over an animation file's size
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
     // Numbered frames to write: the balls' animation steps, a turntable's

@@ -46,6 +46,7 @@ struct GoodFile {
     std::string text;
     int length;
     std::vector<ExpectedKey> keys;
+    FilmSettings film = {};  // none given: the command line's defaults
 };
 
 const GoodFile GOOD_FILES[] = {
@@ -77,6 +78,13 @@ const GoodFile GOOD_FILES[] = {
     {"the longest animation", std::string("animation 1\nlength ") +
                                   std::to_string(LONGEST_TIMELINE) + "\n",
      LONGEST_TIMELINE, {}},
+    {"the film's size and rate after the length",
+     std::string("animation 1\nlength 20\nsize 1920x1080\nfps 24\nkey 1\n") + CAMERA, 20,
+     {{1, Easing::LINEAR, 0, 0}}, {1920, 1080, 24}},
+    {"the rate before the size, no length", std::string("animation 1\nfps 240\nsize 1x16384\nkey 2\n") + CAMERA,
+     2, {{2, Easing::LINEAR, 0, 0}}, {1, 16384, 240}},
+    {"a size alone", "animation 1\nsize 640x360\n", NEW_TIMELINE_LENGTH, {}, {640, 360, 0}},
+    {"a rate alone", "animation 1\nlength 9\nfps 1\n", 9, {}, {0, 0, 1}},
 };
 
 class GoodAnimationFile : public testing::TestWithParam<GoodFile> {};
@@ -99,6 +107,7 @@ TEST_P(GoodAnimationFile, ReadsItsKeys)
         EXPECT_EQ(key.pose.controls[2], file.keys[i].control2);
         EXPECT_EQ(key.pose.controls[1], 0.0) << "no file names control 1";
     }
+    EXPECT_EQ(timeline.film, file.film);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodAnimationFile, testing::ValuesIn(GOOD_FILES),
@@ -160,7 +169,30 @@ const BadFile BAD_FILES[] = {
     {"a key with no frame", "animation 1\nkey\n",
      "line 2: a key line is \"key\", a frame, and \"linear\" or \"smooth\""},
     {"something else before the keys", "animation 1\nframes 30\n",
-     "line 2: expected \"length\" or \"key\", not \"frames\""},
+     "line 2: expected \"length\", \"size\", \"fps\" or \"key\", not \"frames\""},
+    {"a size after a key", std::string("animation 1\nkey 1\n") + CAMERA + "size 640x360\n",
+     "line 4: the size comes before the first key"},
+    {"a rate after a key", std::string("animation 1\nkey 1\n") + CAMERA + "fps 30\n",
+     "line 4: the rate comes before the first key"},
+    {"the length after the size", "animation 1\nsize 640x360\nlength 30\n",
+     "line 3: the length comes before the size and the rate"},
+    {"two sizes", "animation 1\nsize 640x360\nsize 640x360\n", "line 3: a second size"},
+    {"two rates", "animation 1\nfps 30\nfps 30\n", "line 3: a second rate"},
+    {"a size with no x", "animation 1\nsize 640\n",
+     "line 2: a size line is \"size\" and WIDTHxHEIGHT in pixels"},
+    {"a size in two words", "animation 1\nsize 640 360\n",
+     "line 2: a size line is \"size\" and WIDTHxHEIGHT in pixels"},
+    {"a width of 0", "animation 1\nsize 0x360\n", "line 2: \"0\" is not a width from 1 to 16384"},
+    {"a height past the longest side", "animation 1\nsize 640x16385\n",
+     "line 2: \"16385\" is not a height from 1 to 16384"},
+    {"a size in capitals", "animation 1\nsize 640X360\n",
+     "line 2: a size line is \"size\" and WIDTHxHEIGHT in pixels"},
+    {"a rate past 240", "animation 1\nfps 241\n", "line 2: \"241\" is not a rate from 1 to 240"},
+    {"a rate of 0", "animation 1\nfps 0\n", "line 2: \"0\" is not a rate from 1 to 240"},
+    {"a rate with a fraction", "animation 1\nfps 29.97\n",
+     "line 2: \"29.97\" is not a rate from 1 to 240"},
+    {"a rate with more", "animation 1\nfps 30 frames\n",
+     "line 2: a rate line is \"fps\" and frames a second"},
     {"a key with no camera line", "animation 1\n# one key\nkey 1\n\n# nothing\n",
      "line 3: key 1 has no camera line"},
     {"a short camera line", "animation 1\nkey 1\n1 2 3 4 5 6\n",
@@ -270,6 +302,35 @@ TEST(AnimationFileWriter, WritesTheHeaderTheLengthAndEveryKeyInFullAndReadsBack)
             EXPECT_NEAR(read.keys[k].pose.camera[i], timeline.keys[k].pose.camera[i], 1e-5);
         for (int i = 0; i < NUM_CONTROLS; ++i)
             EXPECT_NEAR(read.keys[k].pose.controls[i], timeline.keys[k].pose.controls[i], 1e-5);
+    }
+}
+
+// The size and the rate follow the length, and only where they are set:
+// a file read without them writes none.
+TEST(AnimationFileWriter, WritesTheFilmAfterTheLengthOnlyWhereSet)
+{
+    const struct {
+        FilmSettings film;
+        const char* lines;
+    } cases[] = {
+        {{1920, 1080, 40}, "animation 1\nlength 100\nsize 1920x1080\nfps 40\n"},
+        {{640, 360, 0}, "animation 1\nlength 100\nsize 640x360\n"},
+        {{0, 0, 24}, "animation 1\nlength 100\nfps 24\n"},
+        {{}, "animation 1\nlength 100\n"},
+    };
+    for (const auto& c : cases) {
+        Timeline timeline;
+        timeline.film = c.film;
+        const std::string path = testFilePath("animation_film_", ".anim");
+        ASSERT_EQ(writeAnimationFile(path.c_str(), timeline), SAVED);
+        const std::string text = contentsOf(path);
+        std::remove(path.c_str());
+        EXPECT_EQ(text, c.lines);
+        std::istringstream in(text);
+        Timeline read;
+        std::string error;
+        ASSERT_TRUE(readAnimationFile(in, NUM_CONTROLS, read, error)) << error;
+        EXPECT_EQ(read, timeline) << text;
     }
 }
 

@@ -257,6 +257,33 @@ TEST(CommandLineTest, AnAnimationFilesLengthIsTheFrameCount)
     std::remove(path.c_str());
 }
 
+// The file's size is the picture's unless --size gives one, on either side
+// of --animation; a file without one keeps the window's start-up size.
+TEST(CommandLineTest, AnAnimationFilesSizeIsTheDefaultOfSize)
+{
+    const std::string sized = testFilePath("command_line_sized_", ".anim");
+    const std::string plain = testFilePath("command_line_plain_", ".anim");
+    writeText(sized, "animation 1\nlength 3\nsize 1280x720\nfps 24\n");
+    writeText(plain, "animation 1\nlength 3\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int width, height;
+    } cases[] = {
+        {{"--animation", sized, "--render", "f-%d.png"}, 1280, 720},
+        {{"--size", "64x48", "--animation", sized, "--render", "f-%d.png"}, 64, 48},
+        {{"--animation", sized, "--render", "f-%d.png", "--size", "64x48"}, 64, 48},
+        {{"--animation", plain, "--render", "f-%d.png"}, DEFAULT_PICTURE_WIDTH, DEFAULT_PICTURE_HEIGHT},
+    };
+    for (const auto& c : cases) {
+        Parsed parsed = parse(c.arguments);
+        ASSERT_FALSE(parsed.outcome.exit) << parsed.err;
+        EXPECT_EQ(parsed.options.width, c.width) << c.arguments[1];
+        EXPECT_EQ(parsed.options.height, c.height) << c.arguments[1];
+    }
+    std::remove(sized.c_str());
+    std::remove(plain.c_str());
+}
+
 // Each option of the table is one that --help lists, at the start of an
 // indented line.
 TEST(CommandLineTest, HelpListsEveryOptionOfTheTable)

@@ -53,7 +53,7 @@ protected:
         app->animating = false;
         animateItem->clear();
         windows->keys().stopPlaying();
-        windows->keys().restoreTimeline(std::make_shared<const Timeline>());
+        windows->keys().restoreTimeline(std::make_shared<const Timeline>(newWindowTimeline()));
         windows->keys().showFrame(1);
         windows->edits().resetPose();
         windows->edits().resetCamera();
@@ -230,11 +230,30 @@ TEST_F(KeysCommandsTest, KeysAreUnsavedUntilAnAnimationFileIsSavedOrOpened)
     windows->edits().undo();
     EXPECT_FALSE(keys().hasUnsavedKeys()) << "undone back to the keys saved";
 
-    keys().restoreTimeline(std::make_shared<const Timeline>());
+    keys().restoreTimeline(std::make_shared<const Timeline>(newWindowTimeline()));
     EXPECT_TRUE(keys().hasUnsavedKeys());
     KeptReports reports;
     ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
     EXPECT_FALSE(keys().hasUnsavedKeys());
+    std::remove(path.c_str());
+}
+
+// An animation made in the window films at 1920x1080 and 40 frames a
+// second; one opened without those lines keeps none, and saves none.
+TEST_F(KeysCommandsTest, AnAnimationMadeHereSavesTheWindowsFilmAndAnOldOneNone)
+{
+    keys().setKey();
+    const std::string path = testFilePath("keys_film_", ".anim");
+    ASSERT_EQ(keys().saveAnimationFileTo(path.c_str()), SAVED);
+    EXPECT_EQ(contentsOf(path).rfind("animation 1\nlength 100\nsize 1920x1080\nfps 40\nkey 1 ", 0), 0u)
+        << contentsOf(path);
+
+    writeText(path, "animation 1\nlength 9\nkey 2\n0.5 1 -15 0 0 0 0\n");
+    KeptReports reports;
+    ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    EXPECT_EQ(keys().timeline().film, FilmSettings{});
+    ASSERT_EQ(keys().saveAnimationFileTo(path.c_str()), SAVED);
+    EXPECT_EQ(contentsOf(path).rfind("animation 1\nlength 9\nkey 2 ", 0), 0u) << contentsOf(path);
     std::remove(path.c_str());
 }
 

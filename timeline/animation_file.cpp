@@ -13,6 +13,8 @@ namespace {
 const char* const HEADER_WORD = "animation";
 const char* const HEADER_VERSION = "1";
 const char* const LENGTH_WORD = "length";
+const char* const SIZE_WORD = "size";
+const char* const RATE_WORD = "fps";
 const char* const KEY_WORD = "key";
 const char* const LINEAR_WORD = "linear";
 const char* const SMOOTH_WORD = "smooth";
@@ -110,6 +112,7 @@ struct Reading {
     int numControls;
     Timeline timeline;
     bool lengthGiven = false;
+    bool filmGiven = false;  // a size or a rate line was read
     bool cameraDue = false;  // a key line was read, its camera line not yet
     int keyLine = 0;         // the line of the last key
 };
@@ -124,6 +127,10 @@ bool readLength(const Words& words, const LineReader& lines, Reading& reading, s
         error = lines.where() + "a second length";
         return false;
     }
+    if (reading.filmGiven) {
+        error = lines.where() + "the length comes before the size and the rate";
+        return false;
+    }
     if (words.size() != 2) {
         error = lines.where() + "a length line is \"length\" and a number of frames";
         return false;
@@ -131,6 +138,58 @@ bool readLength(const Words& words, const LineReader& lines, Reading& reading, s
     if (!readFrameCount(words[1], "length", lines, reading.timeline.length, error))
         return false;
     reading.lengthGiven = true;
+    return true;
+}
+
+// A whole number from 1 to `most`, read as `what` names it.
+bool readFilmNumber(const std::string& word, const char* what, int most, const LineReader& lines,
+                    int& value, std::string& error)
+{
+    long long number;
+    if (!readWholeNumber(word, number) || number < 1 || number > most) {
+        error = lines.where() + quoted(word) + " is not " + what + " from 1 to " +
+                std::to_string(most);
+        return false;
+    }
+    value = int(number);
+    return true;
+}
+
+// "size WxH" or "fps N", once each, before the first key.
+bool readFilmLine(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
+{
+    const bool size = words[0] == SIZE_WORD;
+    FilmSettings& film = reading.timeline.film;
+    if (!reading.timeline.keys.empty()) {
+        error = lines.where() + "the " + (size ? "size" : "rate") + " comes before the first key";
+        return false;
+    }
+    if (size ? film.width != 0 : film.fps != 0) {
+        error = lines.where() + (size ? "a second size" : "a second rate");
+        return false;
+    }
+    if (size) {
+        const std::string::size_type x = words.size() == 2 ? words[1].find('x') : std::string::npos;
+        if (x == std::string::npos) {
+            error = lines.where() + "a size line is \"size\" and WIDTHxHEIGHT in pixels";
+            return false;
+        }
+        if (!readFilmNumber(words[1].substr(0, x), "a width", LONGEST_FILM_SIDE, lines, film.width,
+                            error) ||
+            !readFilmNumber(words[1].substr(x + 1), "a height", LONGEST_FILM_SIDE, lines,
+                            film.height, error)) {
+            film.width = film.height = 0;
+            return false;
+        }
+    } else {
+        if (words.size() != 2) {
+            error = lines.where() + "a rate line is \"fps\" and frames a second";
+            return false;
+        }
+        if (!readFilmNumber(words[1], "a rate", HIGHEST_FILM_RATE, lines, film.fps, error))
+            return false;
+    }
+    reading.filmGiven = true;
     return true;
 }
 
@@ -223,8 +282,11 @@ bool readLine(const Words& words, const LineReader& lines, Reading& reading, std
         return readKey(words, lines, reading, error);
     if (words[0] == LENGTH_WORD)
         return readLength(words, lines, reading, error);
+    if (words[0] == SIZE_WORD || words[0] == RATE_WORD)
+        return readFilmLine(words, lines, reading, error);
     if (reading.timeline.keys.empty()) {
-        error = lines.where() + "expected \"length\" or \"key\", not " + quoted(words[0]);
+        error = lines.where() + "expected \"length\", \"size\", \"fps\" or \"key\", not " +
+                quoted(words[0]);
         return false;
     }
     return readControl(words, lines, reading, error);
@@ -280,6 +342,10 @@ SaveResult writeAnimationFile(const char* path, const Timeline& timeline)
         return OPEN_FAILED;
     std::fprintf(file, "%s %s\n", HEADER_WORD, HEADER_VERSION);
     std::fprintf(file, "%s %d\n", LENGTH_WORD, timeline.length);
+    if (timeline.film.width > 0)
+        std::fprintf(file, "%s %dx%d\n", SIZE_WORD, timeline.film.width, timeline.film.height);
+    if (timeline.film.fps > 0)
+        std::fprintf(file, "%s %d\n", RATE_WORD, timeline.film.fps);
     for (const Key& key : timeline.keys) {
         std::fprintf(file, "%s %d %s\n", KEY_WORD, key.frame,
                      key.easing == Easing::SMOOTH ? SMOOTH_WORD : LINEAR_WORD);

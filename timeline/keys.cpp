@@ -13,6 +13,13 @@ std::vector<Key>::const_iterator firstKeyFrom(const std::vector<Key>& keys, int 
 
 }  // namespace
 
+Timeline newWindowTimeline()
+{
+    Timeline timeline;
+    timeline.film = WINDOW_FILM;
+    return timeline;
+}
+
 bool operator==(const KeyPose& a, const KeyPose& b)
 {
     return a.camera == b.camera && a.controls == b.controls;
@@ -25,7 +32,7 @@ bool operator==(const Key& a, const Key& b)
 
 bool operator==(const Timeline& a, const Timeline& b)
 {
-    return a.length == b.length && a.keys == b.keys;
+    return a.length == b.length && a.keys == b.keys && a.film == b.film;
 }
 
 bool operator!=(const Timeline& a, const Timeline& b)

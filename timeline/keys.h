@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/pose_text.h"
+#include "timeline/film_settings.h"
 
 // A pose as a key holds it: the camera line's seven numbers in its order
 // (elevation, azimuth, dolly, twist, look-at x, y, z) and every control
@@ -33,11 +34,16 @@ inline constexpr int NEW_TIMELINE_LENGTH = 100;
 inline constexpr int LONGEST_TIMELINE = 1000000;
 
 // Frames count from 1 to `length`; the keys are in frame order, at most one
-// at a frame, none past the length.
+// at a frame, none past the length. `film` is what it is rendered to.
 struct Timeline {
     int length = NEW_TIMELINE_LENGTH;
     std::vector<Key> keys;
+    FilmSettings film;
 };
+
+// A new animation as the window starts one: no keys, the new length and
+// the window's film.
+Timeline newWindowTimeline();
 
 bool operator==(const KeyPose& a, const KeyPose& b);
 bool operator==(const Key& a, const Key& b);
