@@ -43,17 +43,6 @@ void selectDialogInput(void*)
         Fl::repeat_timeout(0.01, selectDialogInput);
 }
 
-void putBackCamera(Camera& camera, const CameraPose& pose)
-{
-    // The elevation goes back as it was, even below zero, where
-    // setElevation would add two pi.
-    camera.restoreElevation(pose.elevation);
-    camera.setAzimuth(pose.azimuth);
-    camera.setDolly(pose.dolly);
-    camera.setTwist(pose.twist);
-    camera.setLookAt(pose.lookAt);
-}
-
 }  // namespace
 
 EditCommands::EditCommands(ModelerWindows& windows) : windows(windows)
@@ -79,7 +68,7 @@ void EditCommands::restoreState(const ModelState& state)
     // clamp unchanged.
     for (int i = 0; i < app->GetNumControls() && i < int(state.controls.size()); ++i)
         app->SetControlValue(i, state.controls[i]);
-    putBackCamera(windows.view()->camera, state.camera);
+    restoreCamera(windows.view()->camera, state.camera);
     if (state.timeline)
         windows.keys().restoreTimeline(state.timeline);
     windows.view()->redraw();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/camera_pose.h"
+#include "viewing/camera_pose.h"
 #include "timeline/keys.h"
 
 // What one undo step gives back, exactly as the application held it.

@@ -17,13 +17,13 @@
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "app/timeline_window.h"
+#include "text/file_formats.h"
 #include "text/pose_text.h"
 #include "timeline/in_between.h"
 #include "viewing/modeler_view.h"
 
 namespace {
 
-const char* const ANIMATION_PATTERN = "*.anim";
 const char* const GO_TO_FRAME_TITLE = "Go to Frame";
 
 // The pose and camera the user sees now, as a key holds them.
@@ -75,8 +75,8 @@ KeysCommands::KeysCommands(ModelerWindows& windows)
     : windows(windows),
       keys(std::make_shared<const Timeline>(newWindowTimeline())),
       savedKeys(keys),
-      openChooser(windows.reporter(), ANIMATION_PATTERN, "Open .anim File"),
-      saveChooser(windows.reporter(), ANIMATION_PATTERN, "Save .anim File")
+      openChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Open .anim File"),
+      saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File")
 {
 }
 
@@ -280,7 +280,7 @@ void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty())
-        applyPose(poseAtFrame(*keys, currentFrame), windows.view());
+        applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
     refreshWindow();
 }
 

@@ -13,6 +13,7 @@
 #include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
 #include "draw/draw_settings.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -289,6 +290,14 @@ bool ModelerWindows::mayLeave()
         break;
     }
     return false;
+}
+
+void ModelerWindows::openFile(const char* path)
+{
+    if (namesFileOf(FileKind::ANIMATION, path))
+        keyCommands.openAnimationFile(path);
+    else
+        fileCommands.openPositionFile(path);
 }
 
 void ModelerWindows::exitProgram()

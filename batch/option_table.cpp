@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "text/decimal_number.h"
+#include "text/file_formats.h"
 #include "batch/option_values.h"
 
 namespace {
@@ -11,7 +12,9 @@ std::string readRender(const char* name, const char* value, Options& options)
 {
     if (!options.render.empty())
         return std::string("--") + name + " given more than once";
-    if (!endsWith(value, ".png") && !endsWith(value, ".bmp") && std::string(value) != "-")
+    const FileFormat* format = formatOfName(value);
+    const bool picture = format != nullptr && (format->kind == FileKind::PNG || format->kind == FileKind::BMP);
+    if (!picture && std::string(value) != "-")
         return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
     options.render = value;
     return std::string();
