@@ -87,7 +87,8 @@ bool FrameWriter::writes(const Output& output, int frame)
         return false;
     if (output.video)
         return true;
-    if (options.noOverwrite && !output.standardOutput &&
+    // A claimed frame whose file is there was written by a run before.
+    if ((options.noOverwrite || options.claim) && !output.standardOutput &&
         access(output.path(frame).c_str(), F_OK) == 0) {
         ++kept;
         return false;

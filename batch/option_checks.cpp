@@ -19,6 +19,8 @@ std::string checkOptions(const Options& options, const char* windowless)
         !isPngName(options.render) && !videoFormatOf(options.render, format))
         return "--background transparent needs a PNG picture, and '" + options.render +
                "' is a BMP";
+    if (options.claim && (options.render == "-" || options.ray == "-"))
+        return "--claim needs files in a folder, not standard output";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
     const std::string animation = animationProblem(options);
@@ -44,6 +46,8 @@ std::string videoProblem(const Options& options)
     if (options.range.shardCount > 0)
         return "--shard cannot split a video, which is one file: render each shard's frames as "
                "PNG (--render 'film-%04d.png') and join them with ffmpeg";
+    if (options.claim)
+        return "--claim takes a file per frame, and a video is one file";
     if (options.background.transparent && !keepsAlpha(format))
         return "--background transparent needs a video that keeps alpha, .webm or .apng, and '" +
                options.render + "' has none";

@@ -41,6 +41,21 @@ const char* const USAGE =
     "  --shard I/N        with --frames or --animation, write shard I of N equal\n"
     "                     parts of the frames, as a job array hands out work: 3/8\n"
     "                     is the third of eight\n"
+    "  --shard auto       the shard of this task of a Slurm job array: task\n"
+    "                     SLURM_ARRAY_TASK_ID - SLURM_ARRAY_TASK_MIN + 1 of\n"
+    "                     SLURM_ARRAY_TASK_COUNT\n"
+    "  --shard auto/N     shard JOB_COMPLETION_INDEX + 1 of N (a Kubernetes\n"
+    "                     indexed job), else the Slurm array's task of N\n"
+    "  --only LIST        with --frames or --animation, write only the frames\n"
+    "                     listed, rising, e.g. 1,3,5-10; each is the whole run's\n"
+    "                     file; with --shard a shard of them\n"
+    "  --claim            claim each frame in the output folder before drawing\n"
+    "                     it, so runs sharing the folder each draw the frames no\n"
+    "                     other has; a frame whose files are there is kept\n"
+    "  --progress FORMAT  lines (a line per frame, or a bar on a terminal when\n"
+    "                     none is asked for), openjd (openjd_progress: and\n"
+    "                     openjd_status: lines), percent (Progress: N%) or none;\n"
+    "                     shown even with --quiet\n"
     "  --antialias N      draw each picture at N times its size (1 to 4) and\n"
     "                     average N x N samples into each of its pixels\n"
     "  --background BG    transparent (PNG, WebM and APNG: alpha 0 where\n"
@@ -49,7 +64,8 @@ const char* const USAGE =
     "  --fps N            a video's rate, 1 to 240 frames a second (default 40,\n"
     "                     or the animation file's); the frames stay the same\n"
     "  --no-overwrite     keep the frames whose files are there, write the rest\n"
-    "  -q, --quiet        print nothing on standard error but failures\n"
+    "  -q, --quiet        print nothing on standard error but failures (and the\n"
+    "                     progress --progress asks for)\n"
     "  --camera AZ,EL,DIST[,X,Y,Z]\n"
     "                     place the camera: azimuth and elevation in degrees\n"
     "                     (180,0 looks at the robot's face), distance from the\n"
@@ -72,7 +88,9 @@ const char* const USAGE =
     "  modeler --pose examples/bow.pos --turntable --frames 120 --render turn-%03d.png\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-    "bad option, 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.\n";
+    "bad option, 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.\n"
+    "A scheduler may run a task again after 1 or 128 + N; after 2 never, as the\n"
+    "same command fails the same way.\n";
 
 }  // namespace
 

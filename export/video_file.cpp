@@ -7,31 +7,31 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "export/film_palette.h"
+#include "text/file_formats.h"
 
 namespace {
 
 const int IO_BUFFER = 1 << 16;
 const int GIF_COLOURS = 256;
 
+// The suffixes are the file formats table's (text/file_formats.h).
 struct FormatRow {
     VideoFormat format;
-    const char* suffix;
+    FileKind kind;
     const char* muxer;
     const char* encoder;  // by name, since a codec may have several
 };
 
 const FormatRow FORMATS[] = {
-    {VideoFormat::MP4, ".mp4", "mp4", "libx264"},
-    {VideoFormat::WEBM, ".webm", "webm", "libvpx-vp9"},
-    {VideoFormat::GIF, ".gif", "gif", "gif"},
-    {VideoFormat::APNG, ".apng", "apng", "apng"},
+    {VideoFormat::MP4, FileKind::MP4, "mp4", "libx264"},
+    {VideoFormat::WEBM, FileKind::WEBM, "webm", "libvpx-vp9"},
+    {VideoFormat::GIF, FileKind::GIF, "gif", "gif"},
+    {VideoFormat::APNG, FileKind::APNG, "apng", "apng"},
 };
 
 const FormatRow& rowOf(VideoFormat format)
@@ -69,14 +69,11 @@ AVPixelFormat codedPixels(const VideoShape& shape)
 
 bool videoFormatOf(const std::string& path, VideoFormat& format)
 {
-    for (const FormatRow& row : FORMATS) {
-        const size_t length = std::strlen(row.suffix);
-        if (path.size() > length &&
-            strcasecmp(path.c_str() + path.size() - length, row.suffix) == 0) {
+    for (const FormatRow& row : FORMATS)
+        if (namesFileOf(row.kind, path)) {
             format = row.format;
             return true;
         }
-    }
     return false;
 }
 
