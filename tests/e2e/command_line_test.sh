@@ -69,6 +69,7 @@ usage_errors=(
   "--fps 241 --render $out/a.mp4|'241' for --fps"
   "--fps 30 --render $out/a.png|--fps is a video's rate"
   "--frames 5 --shard 1/2 --render $out/a.mp4|--shard cannot split a video"
+  "--frames 5 --claim --render $out/a.gif|--claim takes a file per frame"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
