@@ -31,8 +31,8 @@ int fail(const std::string& line)
 int stopped()
 {
     const int signal = interruption();
-    StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + "); the frames written are kept");
+    endingOnItsOwn();
+    StandardErrorReporter().error(stoppedLine(signal));
     return SIGNALLED + signal;
 }
 
@@ -82,8 +82,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         poser.pose(frame);
         failure = writer.write(frame);
     }
-    if (failure.empty())
-        failure = writer.finish();
+    // Every save under way ends, and each failed one is named.
+    const std::string lastFailures = writer.finish();
+    if (!lastFailures.empty())
+        failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty())

@@ -1,15 +1,17 @@
 #include "batch/frame_writer.h"
 
 #include <FL/gl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <new>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
+#include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
@@ -26,6 +28,14 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     if (result == SAVED)
         return std::string();
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
+}
+
+// `first` and then `second`, a line each, leaving out an empty one.
+std::string joinedLines(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + "\n" + second;
 }
 
 // OpenGL's own words for a picture it has no memory for.
@@ -70,11 +80,26 @@ bool FrameWriter::writes(const Output& output, int frame)
 {
     if (!output.wanted)
         return false;
-    if (options.noOverwrite && !output.standardOutput &&
-        access(output.path(frame).c_str(), F_OK) == 0) {
+    if (!options.noOverwrite || output.standardOutput)
+        return true;
+    // Only a whole file of the kind this run writes is kept; anything else
+    // in its place is written again, and the save refuses what is no
+    // regular file.
+    const std::string path = output.path(frame);
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+        return true;
+    const bool whole = &output == &outputs.scene ? isWholeRayFile(path)
+                                                 : isWholePictureFile(path, pictureFormatOf(path));
+    if (whole) {
         ++kept;
         return false;
     }
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        StandardErrorReporter().error(output.shownName(frame) + ": " +
+                                      (&output == &outputs.scene ? "not a whole scene file"
+                                                                 : "not a whole picture") +
+                                      " (--no-overwrite); written again");
     return true;
 }
 
@@ -107,10 +132,8 @@ std::string FrameWriter::write(int frame)
     // The frames before are saved by now, most often, while this one drew;
     // a picture keeps room for its own save.
     const std::string before = settle(picturing ? capacity() - 1 : 0);
-    if (!before.empty())
-        return before;
-    if (!failure.empty() || interruption() != 0)
-        return failure;
+    if (!before.empty() || !failure.empty() || interruption() != 0)
+        return joinedLines(before, failure);
     if (picturing) {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
@@ -140,18 +163,18 @@ int FrameWriter::capacity() const
 
 std::string FrameWriter::settle(int keep)
 {
+    std::string failures;
     while (pending > keep) {
         std::string failure;
         savers[oldest].wait(failure);
         const int frame = savingFrames[oldest];
         oldest = (oldest + 1) % MOST_SAVES;
         --pending;
-        if (!failure.empty())
-            return failure;
-        if (interruption() == 0)
+        failures = joinedLines(failures, failure);
+        if (failure.empty() && interruption() == 0)
             written(frame, true);
     }
-    return std::string();
+    return failures;
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws

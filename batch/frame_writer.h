@@ -20,7 +20,8 @@ public:
     using Written = std::function<void(int frame, bool drawn)>;
 
     // The pictures are of the options' size, antialiasing and background;
-    // with --no-overwrite a file that exists is not written again.
+    // with --no-overwrite a whole file of the kind written that exists is
+    // not written again.
     FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
@@ -29,7 +30,8 @@ public:
     bool reserve(std::string& failure);
 
     // Frame `frame` drawn and its files started: an empty string, or the
-    // failure's line ("NAME: reason") of this frame or the one before.
+    // failures' lines ("NAME: reason", one a frame) of this frame and of
+    // those before it whose saves ended meanwhile.
     // Each frame is one animation step, as each tick of the window's timer
     // draws one; a frame written both ways draws its scene file first and
     // then the same step again as the picture. A frame whose files are all
@@ -37,20 +39,22 @@ public:
     // the file being written and returns an empty string.
     std::string write(int frame);
 
-    // Waits for the last picture; its failure's line, or an empty string.
+    // Waits for the pictures still being saved; their failures' lines, or
+    // an empty string. Called after the last frame, or after a failure.
     std::string finish();
 
     // The files kept because they existed.
     int keptFiles() const { return kept; }
 
 private:
-    // Whether `output` is written for `frame`; counts a kept file.
+    // Whether `output` is written for `frame`; counts a kept file and names
+    // a broken one, which is written again.
     bool writes(const Output& output, int frame);
     std::string drawScene(int frame);
     // The picture drawn into `picture`, antialiased and with its alpha.
     void drawPicture();
     // Waits for the oldest pictures being saved until `keep` are left, and
-    // tells `written` of their frames; the first failure's line.
+    // tells `written` of the frames saved; the failures' lines.
     std::string settle(int keep);
     // How many pictures may be saved at once.
     int capacity() const;

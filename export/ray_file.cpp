@@ -3,9 +3,12 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "draw/draw_settings.h"
 #include "export/file_save.h"
+#include "export/regular_file.h"
 
 // The save of the open scene file; its stream is DrawSettings::rayFile.
 static FileSave sceneSave;
@@ -92,4 +95,25 @@ void writeRayMaterial()
     fprintf(file, "    diffuse=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
     fprintf(file, "    ambient=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
     fprintf(file, "}\n");
+}
+
+bool isWholeRayFile(const std::string& path)
+{
+    FILE* file = openFileForReading(path.c_str());
+    if (file == nullptr)
+        return false;
+    const size_t headerLength = std::strlen(RAY_FILE_HEADER);
+    std::string header(headerLength, '\0');
+    bool whole = fread(&header[0], 1, headerLength, file) == headerLength && header == RAY_FILE_HEADER;
+    long parentheses = 0, braces = 0;
+    int c = '\n', last = '\n';
+    while (whole && (c = fgetc(file)) != EOF) {
+        parentheses += c == '(' ? 1 : c == ')' ? -1 : 0;
+        braces += c == '{' ? 1 : c == '}' ? -1 : 0;
+        whole = parentheses >= 0 && braces >= 0;
+        last = c;
+    }
+    whole = whole && !ferror(file) && parentheses == 0 && braces == 0 && last == '\n';
+    fclose(file);
+    return whole;
 }
