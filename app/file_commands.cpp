@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <iostream>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "app/chooser_name.h"
+#include "app/chosen_file.h"
 #include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -21,11 +20,10 @@
 #include "export/read_reason.h"
 #include "export/regular_file.h"
 #include "export/save_reason.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
-
-const char* const POSITION_PATTERN = "*.pos";
 
 // Why the position file at `path` was not read, for the line under the
 // error.
@@ -40,76 +38,41 @@ std::string positionReadReason(const char* path, bool opened, int openError, siz
 
 }  // namespace
 
-void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter)
-{
-    if (const char* message = saveErrorMessage(result))
-        reporter.error(std::string(message) + "\n" + path + ": " +
-                       saveFailureReason(path, result, error));
-}
-
-bool chooserCanOpen(Reporter& reporter)
-{
-    const std::string refusal = homeTooLongMessage(std::getenv("HOME"));
-    if (refusal.empty())
-        return true;
-    reporter.error(refusal);
-    return false;
-}
-
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
-      rayFileChooser(windows.reporter(), "*.ray", "Save RAY File"),
+      rayFileChooser(windows.reporter(), fileFormat(FileKind::SCENE).pattern, "Save RAY File"),
       // Where the user wandered and which filter they picked are not kept
       // in this one: it starts in the working folder every time.
-      bitmapFileChooser(windows.reporter(), "*.bmp", "Save BMP File",
+      bitmapFileChooser(windows.reporter(), fileFormat(FileKind::BMP).pattern, "Save BMP File",
                         KeptChooser::WORKING_FOLDER_WITHOUT_PREVIEW),
-      openPositionChooser(windows.reporter(), POSITION_PATTERN, "Open .pos File"),
-      savePositionChooser(windows.reporter(), POSITION_PATTERN, "Save .pos File")
+      openPositionChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Open .pos File"),
+      savePositionChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Save .pos File")
 {
 }
 
 void FileCommands::saveRayFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = rayFileChooser.choose())
-        saveAndReport(path, &FileCommands::saveRayFileTo);
+    saveChosenFile(rayFileChooser, windows.reporter(),
+                   [this](const char* path, std::string&) { return saveRayFileTo(path); });
 }
 
 void FileCommands::saveBitmapFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return;
-    const char* path = bitmapFileChooser.choose();
-    if (path == nullptr)
-        return;
     // A picture OpenGL could not draw says why in OpenGL's terms.
-    std::string drawFailure;
-    errno = 0;
-    const SaveResult result = saveBitmapFileTo(path, &drawFailure);
-    if (result == DRAW_FAILED)
-        windows.reporter().error(std::string(saveErrorMessage(result)) + "\n" + path + ": " +
-                                 drawFailure);
-    else
-        reportSaveResult(path, result, errno, windows.reporter());
+    saveChosenFile(bitmapFileChooser, windows.reporter(),
+                   [this](const char* path, std::string& why) { return saveBitmapFileTo(path, &why); });
 }
 
 void FileCommands::openPositionFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return;
-    if (const char* path = openPositionChooser.choose())
-        openPositionFile(path);
+    openChosenFile(openPositionChooser, windows.reporter(),
+                   [this](const char* path) { return openPositionFile(path); });
 }
 
 bool FileCommands::savePositionFile()
 {
-    if (!chooserCanOpen(windows.reporter()))
-        return false;
-    const char* path = savePositionChooser.choose();
-    if (path == nullptr)
-        return false;
-    return saveAndReport(path, &FileCommands::savePositionFileTo) == SAVED;
+    return saveChosenFile(savePositionChooser, windows.reporter(),
+                          [this](const char* path, std::string&) { return savePositionFileTo(path); });
 }
 
 SaveResult FileCommands::saveAndReport(const char* path, SaveResult (FileCommands::*save)(const char*))

@@ -14,15 +14,6 @@ class Fl_File_Chooser;
 class ModelerWindows;
 class Reporter;
 
-// A saved file needs no word; a failed save to `path` is reported: the
-// message, then the file and why, as the command line says it. `error` is
-// the errno the save left.
-void reportSaveResult(const char* path, SaveResult result, int error, Reporter& reporter);
-
-// The toolkit's chooser overruns a buffer with a very long HOME; such an
-// environment gets a report instead of a chooser, and this is false.
-bool chooserCanOpen(Reporter& reporter);
-
 class FileCommands {
 public:
     explicit FileCommands(ModelerWindows& windows);

@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 
+#include "app/chosen_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "export/save_result.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -27,7 +29,7 @@ bool exists(const std::string& path)
 }  // namespace
 
 PoseCommands::PoseCommands(ModelerWindows& windows)
-    : windows(windows), folderChooser(windows.reporter(), "*.pos", "Open .pos File")
+    : windows(windows), folderChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Open .pos File")
 {
 }
 
@@ -111,8 +113,9 @@ void PoseCommands::openListedPose(int entry)
 
 void PoseCommands::openLibraryFolder()
 {
-    if (const char* path = folderChooser.chooseIn(libraryFolder().c_str()))
-        windows.files().openPositionFile(path);
+    openChosenFile(
+        folderChooser, windows.reporter(),
+        [this](const char* path) { return windows.files().openPositionFile(path); }, libraryFolder().c_str());
 }
 
 void PoseCommands::refreshMenu()

@@ -16,6 +16,13 @@ bool readAnimationFrames(Options& options, std::string& refusal)
         return false;
     if (!options.turntable)
         options.frames = timeline.length;
+    // The film's size, unless --size gives another.
+    if (!options.sizeGiven && timeline.film.width > 0) {
+        options.width = timeline.film.width;
+        options.height = timeline.film.height;
+    }
+    if (!options.fpsGiven && timeline.film.fps > 0)
+        options.fps = timeline.film.fps;
     options.keys = std::make_shared<const Timeline>(std::move(timeline));
     return true;
 }

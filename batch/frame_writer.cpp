@@ -2,6 +2,7 @@
 
 #include <FL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <new>
@@ -49,7 +50,8 @@ std::string noMemoryFor(const Picture& picture)
 
 FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                          Written written)
-    : view(view), outputs(outputs), options(options), written(written)
+    : view(view), outputs(outputs), options(options), written(written),
+      video([] { return interruption() != 0; })
 {
     picture.width = options.width;
     picture.height = options.height;
@@ -58,8 +60,13 @@ FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Opt
 
 bool FrameWriter::reserve(std::string& failure)
 {
-    if (!outputs.picture.wanted)
+    const Output& output = outputs.picture;
+    if (!output.wanted)
         return true;
+    if (output.video && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
+        videoKept = true;
+        return true;
+    }
     const size_t drawn = static_cast<size_t>(view->w()) * view->h();
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
@@ -73,18 +80,29 @@ bool FrameWriter::reserve(std::string& failure)
         failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
+    if (output.video) {
+        const VideoShape shape{output.videoFormat, picture.width, picture.height, options.fps,
+                               picture.channels};
+        std::string reason;
+        if (!video.begin(output.path(1), shape, reason)) {
+            failure = output.shownName(1) + ": " + reason;
+            return false;
+        }
+    }
     return true;
 }
 
 bool FrameWriter::writes(const Output& output, int frame)
 {
-    if (!output.wanted)
+    if (!output.wanted || (output.video && videoKept))
         return false;
-    if (!options.noOverwrite || output.standardOutput)
+    if (output.video)
         return true;
-    // Only a whole file of the kind this run writes is kept; anything else
-    // in its place is written again, and the save refuses what is no
-    // regular file.
+    if (!(options.noOverwrite || options.claim) || output.standardOutput)
+        return true;
+    // Only a whole file of the kind this run writes is kept (a claimed
+    // frame's was written by a run before); anything else in its place is
+    // written again, and the save refuses what is no regular file.
     const std::string path = output.path(frame);
     struct stat status;
     if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
@@ -99,7 +117,8 @@ bool FrameWriter::writes(const Output& output, int frame)
         StandardErrorReporter().error(output.shownName(frame) + ": " +
                                       (&output == &outputs.scene ? "not a whole scene file"
                                                                  : "not a whole picture") +
-                                      " (--no-overwrite); written again");
+                                      (options.claim ? " (--claim)" : " (--no-overwrite)") +
+                                      "; written again");
     return true;
 }
 
@@ -132,9 +151,18 @@ std::string FrameWriter::write(int frame)
     // The frames before are saved by now, most often, while this one drew;
     // a picture keeps room for its own save.
     const std::string before = settle(picturing ? capacity() - 1 : 0);
-    if (!before.empty() || !failure.empty() || interruption() != 0)
+    if (!before.empty() || !failure.empty() || interruption() != 0) {
+        failed = failed || !before.empty() || !failure.empty();
         return joinedLines(before, failure);
-    if (picturing) {
+    }
+    if (picturing && outputs.picture.video) {
+        std::string reason;
+        if (!video.add(picture.pixels, reason)) {
+            failed = true;
+            return outputs.picture.shownName(frame) + ": " + reason;
+        }
+        written(frame, true);
+    } else if (picturing) {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
         const PictureTarget target = {
@@ -152,7 +180,18 @@ std::string FrameWriter::write(int frame)
 
 std::string FrameWriter::finish()
 {
-    return settle(0);
+    const std::string pictures = settle(0);
+    if (!outputs.picture.video || videoKept)
+        return pictures;
+    std::string reason;
+    // A video with a frame missing is no film.
+    if (interruption() != 0 || failed || !pictures.empty()) {
+        video.abandon();
+        return pictures;
+    }
+    if (!video.finish(reason))
+        return outputs.picture.shownName(1) + ": " + reason;
+    return std::string();
 }
 
 int FrameWriter::capacity() const

@@ -22,7 +22,8 @@ const int SIGNALLED = 128;
 volatile sig_atomic_t caught = 0;
 
 // The line stopped() prints, made before any signal, for each signal.
-char stoppedLines[3][128];
+char stoppedLines[3][160];
+std::string stoppedEnding = "; the frames written are kept";
 const int CAUGHT_SIGNALS[3] = {SIGINT, SIGTERM, SIGHUP};
 
 // Ends the run from the handler: no temporary left, no file half written
@@ -61,16 +62,22 @@ void secondStage(int)
 
 std::string stoppedLine(int signal)
 {
-    return "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) +
-           "); the frames written are kept";
+    return "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")" +
+           stoppedEnding;
 }
 
-void catchInterruptions()
+void endStoppedLineWith(const std::string& ending)
 {
+    stoppedEnding = ending;
     for (int i = 0; i < 3; ++i) {
         const std::string line = "modeler: " + stoppedLine(CAUGHT_SIGNALS[i]) + "\n";
         strncpy(stoppedLines[i], line.c_str(), sizeof stoppedLines[i] - 1);
     }
+}
+
+void catchInterruptions()
+{
+    endStoppedLineWith(stoppedEnding);
     struct sigaction action = {};
     action.sa_handler = markStopped;
     sigemptyset(&action.sa_mask);

@@ -22,5 +22,7 @@ int interruption();
 // second stage is called off.
 void endingOnItsOwn();
 
-// "stopped by signal N (NAME); the frames written are kept".
+// "stopped by signal N (NAME)" and what is left: "; the frames written
+// are kept" unless told otherwise.
 std::string stoppedLine(int signal);
+void endStoppedLineWith(const std::string& ending);

@@ -1,15 +1,17 @@
-// The figures measured against other processes: each row of the table in
-// main names the children a run starts, the counter that is its time and
-// the ratios between counters. docs/PERFORMANCE.md has the method; run the
-// instruction counts alone, the animation and start-up rows interleaved.
+// The figures measured against other processes: the rows of
+// bench/figures.txt, each naming the children a run starts, the counter
+// that is its time and the ratios between counters, and the instruction
+// counts. docs/PERFORMANCE.md has the method; run the instruction counts
+// alone, the animation and start-up rows interleaved.
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <map>
 
+#include "bench/figure_rows.h"
 #include "bench/robot_app.h"
 #include "bench/runs.h"
 
@@ -20,33 +22,12 @@ std::string scratch;  // also the children's BENCH_DIR
 
 // --- children, their counters and the ratios between them ---
 
-struct Role {
-    std::string prefix;  // of its counters; empty for the figure's own child
-    std::vector<std::string> argv;
-    bool quiet = false;  // its standard error (progress lines) thrown away
-};
-
-// name = scale x numerator / denominator; an empty numerator stands for 1.
-struct Ratio {
-    std::string name, numerator, denominator;
-    double scale = 1.0;
-};
-
-struct Figure {
-    std::string name;
-    std::vector<Role> roles;
-    std::string time;  // the counter, in ms, that is the row's time
-    std::vector<Ratio> ratios;
-    int runs = RUNS;
-    bool warm = false;  // one untimed run first, so all find the page cache warm
-};
-
 // A child's report as counters under its prefix: a field "X_at" (a
 // monotonic time) becomes X_ms from its spawn; its wall time and peak
 // memory are added as wall_ms and peak_MB.
 bool addCounters(const Role& role, std::map<std::string, double>& counters)
 {
-    ChildResult child = runChild(role.argv, role.quiet);
+    ChildResult child = runChild(role.argv);
     for (const auto& [key, value] : reportFields(child.output)) {
         bool at = key.size() > 3 && key.compare(key.size() - 3, 3, "_at") == 0;
         counters[role.prefix + (at ? key.substr(0, key.size() - 3) + "_ms" : key)] =
@@ -55,6 +36,13 @@ bool addCounters(const Role& role, std::map<std::string, double>& counters)
     counters[role.prefix + "wall_ms"] = child.seconds * 1000.0;
     counters[role.prefix + "peak_MB"] = double(child.maxRssKb) / 1024.0;
     return child.status == 0;
+}
+
+double counterOrNumber(std::map<std::string, double>& counters, const std::string& name)
+{
+    char* end = nullptr;
+    const double number = std::strtod(name.c_str(), &end);
+    return !name.empty() && *end == '\0' ? number : counters[name];
 }
 
 // Every other run starts the children in turned order, so that a change in
@@ -75,8 +63,7 @@ void runFigure(benchmark::State& state, const Figure& figure)
             if (!addCounters(role, counters))
                 return state.SkipWithError("a child failed");
         for (const Ratio& ratio : figure.ratios)
-            counters[ratio.name] =
-                ratio.scale * (ratio.numerator.empty() ? 1.0 : counters[ratio.numerator]) / counters[ratio.denominator];
+            counters[ratio.name] = counterOrNumber(counters, ratio.numerator) / counters[ratio.denominator];
         if (!(counters[figure.time] > 0.0))
             return state.SkipWithError(("no " + figure.time).c_str());
         state.SetIterationTime(counters[figure.time] / 1000.0);
@@ -176,120 +163,20 @@ int main(int argc, char** argv)
                     ->Iterations(1);
             }
 
-    const std::string timed = siblingPath("timed_run"), modeler = siblingPath("../modeler");
-    const std::string convert = access("/usr/bin/convert", X_OK) == 0 ? "/usr/bin/convert" : "convert";
-    auto modelerRun = [&](std::vector<std::string> options) {  // the real program on the example pose
-        options.insert(options.begin(), {modeler, "--pose", examplePose()});
-        return options;
+    const std::vector<int> allowed = allowedCores();
+    const Placeholders words = {
+        {"modeler", siblingPath("../modeler")},
+        {"timed_run", siblingPath("timed_run")},
+        {"pose", examplePose()},
+        {"dir", scratch},
+        {"two_cores", std::to_string(allowed.at(0)) + "," + std::to_string(allowed.at(allowed.size() > 1))},
     };
     std::vector<Figure> figures;
-    // timed_run's programs, on the first two cores this process may use and
-    // on all of them; "untuned" without the allocator settings, "full_stream"
-    // drawing every disk, "busy" beside a busy loop on the same cores.
-    const std::vector<int> allowed = allowedCores();
-    const std::string firstTwo = std::to_string(allowed.at(0)) + "," + std::to_string(allowed.at(allowed.size() > 1));
-    std::vector<size_t> coreSets = {2};
-    if (allowed.size() != 2)
-        coreSets.push_back(allowed.size());
-    for (size_t cores : coreSets)
-        for (const std::vector<std::string>& program : std::vector<std::vector<std::string>>{
-                 {"bare_timer", "bare", "none"},        {"bare_floor/Medium", "bare", "Medium"},
-                 {"bare_floor/Medium/untuned", "bare", "Medium"}, {"modeler/Medium", "modeler", "Medium"},
-                 {"modeler/High", "modeler", "High"},   {"modeler/Medium/untuned", "modeler", "Medium"},
-                 {"modeler/High/full_stream", "modeler", "High"}, {"modeler/Medium/full_stream", "modeler", "Medium"},
-                 {"modeler/Low", "modeler", "Low"},     {"modeler/Low/full_stream", "modeler", "Low"},
-                 {"modeler/Poor", "modeler", "Poor"},   {"modeler/Poor/full_stream", "modeler", "Poor"},
-                 {"modeler/High/busy", "modeler", "High"}, {"modeler/High/full_stream/busy", "modeler", "High"}}) {
-            auto named = [&](const char* part) { return program[0].find(part) != std::string::npos; };
-            if (named("busy") && cores != 2)
-                continue;
-            std::vector<std::string> command = {timed, program[1], program[2], smoke ? "0.25" : "10"};
-            if (named("untuned") || named("full_stream"))
-                command.push_back(named("untuned") ? "--untuned" : "--full-stream");
-            if (named("busy"))  // the loop ended by its process id once the run is over
-                command.insert(command.begin(), {"bash", "-c", "yes >/dev/null & loop=$!; \"$@\"; s=$?; kill $loop; exit $s", "busy"});
-            if (cores == 2)
-                command.insert(command.begin(), {"taskset", "-c", firstTwo});
-            figures.push_back({"animation/" + program[0] + "/" + std::to_string(cores) + "_cores", {{"", command}}, "wall_ms", {}});
-        }
-    figures.push_back({"startup",
-                       {{"", {timed, "modeler", "Medium", "first-frame"}}, {"bare_", {timed, "bare", "none", "first-frame"}}},
-                       "first_frame_ms",
-                       {{"x_bare", "first_frame_ms", "bare_first_frame_ms"}, {"memory_x_bare", "peak_MB", "bare_peak_MB"}},
-                       RUNS, true});
-    for (ViewSize size : {ViewSize{1280, 1000}, ViewSize{3840, 2160}})
-        figures.push_back({"writeBmp/" + sizeText(size),
-                           {{"", {timed, "bmp", sizeText(size)}},
-                            {"convert_", {convert, "-size", sizeText(size), "-depth", "8", "rgb:" + scratch + "/pixels.rgb",
-                                          "-type", "TrueColor", "BMP3:" + scratch + "/convert.bmp"}}},
-                           "write_ms", {{"x_convert", "write_ms", "convert_wall_ms"}}, RUNS, true});
-    // The command line's pictures: the frames of a --frames run, the
-    // off-screen frame beside the window's, the PNG beside convert's.
-    const std::string frames = smoke ? "10" : "400";
-    const int batchRuns = smoke ? 1 : 5;
-    for (ViewSize size : {FRAME_SIZES[0], ViewSize{1920, 1080}}) {
-        const auto film = modelerRun({"--quality", "high", "--size", sizeText(size), "--frames", frames, "--render",
-                                      scratch + "/film-%04d.png"});
-        figures.push_back({"batch/film/" + sizeText(size), {{"", film, true}}, "wall_ms",
-                           {{"frames_per_s", "", "wall_ms", std::stod(frames) * 1000.0}}, batchRuns});
-        figures.push_back({"batch/frame/" + sizeText(size),
-                           {{"", {timed, "offscreen", sizeText(size), frames}}, {"window_", {timed, "window", sizeText(size), frames}}},
-                           "frame_ms", {{"x_window", "frame_ms", "window_frame_ms"}}, batchRuns});
-        figures.push_back({"batch/png/" + sizeText(size),
-                           {{"", {timed, "offscreen", sizeText(size), "9"}},
-                            {"convert_", {convert, scratch + "/last.bmp", scratch + "/convert.png"}}},
-                           "png_ms", {{"x_convert", "png_ms", "convert_wall_ms"}}, batchRuns, true});
+    std::string failure;
+    if (!readFigures(std::string(MODELER_SOURCE_DIR) + "/bench/figures.txt", words, smoke, figures, failure)) {
+        std::fprintf(stderr, "process_bench: %s\n", failure.c_str());
+        return 1;
     }
-    // Peak memory of a High picture: llvmpipe's scene memory follows the
-    // triangles. The command line's preparation and one frame, against the
-    // full stream, and the real program's --render beside them.
-    figures.push_back({"render_memory/High/1920x1080",
-                       {{"", {timed, "offscreen", "1920x1080", "1"}}, {"full_", {timed, "offscreen", "1920x1080", "1", "--full-stream"}},
-                        {"modeler_", modelerRun({"--quality", "high", "--size", "1920x1080", "--render", scratch + "/render.png"})}},
-                       "wall_ms", {{"memory_x_full", "peak_MB", "full_peak_MB"}}, RUNS, true});
-    // A film's PNG frames beside its BMP frames: the PNG written on a
-    // second thread while the next frame draws.
-    const std::string filmFrames = smoke ? "4" : "40";
-    auto film = [&](const std::string& size, std::vector<std::string> more) {
-        more.insert(more.begin(), {"--quiet", "--size", size});
-        return modelerRun(more);
-    };
-    figures.push_back({"batch/png_film/1920x1080",
-                       {{"", film("1920x1080", {"--frames", filmFrames, "--render", scratch + "/f%03d.png"})},
-                        {"bmp_", film("1920x1080", {"--frames", filmFrames, "--render", scratch + "/f%03d.bmp"})}},
-                       "wall_ms", {{"x_bmp", "wall_ms", "bmp_wall_ms"}}, batchRuns});
-    // The last 11 of 100 frames beside all 100: the steps before are not drawn.
-    const std::string rangeFrames = smoke ? "12" : "100", rangeFirst = smoke ? "2" : "90";
-    figures.push_back({"batch/range/1280x720",
-                       {{"", film("1280x720", {"--frames", rangeFrames, "--first", rangeFirst, "--render",
-                                               scratch + "/r%03d.png"})},
-                        {"whole_", film("1280x720", {"--frames", rangeFrames, "--render", scratch + "/r%03d.png"})}},
-                       "wall_ms", {{"x_whole", "wall_ms", "whole_wall_ms"}}, batchRuns});
-    // P shards at once, each on a core of its own, beside one process
-    // writing every frame on one core: x_ideal is the speed-up over P. A
-    // film of 400 frames, so that each process's start-up weighs as little
-    // as it does in a farm's share of a film.
-    for (int shards : {2, 4}) {
-        if (static_cast<int>(allowed.size()) < shards)
-            continue;
-        const std::string count = smoke ? "4" : "400";
-        std::string launch;
-        for (int i = 1; i <= shards; ++i)
-            launch += "taskset -c " + std::to_string(allowed[i - 1]) + " \"$@\" --shard " + std::to_string(i) + "/" +
-                      std::to_string(shards) + " & ";
-        std::vector<std::string> each = film("1280x720", {"--frames", count, "--render", scratch + "/s%03d.png"});
-        std::vector<std::string> together = {"bash", "-c", launch + "wait", "shards"};
-        together.insert(together.end(), each.begin(), each.end());
-        std::vector<std::string> alone = {"taskset", "-c", std::to_string(allowed[0])};
-        alone.insert(alone.end(), each.begin(), each.end());
-        figures.push_back({"batch/shards/" + std::to_string(shards) + "_cores", {{"", together}, {"one_", alone}},
-                           "wall_ms", {{"x_ideal", "one_wall_ms", "wall_ms", 1.0 / shards}}, batchRuns});
-    }
-    // The command line's whole run for one picture against the window's first frame.
-    figures.push_back({"batch/startup",
-                       {{"", modelerRun({"--quality", "high", "--render", scratch + "/first.png"})},
-                        {"window_", {timed, "modeler", "High", "first-frame"}}},
-                       "wall_ms", {{"x_window", "wall_ms", "window_first_frame_ms"}}});
     for (const Figure& figure : figures)
         asRuns(benchmark::RegisterBenchmark(figure.name.c_str(), runFigure, figure))->Repetitions(smoke ? 1 : figure.runs);
     benchmark::RunSpecifiedBenchmarks();

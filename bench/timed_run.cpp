@@ -3,7 +3,6 @@
 //
 //   timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]
 //   timed_run window|offscreen WxH FRAMES
-//   timed_run bmp WxH
 //
 // A last --full-stream draws every disk, the hidden ones too. "bare" is a
 // toolkit program calling the floor (floor_window.h), or with QUALITY
@@ -14,8 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "app/file_commands.h"
 #include "app/modeler_application.h"
@@ -25,7 +22,6 @@
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"
 #include "export/bitmap_capture.h"
-#include "export/bmp.h"
 #include "export/picture_file.h"
 #include "robot/robot_view.h"
 
@@ -274,30 +270,7 @@ int offscreenFrames(ViewSize size, int frames)
         frameMs.push_back((drawn - start) * 1000.0);
         pngMs.push_back((monotonicSeconds() - drawn) * 1000.0);
     }
-    if (writeBmp((folder + "/last.bmp").c_str(), size.width, size.height, pixels.data()) != SAVED)
-        return 1;
     std::printf("frame_ms=%.3f png_ms=%.3f\n", percentile(frameMs, 50), percentile(pngMs, 50));
-    return 0;
-}
-
-// writeBmp of a pattern, the raw pixels left in $BENCH_DIR/pixels.rgb for
-// convert; the first write untimed, so the page cache is warm.
-int bmpWrite(ViewSize size)
-{
-    std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<unsigned char>((i * 7) ^ (i >> 11));
-    const std::string raw = benchDir() + "/pixels.rgb", bmp = benchDir() + "/ours.bmp";
-    std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(pixels.data()), long(pixels.size()));
-    writeBmp(bmp.c_str(), size.width, size.height, pixels.data());
-    const double start = monotonicSeconds();
-    SaveResult saved = writeBmp(bmp.c_str(), size.width, size.height, pixels.data());
-    const double ms = (monotonicSeconds() - start) * 1000.0;
-    std::error_code e;
-    const uintmax_t bmpSize = 54 + uintmax_t(size.width * 3 + 3) / 4 * 4 * size.height;
-    if (saved != SAVED || std::filesystem::file_size(bmp, e) != bmpSize || std::filesystem::file_size(raw, e) != pixels.size())
-        return 1;
-    std::printf("write_ms=%.3f\n", ms);
     return 0;
 }
 
@@ -315,14 +288,11 @@ int main(int argc, char** argv)
         keepFreedMemoryInHeap();
         return (args[0] == "window" ? windowFrames : offscreenFrames)(size, std::atoi(argv[3]));
     }
-    if (args.size() == 2 && args[0] == "bmp" && readSize(argv[2], size))
-        return bmpWrite(size);
     bool untuned = args.size() == 4 && args[3] == "--untuned";
     if ((args.size() == 3 || untuned) && (args[0] == "modeler" || args[0] == "bare"))
         if (int result = animatedRun(args[0], args[1], args[2], !untuned); result != 2)
             return result;
     std::fprintf(stderr, "usage: timed_run modeler|bare QUALITY first-frame|SECONDS [--untuned]\n"
-                         "       timed_run window|offscreen WxH FRAMES\n"
-                         "       timed_run bmp WxH\n");
+                         "       timed_run window|offscreen WxH FRAMES\n");
     return 2;
 }

@@ -230,16 +230,6 @@ std::string temporaryLeftByEndedSave(const std::string& path)
     return std::string(name, got > 0 ? size_t(got) : 0);
 }
 
-// Sets the time `path` was last written to `minutes` ago.
-void writtenMinutesAgo(const std::string& path, int minutes)
-{
-    struct timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= minutes * 60;
-    times[1] = times[0];
-    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 // `name` with the digits between its first and second dash after `stem`
 // (the process id) made `pid`, or those after the second (the place) made
 // `place`.

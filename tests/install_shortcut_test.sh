@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# The README's install shortcut and its removal, run as the README gives
+# The install shortcut and its removal, run as docs/installing.md gives
 # them, after `bash scripts/run` has built build/: `cmake --install build
 # --prefix ~/.local` installs everything, lists each file it wrote in
 # build/install_manifest.txt, and puts a manual page there whose paths are
-# all installed; the README's removal command then removes every one of
+# all installed; the page's removal command then removes every one of
 # them. scripts/check-run runs it in a clean root, from the project's folder.
 #
 #   tests/install_shortcut_test.sh [BUILD_DIR]     BUILD_DIR defaults to build
 set -euo pipefail
 build=${1:-build}
 fail() { echo "FAIL: install shortcut: $*" >&2; exit 1; }
-readme=README.md
+readme=docs/installing.md
 [ -f "$readme" ] || fail "run it from the project's folder: no $readme here"
 
-# The two commands as the README quotes them, build/ replaced by the folder
+# The two commands as the page quotes them, build/ replaced by the folder
 # given.
 install_command=$(grep -o '`cmake --install build --prefix ~/.local`' "$readme" | head -n 1 | tr -d '`')
 removal_command=$(grep -o "\`xargs [^\`]*install_manifest.txt\`" "$readme" | head -n 1 | tr -d '`')
-[ -n "$install_command" ] || fail "the README quotes no 'cmake --install build --prefix ~/.local'"
-[ -n "$removal_command" ] || fail "the README quotes no removal through install_manifest.txt"
+[ -n "$install_command" ] || fail "docs/installing.md quotes no 'cmake --install build --prefix ~/.local'"
+[ -n "$removal_command" ] || fail "docs/installing.md quotes no removal through install_manifest.txt"
 install_command=${install_command//build/$build}
 removal_command=${removal_command//build\//$build/}
 prefix=$HOME/.local
