@@ -70,7 +70,8 @@ bool FrameWriter::writes(const Output& output, int frame)
 {
     if (!output.wanted)
         return false;
-    if (options.noOverwrite && !output.standardOutput &&
+    // A claimed frame whose file is there was written by a run before.
+    if ((options.noOverwrite || options.claim) && !output.standardOutput &&
         access(output.path(frame).c_str(), F_OK) == 0) {
         ++kept;
         return false;

@@ -20,7 +20,7 @@ public:
     using Written = std::function<void(int frame, bool drawn)>;
 
     // The pictures are of the options' size, antialiasing and background;
-    // with --no-overwrite a file that exists is not written again.
+    // with --no-overwrite or --claim a file that exists is not written again.
     FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 

@@ -14,6 +14,8 @@ std::string checkOptions(const Options& options, const char* windowless)
         !isPngName(options.render))
         return "--background transparent needs a PNG picture, and '" + options.render +
                "' is a BMP";
+    if (options.claim && (options.render == "-" || options.ray == "-"))
+        return "--claim needs files in a folder, not standard output";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
     const std::string animation = animationProblem(options);

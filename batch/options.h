@@ -33,6 +33,15 @@ struct Background {
 // The most --antialias takes: 4 x 4 samples a pixel.
 const int MOST_ANTIALIAS = 4;
 
+// How the run tells of each frame on standard error (--progress).
+enum class ProgressFormat {
+    TERMINAL_BAR,  // none asked for: a bar on a terminal, else lines
+    LINES,         // "frame K/N: NAME"
+    OPENJD,        // "openjd_progress: P" and "openjd_status: TEXT", as OpenJD reads them
+    PERCENT,       // "Progress: P%", as Deadline's plugins read it
+    NONE,
+};
+
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
 // ...and of a file given that cannot be read.
@@ -61,8 +70,12 @@ struct Options {
     bool viewGiven = false;
     ViewPreset view = FRONT_VIEW;
     bool fit = false;
-    RangeRequest range;  // which of the frames: --first, --last, --shard
-    bool quiet = false;        // nothing on standard error but failures
+    RangeRequest range;  // which of the frames: --first, --last, --shard, --only
+    bool quiet = false;        // nothing on standard error but failures and progress asked for
+    ProgressFormat progress = ProgressFormat::TERMINAL_BAR;
+    // Each frame claimed in the output folder before it is drawn, so that
+    // runs sharing the folder each draw the frames no other one has.
+    bool claim = false;
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
     int antialias = 1;         // each picture drawn at this many times its size, then averaged
     Background background;
