@@ -31,10 +31,11 @@ answer_question_with_save() {
 
 start_x_server
 start_modeler
-# The top view leaves the camera unsaved, and a key the keys.
-key_in "$MODEL_WIN" 7
+# A key leaves the keys unsaved, and the top view after it the camera:
+# the pose shown is then neither saved nor keyed.
 key_in "$CONTROLS_WIN" ctrl+k
 find_timeline_window
+key_in "$MODEL_WIN" 7
 
 choose_file_item Exit
 answer_question_with_save
