@@ -29,11 +29,13 @@ int fail(const std::string& line)
     return FAILED;
 }
 
-int stopped()
+int stopped(const FrameOutputs& outputs)
 {
     const int signal = interruption();
     StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + "); the frames written are kept");
+                                  strsignal(signal) + ")" +
+                                  (outputs.picture.video ? "; no video is written"
+                                                         : "; the frames written are kept"));
     return SIGNALLED + signal;
 }
 
@@ -47,6 +49,9 @@ void announce(const Options& options, const FrameOutputs& outputs)
 // ...and after them.
 void conclude(const Options& options, const FrameWriter& writer)
 {
+    if (!options.quiet && writer.keptVideo())
+        std::cerr << "modeler: " << options.render
+                  << " is there already and is kept as it was (--no-overwrite)" << std::endl;
     if (!options.quiet && writer.keptFiles() > 0)
         std::cerr << "modeler: " << writer.keptFiles()
                   << (writer.keptFiles() == 1 ? " file" : " files") << " there already kept as they were ("
@@ -79,6 +84,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
+    if (writer.keptVideo() && !outputs.scene.wanted) {
+        conclude(options, writer);
+        return 0;
+    }
     ModelerApplication::Instance()->animating = options.ballFrames();
     announce(options, outputs);
     int reached = 1;  // the first frame the balls' animation has not passed
@@ -108,7 +117,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     if (!failure.empty())
         return fail(failure);
     if (interruption() != 0)
-        return stopped();
+        return stopped(outputs);
     conclude(options, writer);
     return 0;
 }
