@@ -70,9 +70,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         options.frames > 0 ? selectedFrames(options.range, options.frames) : FrameSelection{{1, 1}};
     Progress progress(frameCount(selection), options.frames, options.range.given(),
                       options.progress, options.quiet);
-    progress.start();
-    if (frameCount(selection) == 0)
+    if (frameCount(selection) == 0) {
+        progress.start();
         return 0;
+    }
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
     FrameClaims claims;
     FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
@@ -86,6 +87,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         conclude(options, writer);
         return 0;
     }
+    progress.start();
     ModelerApplication::Instance()->animating = options.ballFrames();
     announce(options, outputs);
     int reached = 1;  // the first frame the balls' animation has not passed

@@ -255,6 +255,28 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
     EXPECT_EQ(quiet.err, "");
 }
 
+// Standard output is no file that is there already: with --no-overwrite
+// every frame still goes down it (the whole run's pictures, one after
+// another), while the scene files beside keep the one that is there.
+TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
+{
+    const std::string folder = makeFolder("piped");
+    writeText(frameFile(folder, 2, ".ray"), "kept");
+    ProgramRun run = runWithoutDisplay({"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
+                                        std::to_string(FRAMES), "--render", "-", "--ray",
+                                        folder + "/robot-%03d.ray", "--no-overwrite"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string pictures;
+    for (int frame = 1; frame <= FRAMES; ++frame)
+        pictures += contentsOf(frameFile(whole, frame, ".png"));
+    EXPECT_EQ(run.out.size(), pictures.size()) << run.err;
+    EXPECT_TRUE(run.out == pictures) << "standard output is not the whole run's pictures";
+    EXPECT_EQ(contentsOf(frameFile(folder, 2, ".ray")), "kept");
+    for (int frame : {1, 3, FRAMES})
+        EXPECT_TRUE(fileBytes(frameFile(folder, frame, ".ray")) == fileBytes(frameFile(whole, frame, ".ray")))
+            << "frame " << frame;
+}
+
 // --only writes the frames listed and no other, each the whole run's,
 // the balls' steps between them run without drawing; with --shard a shard
 // of the listed frames.
