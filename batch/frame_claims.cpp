@@ -76,6 +76,14 @@ bool writeWhole(const std::string& path, const std::string& text, int& error)
     return close(descriptor) == 0 && written;
 }
 
+// A link over NFS whose reply was lost is sent again and then fails with
+// EEXIST, made all the same: the file written then has two names.
+bool linkedAnyway(const std::string& written)
+{
+    struct stat file = {};
+    return stat(written.c_str(), &file) == 0 && file.st_nlink == 2;
+}
+
 }  // namespace
 
 unsigned long long processStartOf(long pid)
@@ -182,13 +190,15 @@ FrameClaims::Result FrameClaims::claim(const std::string& path, std::string& fai
     }
     Result result = ELSEWHERE;
     for (int round = 0; round < MOST_CLAIM_ROUNDS; ++round) {
-        if (link(written.c_str(), claimPath.c_str()) == 0) {
+        const bool linked = link(written.c_str(), claimPath.c_str()) == 0;
+        const int linkError = errno;
+        if (linked || (linkError == EEXIST && linkedAnyway(written))) {
             held.push_back(claimPath);
             result = HELD;
             break;
         }
-        if (errno != EEXIST) {
-            failure = claimPath + ": " + saveFailureReason(claimPath, OPEN_FAILED, errno) +
+        if (linkError != EEXIST) {
+            failure = claimPath + ": " + saveFailureReason(claimPath, OPEN_FAILED, linkError) +
                       " (--claim needs a folder whose file system makes hard links)";
             result = FAILED;
             break;
