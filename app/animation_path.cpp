@@ -1,7 +1,5 @@
 #include "app/animation_path.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -32,13 +30,4 @@ bool readAnimationAt(const char* path, int numControls, Timeline& timeline, std:
     }
     refusal = std::string(path) + ": " + error;
     return false;
-}
-
-// In any case, as a drop takes it: a WAVE.ANIM taken by the drag must not
-// then be opened as a position file.
-bool namesAnimationFile(const std::string& path)
-{
-    const std::string suffix = ".anim";
-    return path.size() > suffix.size() &&
-           strcasecmp(path.c_str() + path.size() - suffix.size(), suffix.c_str()) == 0;
 }

@@ -11,7 +11,3 @@
 // ("NAME: line N: why", "NAME: No such file or directory"), when the file
 // cannot be read or is not wholly an animation file.
 bool readAnimationAt(const char* path, int numControls, Timeline& timeline, std::string& refusal);
-
-// True when `path` ends in ".anim": what a file manager, a drop or the
-// command line's FILE hands the Keys menu's opening instead of File's.
-bool namesAnimationFile(const std::string& path);

@@ -1,9 +1,8 @@
 #include "app/dropped_path.h"
 
-#include <strings.h>
-
 #include <cctype>
-#include <cstring>
+
+#include "text/file_formats.h"
 
 namespace {
 
@@ -100,10 +99,6 @@ std::optional<std::string> droppedFilePath(std::string_view dropped)
 
 bool opensWhenDropped(const std::string& path)
 {
-    for (const char* suffix : OPENABLE_SUFFIXES) {
-        const size_t length = std::strlen(suffix);
-        if (path.size() > length && strcasecmp(path.c_str() + path.size() - length, suffix) == 0)
-            return true;
-    }
-    return false;
+    const FileFormat* format = formatOfName(path);
+    return format != nullptr && format->opens;
 }

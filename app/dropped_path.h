@@ -3,7 +3,6 @@
 // outside plain ASCII percent-encoded, or, from older sources, a plain path.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +15,7 @@
 // name, a broken "%" escape, or a path that would hold a NUL byte.
 std::optional<std::string> droppedFilePath(std::string_view dropped);
 
-// The suffixes of the files a drop opens, compared without regard to case;
-// a drop of anything else is refused while it is still a drag.
-inline constexpr std::array<const char*, 2> OPENABLE_SUFFIXES = {".pos", ".anim"};
-
-// True when `path` ends in one of OPENABLE_SUFFIXES.
+// True when `path` names a file of a format that opens (text/file_formats.h),
+// its suffix compared without regard to case; a drop of anything else is
+// refused while it is still a drag.
 bool opensWhenDropped(const std::string& path);

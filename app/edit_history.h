@@ -9,15 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/camera_pose.h"
+#include "viewing/camera_pose.h"
 #include "timeline/keys.h"
 
 // What one undo step gives back, exactly as the application held it.
 struct ModelState {
     std::vector<double> controls;
     CameraPose camera;
-    // The keys, shared by the states of the steps that did not change them.
+    // The keys, shared by the states of the steps that did not change them,
+    // and the frame shown: undo gives back the frame with the pose it shows.
     std::shared_ptr<const Timeline> timeline;
+    int frame = 1;
 };
 
 bool operator==(const ModelState& a, const ModelState& b);

@@ -20,11 +20,10 @@
 #include "export/read_reason.h"
 #include "export/regular_file.h"
 #include "export/save_reason.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
-
-const char* const POSITION_PATTERN = "*.pos";
 
 // Why the position file at `path` was not read, for the line under the
 // error.
@@ -41,13 +40,13 @@ std::string positionReadReason(const char* path, bool opened, int openError, siz
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
-      rayFileChooser(windows.reporter(), "*.ray", "Save RAY File"),
+      rayFileChooser(windows.reporter(), fileFormat(FileKind::SCENE).pattern, "Save RAY File"),
       // Where the user wandered and which filter they picked are not kept
       // in this one: it starts in the working folder every time.
-      bitmapFileChooser(windows.reporter(), "*.bmp", "Save BMP File",
+      bitmapFileChooser(windows.reporter(), fileFormat(FileKind::BMP).pattern, "Save BMP File",
                         KeptChooser::WORKING_FOLDER_WITHOUT_PREVIEW),
-      openPositionChooser(windows.reporter(), POSITION_PATTERN, "Open .pos File"),
-      savePositionChooser(windows.reporter(), POSITION_PATTERN, "Save .pos File")
+      openPositionChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Open .pos File"),
+      savePositionChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Save .pos File")
 {
 }
 

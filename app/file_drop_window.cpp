@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "app/animation_path.h"
 #include "app/drag_offer.h"
 #include "app/dropped_path.h"
 #include "app/modeler_windows.h"
@@ -87,9 +86,5 @@ void FileDropWindow::openDrop()
 {
     // A copy: another drop may come while an alert about this one shows.
     const std::string path = droppedPath;
-    ModelerWindows* windows = static_cast<ModelerWindows*>(user_data());
-    if (namesAnimationFile(path))
-        windows->keys().openAnimationFile(path.c_str());
-    else
-        windows->files().openPositionFile(path.c_str());
+    static_cast<ModelerWindows*>(user_data())->openFile(path.c_str());
 }

@@ -80,6 +80,7 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
 {
     animating = false;
     numControls = count;
+    pose.controls.assign(count, 0.0);
     windows = new ModelerWindows();
     labelBoxes = new Fl_Box*[count];
     sliders = new Fl_Value_Slider*[count];
@@ -106,6 +107,7 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
         slider->maximum(controls[i].max);
         slider->step(double(controls[i].step));
         slider->value(controls[i].value);
+        pose.controls[i] = slider->value();
         slider->hide();
         slider->callback(SliderCallback);
         // Also called on the release that ends a drag, which ends the action.
@@ -150,7 +152,7 @@ int ModelerApplication::Run()
 
 double ModelerApplication::GetControlValue(int index)
 {
-    return sliders[index]->value();
+    return pose.controls[index];
 }
 
 void ModelerApplication::SetControlValue(int index, double value)
@@ -160,7 +162,21 @@ void ModelerApplication::SetControlValue(int index, double value)
         value = slider->minimum();
     if (slider->maximum() < value)
         value = slider->maximum();
+    pose.controls[index] = value;
     slider->value(value);
+}
+
+Pose ModelerApplication::GetPose()
+{
+    pose.camera = poseOf(windows->view()->camera);
+    return pose;
+}
+
+void ModelerApplication::SetPose(const Pose& shown)
+{
+    for (int i = 0; i < numControls && i < int(shown.controls.size()); ++i)
+        SetControlValue(i, shown.controls[i]);
+    restoreCamera(windows->view()->camera, shown.camera);
 }
 
 int ModelerApplication::GetNumControls()
@@ -199,13 +215,22 @@ void ModelerApplication::WheelNotchEnded()
         windows->edits().endRunStep();
 }
 
-// The slider already holds the new value; the next draw reads it there.
-// The events of a drag in progress (the press, each movement) end nothing.
-void ModelerApplication::SliderCallback(Fl_Widget*, void*)
+// The user moved the slider: its value becomes the pose's, which the next
+// draw reads. The events of a drag in progress (the press, each movement)
+// end nothing.
+void ModelerApplication::SliderCallback(Fl_Widget* widget, void*)
 {
+    Instance()->sliderMoved(widget);
     Instance()->windows->view()->redraw();
     if (Fl::event() != FL_PUSH && Fl::event() != FL_DRAG)
         Instance()->ActionEnded();
+}
+
+void ModelerApplication::sliderMoved(Fl_Widget* widget)
+{
+    for (int i = 0; i < numControls; ++i)
+        if (sliders[i] == widget)
+            pose.controls[i] = sliders[i]->value();
 }
 
 void ModelerApplication::LabelCallback(Fl_Widget*, void* data)

@@ -1,9 +1,11 @@
 // The application singleton: owns the windows and one label and slider per
-// control. The sliders hold the current control values, in degrees.
+// control. It holds the pose the windows show; the sliders show its control
+// values, in degrees, and the view holds its camera.
 #pragma once
 
 #include "app/control_record.h"
 #include "app/tick_cadence.h"
+#include "viewing/pose.h"
 
 class Fl_Box;
 class Fl_Value_Slider;
@@ -26,9 +28,14 @@ public:
     int Run();
 
     double GetControlValue(int index);
-    // Clamps to the slider's range; neither redraws the view nor calls the
-    // slider's callback.
+    // Clamps to the slider's range and moves the slider; neither redraws
+    // the view nor calls the slider's callback.
     void SetControlValue(int index, double value);
+    // The pose shown: the control values and the view's camera.
+    Pose GetPose();
+    // Shows `pose`: each control value set as SetControlValue sets it, and
+    // the camera given back exactly as GetPose read it. Redraws nothing.
+    void SetPose(const Pose& pose);
     int GetNumControls();
     void ShowControl(int index);
     void HideControl(int index);
@@ -57,9 +64,13 @@ public:
 
 private:
     ModelerApplication();
+    // A slider's own value, as the user moved it, into the pose.
+    void sliderMoved(Fl_Widget* widget);
     void timerTick();
     void armTimer();
 
+    // The control values shown; its camera is the view's, read by GetPose.
+    Pose pose;
     TickCadence tickCadence;
     static ModelerApplication* singleton;
     friend class ModelerApplicationTest;

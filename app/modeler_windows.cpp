@@ -13,6 +13,7 @@
 #include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
 #include "draw/draw_settings.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -192,6 +193,7 @@ ModelerWindows::ModelerWindows()
       keyCommands(*this)
 {
     unsavedChanges.addSource([this] { return keyCommands.hasUnsavedKeys(); });
+    unsavedChanges.addPoseKeeper([this](const ModelState& now) { return keyCommands.showsKeyedPose(now); });
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
     widgets.controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);
@@ -289,6 +291,14 @@ bool ModelerWindows::mayLeave()
         break;
     }
     return false;
+}
+
+void ModelerWindows::openFile(const char* path)
+{
+    if (namesFileOf(FileKind::ANIMATION, path))
+        keyCommands.openAnimationFile(path);
+    else
+        fileCommands.openPositionFile(path);
 }
 
 void ModelerWindows::exitProgram()

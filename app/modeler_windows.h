@@ -48,6 +48,10 @@ public:
     // What Exit asks about; other parts add their own sources to it.
     UnsavedChanges& unsaved() { return unsavedChanges; }
     KeysCommands& keys() { return keyCommands; }
+    // A file that came without a chooser (a drop, a file manager, the
+    // command line's FILE), opened as its name says: an animation file by
+    // the Keys menu's opening, any other as a position file.
+    void openFile(const char* path);
 
     // The holder of the menu bar or the browser `widget`: the user data of
     // the controls window they sit in.

@@ -11,6 +11,7 @@
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
 #include "export/save_result.h"
+#include "text/file_formats.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool exists(const std::string& path)
 }  // namespace
 
 PoseCommands::PoseCommands(ModelerWindows& windows)
-    : windows(windows), folderChooser(windows.reporter(), "*.pos", "Open .pos File")
+    : windows(windows), folderChooser(windows.reporter(), fileFormat(FileKind::POSITION).pattern, "Open .pos File")
 {
 }
 

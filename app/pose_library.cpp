@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <limits.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,20 +9,19 @@
 #include <cerrno>
 #include <cstring>
 
-
+#include "text/file_formats.h"
 
 namespace {
 
 const char* const LIBRARY_UNDER_DATA = "/torvel-modeler/poses";
-const char* const SUFFIX = ".pos";
-const std::size_t SUFFIX_LENGTH = 4;
+const char* const SUFFIX = fileFormat(FileKind::POSITION).suffix;
+const std::size_t SUFFIX_LENGTH = std::strlen(SUFFIX);
 // A file name may have 255 bytes, the suffix included.
 const std::size_t LONGEST_NAME = 255 - SUFFIX_LENGTH;
 
 bool hasPoseSuffix(const std::string& name)
 {
-    return name.size() > SUFFIX_LENGTH &&
-           strcasecmp(name.c_str() + name.size() - SUFFIX_LENGTH, SUFFIX) == 0;
+    return namesFileOf(FileKind::POSITION, name);
 }
 
 bool isRegularFile(const std::string& path)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_pose.h"
+#include "viewing/camera_pose.h"
 #include "export/save_result.h"
 #include "text/pose_text.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/animation_path.h"
+#include "text/file_formats.h"
 #include "batch/animation_frames.h"
 #include "batch/option_checks.h"
 #include "batch/option_table.h"
@@ -107,7 +107,7 @@ ParseOutcome parseCommandLine(int argc, char** argv, Options& options, std::ostr
         if (argc - optind > 1)
             return usageError(err, "more than one position file given");
         // A FILE.anim is an animation, as --animation names it.
-        if (namesAnimationFile(argv[optind]) && options.animation.empty() && options.pose.empty())
+        if (namesFileOf(FileKind::ANIMATION, argv[optind]) && options.animation.empty() && options.pose.empty())
             options.animation = argv[optind];
         else if (!options.pose.empty())
             return usageError(err, "more than one position file given");

@@ -1,7 +1,5 @@
 #include "batch/option_values.h"
 
-#include <strings.h>
-
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +75,4 @@ bool readBackground(const char* text, Background& background)
     background.green = static_cast<unsigned char>(colour >> 8);
     background.blue = static_cast<unsigned char>(colour);
     return true;
-}
-
-bool endsWith(const std::string& text, const char* suffix)
-{
-    const size_t length = std::strlen(suffix);
-    return text.size() > length &&
-           strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
 }

@@ -25,6 +25,3 @@ bool readMode(const char* text, DrawMode& mode);
 
 // "transparent" or "#RRGGBB" in hexadecimal digits of either case.
 bool readBackground(const char* text, Background& background);
-
-// True when `text` is longer than `suffix` and ends in it, in any case.
-bool endsWith(const std::string& text, const char* suffix);

@@ -1,14 +1,13 @@
 #include "export/picture_file.h"
 
-#include <strings.h>
-
 #include "export/bmp.h"
 #include "export/file_save.h"
 #include "export/png_file.h"
+#include "text/file_formats.h"
 
 bool isPngName(const std::string& path)
 {
-    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+    return namesFileOf(FileKind::PNG, path);
 }
 
 PictureFormat pictureFormatOf(const std::string& path)

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/animation_path.h"
 #include "app/display_name.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -29,12 +28,7 @@ namespace {
 // them to stand over.
 void openStartingPose(void* path)
 {
-    ModelerWindows* windows = ModelerApplication::Instance()->windows;
-    const char* name = static_cast<const char*>(path);
-    if (namesAnimationFile(name))
-        windows->keys().openAnimationFile(name);
-    else
-        windows->files().openPositionFile(name);
+    ModelerApplication::Instance()->windows->openFile(static_cast<const char*>(path));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <FL/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/modeler_application.h"
 #include "draw/draw_settings.h"
 #include "draw/primitives.h"
+#include "draw/shapes_hidden.h"
 #include "robot/control_parts.h"
 #include "robot/pose_line.h"
 #include "robot/robot_controls.h"
@@ -67,6 +69,12 @@ double controlValue(int index)
     return ModelerApplication::Instance()->GetControlValue(index);
 }
 
+// The node of the `number`th part that one control turns, of several.
+std::string partNodeName(int controlIndex, int number)
+{
+    return std::string(controls[controlIndex].name) + " " + std::to_string(number);
+}
+
 }  // namespace
 
 const RobotView::ArmSide RobotView::LEFT_ARM = {
@@ -119,24 +127,23 @@ void RobotView::stepWithoutDrawing()
     // nothing else.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawSettings* settings = DrawSettings::instance();
-    settings->shapesHidden = true;
+    ShapesHidden target;
+    TargetInUse use(target);
     drawRobot();
-    settings->shapesHidden = false;
 }
 
 void RobotView::drawRobot()
 {
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, BASE_HEIGHT, 0);
-    glPushMatrix();
+    pushMatrix();
     drawTorso();
-    glPopMatrix();
+    popMatrix();
     // After the body, so the step works on the pose captured in this draw.
     // A measuring draw leaves the balls out and moves nothing.
     if (ModelerApplication::Instance()->IsAnimating() && !measuring)
         animationStep();
-    glPopMatrix();
+    popMatrix();
 }
 
 void RobotView::mouseReleased()
@@ -204,6 +211,7 @@ void RobotView::joint(double axisX, double axisY, double axisZ, int controlIndex
     // The capture must see the frame in which the rotation happens.
     captureJoint(axisX, axisY, axisZ, controlIndex, mountPart, childPart, secondChildPart);
     glRotated(controlValue(controlIndex), axisX, axisY, axisZ);
+    beginNode(controls[controlIndex].name);
 }
 
 void RobotView::drawTorso()
@@ -233,25 +241,25 @@ void RobotView::drawTorso()
 
     // The bow on the chest: two flattened cones meeting at their tips. Their
     // wide ends are disks that nothing covers.
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, BOW_HEIGHT, d);
     glScaled(1, 1, BOW_FLATTENING);
     glRotated(QUARTER_TURN, 0, 1, 0);
     drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
     glRotated(2 * QUARTER_TURN, 0, 1, 0);
     drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
-    glPopMatrix();
+    popMatrix();
 
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, h, 0);
     drawHead();
-    glPopMatrix();
+    popMatrix();
 
     for (const ArmSide* side : {&LEFT_ARM, &RIGHT_ARM}) {
-        glPushMatrix();
+        pushMatrix();
         glTranslated(side->x * SHOULDER_X, SHOULDER_Y, 0);
         drawArm(*side);
-        glPopMatrix();
+        popMatrix();
     }
 }
 
@@ -267,10 +275,10 @@ void RobotView::drawHead()
     drawSphere(HEAD_RADIUS);
 
     for (double eyeX : {EYE_X, -EYE_X}) {
-        glPushMatrix();
+        pushMatrix();
         glTranslated(eyeX, EYE_Y, EYE_Z);
         drawSphere(EYE_RADIUS);
-        glPopMatrix();
+        popMatrix();
     }
 
     // The hat, with local +z pointing up: brim, then crown. All four disks
@@ -303,9 +311,9 @@ void RobotView::drawArm(const ArmSide& side)
                  {JOINT_BALL_RADIUS, JOINT_BALL_RADIUS});
 
     glTranslated(0, 0, UPPER_ARM_LENGTH);
-    glPushMatrix();
+    pushMatrix();
     drawForearm(side);
-    glPopMatrix();
+    popMatrix();
 }
 
 void RobotView::drawForearm(const ArmSide& side)
@@ -334,12 +342,14 @@ void RobotView::drawClaw(const ArmSide& side)
 
     // The claw controls turn the fingers but are no joints of the body.
     glRotated(controlValue(side.clawTwist), 0, 0, 1);
+    beginNode(controls[side.clawTwist].name);
     double open = controlValue(side.clawOpen);
     for (int finger = 0; finger < FINGERS; ++finger) {
         glRotated(FULL_TURN / FINGERS, 0, 0, 1);
-        glPushMatrix();
+        pushMatrix();
         glTranslated(0, FINGER_BASE, 0);
         glRotated(open, -1, 0, 0);
+        beginNode(partNodeName(side.clawOpen, 2 * finger + 1));
         // The finger's top disk (0.05) is centred in its knuckle ball (0.07),
         // covered at any bend. Its root disk is drawn: it is centred 0.2
         // from the wrist ball's centre, and with the claw closed its rim
@@ -350,22 +360,23 @@ void RobotView::drawClaw(const ArmSide& side)
         drawSphere(KNUCKLE_RADIUS);
         // Closed, the tips bend inward; open, they run straight.
         glRotated((OPEN_CLAW - open) * CLOSED_TIP_BEND / OPEN_CLAW, 1, 0, 0);
+        beginNode(partNodeName(side.clawOpen, 2 * finger + 2));
         // The fingertip's base disk (0.05) is centred in the knuckle ball
         // (0.07) just drawn, which the bend turns about its centre: covered.
         drawCylinder(FINGERTIP_LENGTH, FINGER_RADIUS, 0, {KNUCKLE_RADIUS, 0});
-        glPopMatrix();
+        popMatrix();
     }
 }
 
 void RobotView::drawBall(const Ball& ball)
 {
     // Undo the base translation so the ball shows where it collides.
-    glPushMatrix();
+    pushMatrix();
     glTranslatef(float(ball.position[0]), float(ball.position[1] - BASE_HEIGHT),
                  float(ball.position[2]));
     setShininess(128);
     setDiffuseColor(0, 1, 1);
     setSpecularColor(1, 1, 1);
     drawSphere(ball.radius);
-    glPopMatrix();
+    popMatrix();
 }

@@ -39,7 +39,28 @@ struct ExpectedKey {
     Easing easing;
     double control0;  // control 0's value in the key
     double control2;  // control 2's value in the key
+    // The channels the key holds: "every", or "camera" and control indexes.
+    const char* holds = "every";
 };
+
+// The channels `holds` names (ExpectedKey::holds).
+KeyChannels channelsNamed(const std::string& holds)
+{
+    if (holds == "every")
+        return allChannels(NUM_CONTROLS);
+    KeyChannels channels;
+    channels.camera = false;
+    channels.controls.assign(NUM_CONTROLS, false);
+    std::istringstream words(holds);
+    std::string word;
+    while (words >> word) {
+        if (word == "camera")
+            channels.camera = true;
+        else
+            channels.controls[std::stoul(word)] = true;
+    }
+    return channels;
+}
 
 struct GoodFile {
     const char* what;
@@ -78,6 +99,28 @@ const GoodFile GOOD_FILES[] = {
     {"the longest animation", std::string("animation 1\nlength ") +
                                   std::to_string(LONGEST_TIMELINE) + "\n",
      LONGEST_TIMELINE, {}},
+    // Format 2: a key holds what its block names, nothing from the key before.
+    {"format 2 keys in full read as format 1's",
+     std::string("animation 2\nkey 1 smooth\n") + CAMERA + "0 5\n", 1,
+     {{1, Easing::SMOOTH, 5, 0, "camera 0"}}},
+    {"format 2 keys of the camera alone and of controls alone",
+     std::string("animation 2\nlength 30\nkey 1\n") + CAMERA + "key 10 ease-in\n2 4\n0 -1\n" +
+         "key 20 hold\n" + CAMERA + "2 8\n",
+     30,
+     {{1, Easing::LINEAR, 0, 0, "camera"},
+      {10, Easing::EASE_IN, -1, 4, "0 2"},
+      {20, Easing::HOLD, 0, 8, "camera 2"}}},
+    {"format 2 takes every word", std::string("animation 2\nkey 1 linear\n0 1\nkey 2 smooth\n0 2\n") +
+                                      "key 3 ease-in\n0 3\nkey 4 ease-out\n0 4\nkey 5 hold\n0 5\n",
+     5,
+     {{1, Easing::LINEAR, 1, 0, "0"},
+      {2, Easing::SMOOTH, 2, 0, "0"},
+      {3, Easing::EASE_IN, 3, 0, "0"},
+      {4, Easing::EASE_OUT, 4, 0, "0"},
+      {5, Easing::HOLD, 5, 0, "0"}}},
+    {"format 2 comments between the lines of a key",
+     std::string("animation 2\nkey 4\n# the camera\n") + CAMERA + "\n# an arm\n2 3\n", 4,
+     {{4, Easing::LINEAR, 0, 3, "camera 2"}}},
     {"the film's size and rate after the length",
      std::string("animation 1\nlength 20\nsize 1920x1080\nfps 24\nkey 1\n") + CAMERA, 20,
      {{1, Easing::LINEAR, 0, 0}}, {1920, 1080, 24}},
@@ -106,6 +149,7 @@ TEST_P(GoodAnimationFile, ReadsItsKeys)
         EXPECT_EQ(key.pose.controls[0], file.keys[i].control0);
         EXPECT_EQ(key.pose.controls[2], file.keys[i].control2);
         EXPECT_EQ(key.pose.controls[1], 0.0) << "no file names control 1";
+        EXPECT_TRUE(key.channels == channelsNamed(file.keys[i].holds)) << "key " << key.frame;
     }
     EXPECT_EQ(timeline.film, file.film);
 }
@@ -131,14 +175,15 @@ struct BadFile {
 };
 
 const std::string LAST_INDEX = std::to_string(NUM_CONTROLS - 1);
+const std::string HEADER_WANTED =
+    "an animation file begins with \"animation 1\" or \"animation 2\"";
+const std::string FORMAT_2_WORDS = "\"linear\", \"smooth\", \"ease-in\", \"ease-out\" or \"hold\"";
 
 const BadFile BAD_FILES[] = {
-    {"empty", "", "line 1: an animation file begins with \"animation 1\""},
-    {"another header", "animation 2\n", "line 1: an animation file begins with \"animation 1\""},
-    {"a comment before the header", "# film\nanimation 1\n",
-     "line 1: an animation file begins with \"animation 1\""},
-    {"a position file", std::string(CAMERA) + "0 0\n",
-     "line 1: an animation file begins with \"animation 1\""},
+    {"empty", "", "line 1: " + HEADER_WANTED},
+    {"another header", "animation 3\n", "line 1: " + HEADER_WANTED},
+    {"a comment before the header", "# film\nanimation 1\n", "line 1: " + HEADER_WANTED},
+    {"a position file", std::string(CAMERA) + "0 0\n", "line 1: " + HEADER_WANTED},
     {"keys out of order", std::string("animation 1\nkey 5\n") + CAMERA + "key 3\n" + CAMERA,
      "line 4: key 3 comes after key 5"},
     {"two keys at a frame", std::string("animation 1\nkey 5\n") + CAMERA + "0 1\nkey 5\n" + CAMERA,
@@ -219,6 +264,27 @@ const BadFile BAD_FILES[] = {
      std::string("animation 1\nkey 1\n") + CAMERA + "0 1" + std::string(LONGEST_POSITION_LINE, ' ') +
          "\n",
      "line 4: longer than " + std::to_string(LONGEST_POSITION_LINE) + " characters"},
+    {"a format 2 word in format 1", std::string("animation 1\nkey 1 hold\n") + CAMERA,
+     "line 2: key 1 is \"linear\" or \"smooth\", not \"hold\""},
+    {"format 2: another word after the key", std::string("animation 2\nkey 1 fast\n") + CAMERA,
+     "line 2: key 1 is " + FORMAT_2_WORDS + ", not \"fast\""},
+    {"format 2: two words after the key", std::string("animation 2\nkey 1 hold linear\n") + CAMERA,
+     "line 2: a key line is \"key\", a frame, and an easing"},
+    {"format 2: a key that holds nothing", std::string("animation 2\nkey 1\n") + CAMERA +
+                                               "key 5 hold\n# nothing\nkey 9\n0 1\n",
+     "line 4: key 5 holds no camera line and no control"},
+    {"format 2: the last key holds nothing", std::string("animation 2\nkey 1\n") + CAMERA + "key 5\n\n",
+     "line 4: key 5 holds no camera line and no control"},
+    {"format 2: the camera line after a control", std::string("animation 2\nkey 3\n0 1\n") + CAMERA,
+     "line 4: the camera line of key 3 comes before its controls"},
+    {"format 2: two camera lines", std::string("animation 2\nkey 3\n") + CAMERA + CAMERA,
+     "line 4: key 3 has a second camera line"},
+    {"format 2: a control twice", std::string("animation 2\nkey 3\n2 1\n0 1\n2 5\n"),
+     "line 5: control 2 comes twice in key 3"},
+    {"format 2: a line neither camera nor control", std::string("animation 2\nkey 3\n1 2 3\n"),
+     "line 3: a control line is an index and a value"},
+    {"format 2: keys out of order", std::string("animation 2\nkey 5\n0 1\nkey 3\n0 1\n"),
+     "line 4: key 3 comes after key 5"},
     {"a word past the position file's bound",
      std::string("animation 1\nkey 1\n") + CAMERA + "0 " + std::string(LONGEST_POSITION_TOKEN + 1, '1') +
          "\n",
@@ -303,6 +369,88 @@ TEST(AnimationFileWriter, WritesTheHeaderTheLengthAndEveryKeyInFullAndReadsBack)
         for (int i = 0; i < NUM_CONTROLS; ++i)
             EXPECT_NEAR(read.keys[k].pose.controls[i], timeline.keys[k].pose.controls[i], 1e-5);
     }
+}
+
+// The text the writer gives `timeline`.
+std::string writtenText(const Timeline& timeline)
+{
+    const std::string path = testFilePath("animation_written_", ".anim");
+    EXPECT_EQ(writeAnimationFile(path.c_str(), timeline), SAVED);
+    const std::string text = contentsOf(path);
+    std::remove(path.c_str());
+    return text;
+}
+
+Timeline readText(const std::string& text)
+{
+    std::istringstream in(text);
+    Timeline timeline;
+    std::string error;
+    EXPECT_TRUE(readAnimationFile(in, NUM_CONTROLS, timeline, error)) << error;
+    return timeline;
+}
+
+// A file in the writer's own numbers saves back byte for byte, in its own
+// format: format 1 stays format 1, format 2 stays format 2.
+TEST(AnimationFileWriter, AFileReadSavesBackUnchangedInItsFormat)
+{
+    std::string everyControl;
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        everyControl += std::to_string(i) + (i == 3 ? " -12.500000\n" : " 0.000000\n");
+    const std::string camera = "0.200000 3.141593 -20.000000 0.000000 0.000000 1.500000 -2.000000\n";
+    const std::string first = "animation 1\nlength 60\nkey 1 linear\n" + camera + everyControl +
+                              "key 40 smooth\n" + camera + everyControl;
+    const std::string second = "animation 2\nlength 60\nkey 1 smooth\n" + camera + everyControl +
+                               "key 10 ease-in\n" + camera + "key 20 ease-out\n3 4.000000\n" +
+                               "key 30 hold\n" + camera + "2 1.000000\n5 -6.000000\n" +
+                               "key 40 linear\n3 8.000000\n";
+    for (const std::string& text : {first, second}) {
+        SCOPED_TRACE(text.substr(0, 11));
+        EXPECT_EQ(writtenText(readText(text)), text);
+    }
+}
+
+// Format 2 only when format 1 cannot hold the keys: a partial key, or a
+// word format 1 does not have.
+TEST(AnimationFileWriter, WritesFormat2OnlyForPartialKeysAndItsWords)
+{
+    KeyPose pose;
+    pose.controls.assign(NUM_CONTROLS, 1.0);
+    KeyChannels elbow;
+    elbow.camera = false;
+    elbow.controls.assign(NUM_CONTROLS, false);
+    elbow.controls[LEFT_ELBOW] = true;
+    KeyChannels camera;
+    camera.controls.assign(NUM_CONTROLS, false);
+
+    struct Case {
+        const char* what;
+        Timeline timeline;
+        const char* header;
+    };
+    Timeline full;
+    setKeyChannels(full, 1, pose, allChannels(NUM_CONTROLS), Easing::LINEAR);
+    setKeyChannels(full, 9, pose, allChannels(NUM_CONTROLS), Easing::SMOOTH);
+    std::vector<Case> cases = {{"every key in full, linear and smooth", full, "animation 1\n"},
+                               {"a key of one control", full, "animation 2\n"},
+                               {"a key of the camera alone", full, "animation 2\n"}};
+    setKeyChannels(cases[1].timeline, 5, pose, elbow, Easing::SMOOTH);
+    setKeyChannels(cases[2].timeline, 5, pose, camera, Easing::SMOOTH);
+    for (Easing easing : {Easing::EASE_IN, Easing::EASE_OUT, Easing::HOLD}) {
+        cases.push_back({"a key in full with a format 2 word", full, "animation 2\n"});
+        setKeyEasing(cases.back().timeline, 9, easing);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = writtenText(c.timeline);
+        EXPECT_EQ(text.rfind(c.header, 0), 0u) << text;
+        EXPECT_TRUE(readText(text) == c.timeline) << text;
+    }
+    const std::string partial = writtenText(cases[1].timeline);
+    EXPECT_NE(partial.find("key 5 smooth\n" + std::to_string(LEFT_ELBOW) + " 1.000000\nkey 9"),
+              std::string::npos)
+        << "a partial key has the lines of its channels alone\n"
+        << partial;
 }
 
 // The size and the rate follow the length, and only where they are set:

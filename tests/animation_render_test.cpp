@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/modeler_windows.h"
+#include "app/modeler_application.h"
 #include "app/reporter.h"
+#include "robot/control_index.h"
 #include "tests/support/drawn_robot_test.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
@@ -126,6 +128,91 @@ TEST_F(AnimationRenderTest, ATurntableOfAnAnimationAddsItsTurnToEachFramesCamera
         camera.setAzimuth(float(azimuth + 2.0 * M_PI * (k - 1) / frames));
         EXPECT_TRUE(fileBytes(frame("turn-", k)) == windowPicture());
     }
+}
+
+// The easings' formulas, written out again: t from key a to key b.
+double eased(const std::string& word, double t)
+{
+    if (word == "smooth")
+        return t * t * (3 - 2 * t);
+    if (word == "ease-in")
+        return t * t;
+    if (word == "ease-out")
+        return 1 - (1 - t) * (1 - t);
+    if (word == "hold")
+        return 0;
+    return t;
+}
+
+// One channel's keys as the film below has them: frame, value, word.
+struct ChannelKey {
+    int frame;
+    double value;
+    const char* word;
+};
+
+// The channel's value at `frame`: held before its first key and after its
+// last, eased by the key before in between.
+double channelAt(const std::vector<ChannelKey>& keys, int frame)
+{
+    if (frame <= keys.front().frame)
+        return keys.front().value;
+    for (size_t k = 1; k < keys.size(); ++k) {
+        if (frame >= keys[k].frame)
+            continue;
+        const ChannelKey& a = keys[k - 1];
+        const ChannelKey& b = keys[k];
+        const double t = double(frame - a.frame) / double(b.frame - a.frame);
+        return a.value + (b.value - a.value) * eased(a.word, t);
+    }
+    return keys.back().value;
+}
+
+// A film of partial keys with every easing: the camera keyed alone at some
+// frames, two controls at others. Each frame the command line draws is the
+// pose the formulas make, set on the window by hand.
+TEST_F(AnimationRenderTest, PartialKeysAndEachEasingDrawThePoseTheirFormulasMake)
+{
+    const std::string film = folder + "/partial.anim";
+    writeText(film, "animation 2\nlength 12\n"
+                    "key 1 ease-in\n0.25 3 -14 0 0 4.25 0\n7 0\n"
+                    "key 3 hold\n12 -60\n"
+                    "key 5 ease-out\n0.5 3.5 -12 0 0 4.25 0\n7 80\n"
+                    "key 7 smooth\n12 20\n"
+                    "key 9 linear\n0.25 2.75 -14 0 0.5 4 0\n7 -20\n12 -30\n"
+                    "key 12\n7 40\n");
+    ProgramRun run = runWithoutDisplay({"--animation", film, "--quality", "low", "--render",
+                                        folder + "/partial-%d.bmp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<ChannelKey> shoulder = {
+        {1, 0, "ease-in"}, {5, 80, "ease-out"}, {9, -20, "linear"}, {12, 40, "linear"}};
+    const std::vector<ChannelKey> elbow = {{3, -60, "hold"}, {7, 20, "smooth"}, {9, -30, "linear"}};
+    // The camera's numbers that move, key by key: elevation, azimuth, dolly,
+    // look-at x and y.
+    const std::vector<ChannelKey> elevation = {{1, 0.25, "ease-in"}, {5, 0.5, "ease-out"}, {9, 0.25, ""}};
+    const std::vector<ChannelKey> azimuth = {{1, 3, "ease-in"}, {5, 3.5, "ease-out"}, {9, 2.75, ""}};
+    const std::vector<ChannelKey> dolly = {{1, -14, "ease-in"}, {5, -12, "ease-out"}, {9, -14, ""}};
+    const std::vector<ChannelKey> lookX = {{1, 0, "ease-in"}, {5, 0, "ease-out"}, {9, 0.5, ""}};
+    const std::vector<ChannelKey> lookY = {{1, 4.25, "ease-in"}, {5, 4.25, "ease-out"}, {9, 4, ""}};
+    Camera& camera = windows->view()->camera;
+    std::vector<unsigned char> first;
+    for (int number = 1; number <= 12; ++number) {
+        SCOPED_TRACE("frame " + std::to_string(number));
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            app->SetControlValue(i, 0);
+        app->SetControlValue(LEFT_SHOULDER_Y, channelAt(shoulder, number));
+        app->SetControlValue(LEFT_ELBOW, channelAt(elbow, number));
+        camera.setElevation(float(channelAt(elevation, number)));
+        camera.setAzimuth(float(channelAt(azimuth, number)));
+        camera.setDolly(float(channelAt(dolly, number)));
+        camera.setTwist(0);
+        camera.setLookAt(Vec3f(float(channelAt(lookX, number)), float(channelAt(lookY, number)), 0));
+        EXPECT_TRUE(fileBytes(frame("partial-", number)) == windowPicture());
+        if (number == 1)
+            first = fileBytes(frame("partial-", number));
+    }
+    EXPECT_FALSE(first == fileBytes(frame("partial-", 6))) << "the robot moved";
 }
 
 TEST_F(AnimationRenderTest, ABadAnimationFileIsRefusedWithItsLineAndNothingIsWritten)

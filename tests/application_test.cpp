@@ -242,6 +242,30 @@ TEST_F(ModelerApplicationTest, SetControlValueClampsToTheRangeWithoutSnappingOrR
     EXPECT_EQ(app->windows->view()->damage(), 0);
 }
 
+// The pose is the application's: the sliders show it, and a pose given
+// back comes out as it went in, a negative elevation too.
+TEST_F(ModelerApplicationTest, APoseSetIsTheOneGotAndTheSlidersShowIt)
+{
+    Pose pose = app->GetPose();
+    ASSERT_EQ(pose.controls.size(), size_t(TEST_CONTROL_COUNT));
+    pose.camera.elevation = -0.5f;
+    pose.camera.azimuth = 1.25f;
+    pose.camera.lookAt = Vec3f(1, 2, 3);
+    pose.controls[3] = 12.5;
+    pose.controls[12] = -200;  // past "Left Elbow"'s minimum, -135
+    app->SetPose(pose);
+    pose.controls[12] = -135;
+    EXPECT_EQ(app->GetPose(), pose);
+    EXPECT_EQ(app->windows->view()->camera.getElevation(), -0.5f);
+    EXPECT_EQ(app->sliders[3]->value(), 12.5);
+    EXPECT_EQ(app->sliders[12]->value(), -135.0);
+    // A slider the user moves moves the pose, and only its own control.
+    app->sliders[5]->value(7);
+    app->sliders[5]->do_callback();
+    pose.controls[5] = 7;
+    EXPECT_EQ(app->GetPose(), pose);
+}
+
 TEST_F(ModelerApplicationTest, ShowAndHideControlToggleBothWidgetsOfThatControlOnly)
 {
     const int control = 5;

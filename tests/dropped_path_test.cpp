@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/animation_path.h"
 #include "app/dropped_path.h"
+#include "text/file_formats.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(OpensWhenDropped, AnAnimationTakenInAnyCaseOpensAsAnAnimation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_TRUE(opensWhenDropped(c.path));
-        EXPECT_EQ(namesAnimationFile(c.path), c.animation);
+        EXPECT_EQ(namesFileOf(FileKind::ANIMATION, c.path), c.animation);
     }
 }
 

@@ -40,7 +40,7 @@ Timeline twoKeys(Easing easing)
 
 TEST(InBetween, AtAKeyIsTheKeysPose)
 {
-    for (Easing easing : {Easing::LINEAR, Easing::SMOOTH}) {
+    for (Easing easing : EVERY_EASING) {
         const Timeline timeline = twoKeys(easing);
         expectEven(poseAtFrame(timeline, 11), 0, 11);
         expectEven(poseAtFrame(timeline, 21), 10, 21);
@@ -116,6 +116,107 @@ TEST(InBetween, EachNumberMovesOnItsOwn)
     EXPECT_EQ(quarter.controls[LEFT_ELBOW], -22.5);
     EXPECT_EQ(quarter.camera[0], 0.0);
     EXPECT_EQ(quarter.controls[HEAD_TURN], 0.0);
+}
+
+// Each easing at t = 1/4 and t = 3/4 of keys 0 at frame 1 and 8 at frame 5:
+// its formula's value, exactly (every number here is a binary fraction).
+TEST(InBetween, EachEasingFollowsItsFormula)
+{
+    struct Case {
+        Easing easing;
+        double quarter;        // the fraction at t = 1/4
+        double threeQuarters;  // and at t = 3/4
+    };
+    const Case cases[] = {
+        {Easing::LINEAR, 0.25, 0.75},
+        {Easing::SMOOTH, 0.0625 * 2.5, 0.5625 * 1.5},
+        {Easing::EASE_IN, 0.0625, 0.5625},
+        {Easing::EASE_OUT, 1 - 0.5625, 1 - 0.0625},
+        {Easing::HOLD, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.easing));
+        Timeline timeline;
+        setKey(timeline, 1, evenPose(0));
+        setKey(timeline, 5, evenPose(8));
+        timeline.keys[0].easing = c.easing;
+        expectEven(poseAtFrame(timeline, 2), 8 * c.quarter, 2);
+        expectEven(poseAtFrame(timeline, 4), 8 * c.threeQuarters, 4);
+        expectEven(poseAtFrame(timeline, 5), 8, 5);
+        expectEven(poseAtFrame(timeline, 1), 0, 1);
+    }
+}
+
+// Keys of one channel each: every channel moves between its own keys and
+// holds before its first and after its last; a channel no key holds keeps
+// the pose shown.
+TEST(InBetween, EachChannelMovesBetweenItsOwnKeys)
+{
+    KeyChannels elbow;
+    elbow.camera = false;
+    elbow.controls.assign(NUM_CONTROLS, false);
+    elbow.controls[LEFT_ELBOW] = true;
+    KeyChannels camera;
+    camera.controls.assign(NUM_CONTROLS, false);
+
+    Timeline timeline;
+    setKeyChannels(timeline, 1, evenPose(0), camera, Easing::LINEAR);
+    setKeyChannels(timeline, 5, evenPose(-40), elbow, Easing::EASE_IN);
+    setKeyChannels(timeline, 9, evenPose(8), camera, Easing::LINEAR);
+    setKeyChannels(timeline, 13, evenPose(40), elbow, Easing::LINEAR);
+    const KeyPose shown = evenPose(3);
+
+    // Frame 3: the camera a quarter of the way from key 1 to key 9; the
+    // elbow before its first key shows it.
+    KeyPose at3 = poseAtFrame(timeline, 3, shown);
+    EXPECT_EQ(at3.camera[0], 2.0);
+    EXPECT_EQ(at3.controls[LEFT_ELBOW], -40.0);
+    EXPECT_EQ(at3.controls[HEAD_TURN], 3.0) << "no key holds the head";
+    // Frame 7: the elbow eased in, t = 1/4 from -40 to 40; the camera 3/4.
+    KeyPose at7 = poseAtFrame(timeline, 7, shown);
+    EXPECT_EQ(at7.camera[0], 6.0);
+    EXPECT_EQ(at7.controls[LEFT_ELBOW], -40.0 + 80.0 * 0.0625);
+    // Frame 11: the camera holds its last key; the elbow is at t = 3/4,
+    // eased in still (its key at 9 is the camera's).
+    KeyPose at11 = poseAtFrame(timeline, 11, shown);
+    EXPECT_EQ(at11.camera[6], 8.0);
+    EXPECT_EQ(at11.controls[LEFT_ELBOW], -40.0 + 80.0 * 0.5625);
+    EXPECT_EQ(poseAtFrame(timeline, 20, shown).controls[LEFT_ELBOW], 40.0);
+}
+
+TEST(Keys, KeyingSomeChannelsAddsThemToTheKeyThereAndKeepsTheRest)
+{
+    KeyChannels head;
+    head.camera = false;
+    head.controls.assign(NUM_CONTROLS, false);
+    head.controls[HEAD_TURN] = true;
+
+    Timeline timeline;
+    setKeyChannels(timeline, 4, evenPose(1), head, Easing::HOLD);
+    ASSERT_EQ(timeline.keys.size(), 1u);
+    EXPECT_FALSE(holdsEveryChannel(timeline.keys[0]));
+    EXPECT_EQ(timeline.keys[0].easing, Easing::HOLD);
+    EXPECT_EQ(timeline.keys[0].pose.controls[LEFT_ELBOW], 0.0) << "a channel not held is 0";
+
+    KeyChannels elbow = head;
+    elbow.controls[HEAD_TURN] = false;
+    elbow.controls[LEFT_ELBOW] = true;
+    setKeyChannels(timeline, 4, evenPose(2), elbow, Easing::LINEAR);
+    ASSERT_EQ(timeline.keys.size(), 1u);
+    EXPECT_TRUE(holdsControl(timeline.keys[0], HEAD_TURN));
+    EXPECT_TRUE(holdsControl(timeline.keys[0], LEFT_ELBOW));
+    EXPECT_FALSE(timeline.keys[0].channels.camera);
+    EXPECT_EQ(timeline.keys[0].pose.controls[HEAD_TURN], 1.0);
+    EXPECT_EQ(timeline.keys[0].pose.controls[LEFT_ELBOW], 2.0);
+    EXPECT_EQ(timeline.keys[0].easing, Easing::HOLD) << "the key there keeps its easing";
+
+    setKey(timeline, 4, evenPose(5));
+    EXPECT_TRUE(holdsEveryChannel(timeline.keys[0])) << "Set Key keys every channel";
+
+    KeyChannels none = head;
+    none.controls[HEAD_TURN] = false;
+    setKeyChannels(timeline, 9, evenPose(2), none, Easing::LINEAR);
+    EXPECT_EQ(timeline.keys.size(), 1u) << "keying no channel makes no key";
 }
 
 TEST(Turntable, FrameKAdvancesTheAzimuthByItsShareOfATurn)

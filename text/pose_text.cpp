@@ -12,7 +12,12 @@ void writeCameraLine(std::FILE* file, const std::array<double, CAMERA_LINE_NUMBE
 void writeControlLines(std::FILE* file, const double* values, int numControls)
 {
     for (int i = 0; i < numControls; ++i)
-        std::fprintf(file, "%d %f\n", i, values[i]);
+        writeControlLine(file, i, values[i]);
+}
+
+void writeControlLine(std::FILE* file, int index, double value)
+{
+    std::fprintf(file, "%d %f\n", index, value);
 }
 
 bool readWholeNumber(const std::string& token, long long& number)

@@ -28,6 +28,8 @@ void writeCameraLine(std::FILE* file, const std::array<double, CAMERA_LINE_NUMBE
 
 // One "%d %f" line for each control, in index order.
 void writeControlLines(std::FILE* file, const double* values, int numControls);
+// The line of control `index` alone.
+void writeControlLine(std::FILE* file, int index, double value);
 
 // True when `token` is wholly a decimal integer, optionally signed; one
 // past the range of long long reads as its limit.

@@ -1,5 +1,6 @@
 #include "timeline/animation_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <utility>
@@ -11,13 +12,25 @@
 namespace {
 
 const char* const HEADER_WORD = "animation";
-const char* const HEADER_VERSION = "1";
+const char* const FIRST_VERSION = "1";
+const char* const PARTIAL_KEYS_VERSION = "2";
 const char* const LENGTH_WORD = "length";
 const char* const SIZE_WORD = "size";
 const char* const RATE_WORD = "fps";
 const char* const KEY_WORD = "key";
-const char* const LINEAR_WORD = "linear";
-const char* const SMOOTH_WORD = "smooth";
+
+// The key line's word for each easing; format 1 knows the first two.
+struct EasingWord {
+    Easing easing;
+    const char* word;
+    bool inFirstFormat;
+};
+
+const EasingWord EASING_WORDS[] = {
+    {Easing::LINEAR, "linear", true},   {Easing::SMOOTH, "smooth", true},
+    {Easing::EASE_IN, "ease-in", false}, {Easing::EASE_OUT, "ease-out", false},
+    {Easing::HOLD, "hold", false},
+};
 
 using Words = std::vector<std::string>;
 
@@ -110,12 +123,37 @@ bool readFrameCount(const std::string& word, const std::string& what, const Line
 // What the reading has found so far, and what it expects next.
 struct Reading {
     int numControls;
+    bool partialKeys;  // format 2: a key holds the channels its block names
     Timeline timeline;
     bool lengthGiven = false;
     bool filmGiven = false;  // a size or a rate line was read
-    bool cameraDue = false;  // a key line was read, its camera line not yet
+    bool cameraDue = false;  // format 1: a key line was read, its camera line not yet
     int keyLine = 0;         // the line of the last key
 };
+
+// Format 2: the last key holds some channel; false, with the key's line,
+// when its block named none.
+bool lastKeyHoldsAChannel(const Reading& reading, std::string& error)
+{
+    if (!reading.partialKeys || reading.timeline.keys.empty() ||
+        !holdsNothing(reading.timeline.keys.back()))
+        return true;
+    error = "line " + std::to_string(reading.keyLine) + ": key " +
+            std::to_string(reading.timeline.keys.back().frame) + " holds no camera line and no control";
+    return false;
+}
+
+std::string keyLineShape(const Reading& reading)
+{
+    return reading.partialKeys ? "a key line is \"key\", a frame, and an easing"
+                               : "a key line is \"key\", a frame, and \"linear\" or \"smooth\"";
+}
+
+std::string easingChoice(const Reading& reading)
+{
+    return reading.partialKeys ? "\"linear\", \"smooth\", \"ease-in\", \"ease-out\" or \"hold\""
+                               : "\"linear\" or \"smooth\"";
+}
 
 bool readLength(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
 {
@@ -139,6 +177,17 @@ bool readLength(const Words& words, const LineReader& lines, Reading& reading, s
         return false;
     reading.lengthGiven = true;
     return true;
+}
+
+bool readEasingWord(const std::string& word, const Reading& reading, Easing& easing)
+{
+    for (const EasingWord& entry : EASING_WORDS) {
+        if (word == entry.word && (reading.partialKeys || entry.inFirstFormat)) {
+            easing = entry.easing;
+            return true;
+        }
+    }
+    return false;
 }
 
 // A whole number from 1 to `most`, read as `what` names it.
@@ -196,9 +245,11 @@ bool readFilmLine(const Words& words, const LineReader& lines, Reading& reading,
 bool readKey(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
 {
     if (words.size() < 2 || words.size() > 3) {
-        error = lines.where() + "a key line is \"key\", a frame, and \"linear\" or \"smooth\"";
+        error = lines.where() + keyLineShape(reading);
         return false;
     }
+    if (!lastKeyHoldsAChannel(reading, error))
+        return false;
     Key key;
     if (!readFrameCount(words[1], "key", lines, key.frame, error))
         return false;
@@ -213,20 +264,24 @@ bool readKey(const Words& words, const LineReader& lines, Reading& reading, std:
                 std::to_string(reading.timeline.length);
         return false;
     }
-    if (words.size() == 3) {
-        if (words[2] == SMOOTH_WORD) {
-            key.easing = Easing::SMOOTH;
-        } else if (words[2] != LINEAR_WORD) {
-            error = lines.where() + "key " + std::to_string(key.frame) +
-                    " is \"linear\" or \"smooth\", not " + quoted(words[2]);
-            return false;
-        }
+    if (words.size() == 3 && !readEasingWord(words[2], reading, key.easing)) {
+        error = lines.where() + "key " + std::to_string(key.frame) + " is " + easingChoice(reading) +
+                ", not " + quoted(words[2]);
+        return false;
     }
-    // Controls the key does not name keep the previous key's values.
-    key.pose.controls = keys.empty() ? std::vector<double>(reading.numControls, 0.0)
-                                     : keys.back().pose.controls;
+    if (reading.partialKeys) {
+        // The key holds what its block names, and nothing yet.
+        key.pose.controls.assign(size_t(reading.numControls), 0.0);
+        key.channels.camera = false;
+        key.channels.controls.assign(size_t(reading.numControls), false);
+    } else {
+        // Controls the key does not name keep the previous key's values.
+        key.pose.controls = keys.empty() ? std::vector<double>(reading.numControls, 0.0)
+                                         : keys.back().pose.controls;
+        key.channels = allChannels(reading.numControls);
+        reading.cameraDue = true;
+    }
     keys.push_back(std::move(key));
-    reading.cameraDue = true;
     reading.keyLine = lines.line();
     return true;
 }
@@ -256,7 +311,26 @@ bool readCamera(const Words& words, const LineReader& lines, Reading& reading, s
         if (!readNumber(words[i], lines, key.pose.camera[i], error))
             return false;
     reading.cameraDue = false;
+    key.channels.camera = true;
     return true;
+}
+
+// Format 2's camera line: at most one, before the key's controls.
+bool readPartialCamera(const Words& words, const LineReader& lines, Reading& reading,
+                       std::string& error)
+{
+    const Key& key = reading.timeline.keys.back();
+    const std::string frame = std::to_string(key.frame);
+    if (key.channels.camera) {
+        error = lines.where() + "key " + frame + " has a second camera line";
+        return false;
+    }
+    if (std::find(key.channels.controls.begin(), key.channels.controls.end(), true) !=
+        key.channels.controls.end()) {
+        error = lines.where() + "the camera line of key " + frame + " comes before its controls";
+        return false;
+    }
+    return readCamera(words, lines, reading, error);
 }
 
 bool readControl(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
@@ -271,7 +345,16 @@ bool readControl(const Words& words, const LineReader& lines, Reading& reading, 
                 std::to_string(reading.numControls - 1) + ")";
         return false;
     }
-    return readNumber(words[1], lines, reading.timeline.keys.back().pose.controls[index], error);
+    Key& key = reading.timeline.keys.back();
+    if (reading.partialKeys) {
+        if (holdsControl(key, index)) {
+            error = lines.where() + "control " + std::to_string(index) + " comes twice in key " +
+                    std::to_string(key.frame);
+            return false;
+        }
+        key.channels.controls[size_t(index)] = true;
+    }
+    return readNumber(words[1], lines, key.pose.controls[size_t(index)], error);
 }
 
 bool readLine(const Words& words, const LineReader& lines, Reading& reading, std::string& error)
@@ -289,7 +372,26 @@ bool readLine(const Words& words, const LineReader& lines, Reading& reading, std
                 quoted(words[0]);
         return false;
     }
+    if (reading.partialKeys && words.size() == size_t(CAMERA_LINE_NUMBERS))
+        return readPartialCamera(words, lines, reading, error);
     return readControl(words, lines, reading, error);
+}
+
+const EasingWord& easingWord(Easing easing)
+{
+    for (const EasingWord& entry : EASING_WORDS)
+        if (entry.easing == easing)
+            return entry;
+    return EASING_WORDS[0];
+}
+
+// Format 1 holds every channel of every key, linear or smooth.
+bool needsPartialKeys(const Timeline& timeline)
+{
+    for (const Key& key : timeline.keys)
+        if (!holdsEveryChannel(key) || !easingWord(key.easing).inFirstFormat)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -300,12 +402,14 @@ bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, st
     Words words;
     std::string failure;
     if (!lines.next(words, failure) || words.size() != 2 || words[0] != HEADER_WORD ||
-        words[1] != HEADER_VERSION) {
-        error = failure.empty() ? "line 1: an animation file begins with \"animation 1\"" : failure;
+        (words[1] != FIRST_VERSION && words[1] != PARTIAL_KEYS_VERSION)) {
+        error = failure.empty()
+                    ? "line 1: an animation file begins with \"animation 1\" or \"animation 2\""
+                    : failure;
         return false;
     }
 
-    Reading reading{numControls, Timeline()};
+    Reading reading{numControls, words[1] == PARTIAL_KEYS_VERSION, Timeline()};
     while (lines.next(words, failure)) {
         if (isComment(words))
             continue;
@@ -328,6 +432,8 @@ bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, st
                 std::to_string(reading.timeline.keys.back().frame) + " has no camera line";
         return false;
     }
+    if (!lastKeyHoldsAChannel(reading, error))
+        return false;
     if (!reading.lengthGiven && !reading.timeline.keys.empty())
         reading.timeline.length = lastKeyFrame(reading.timeline);
     timeline = std::move(reading.timeline);
@@ -340,17 +446,24 @@ SaveResult writeAnimationFile(const char* path, const Timeline& timeline)
     FILE* file = save.file;
     if (file == nullptr)
         return OPEN_FAILED;
-    std::fprintf(file, "%s %s\n", HEADER_WORD, HEADER_VERSION);
+    const bool partial = needsPartialKeys(timeline);
+    std::fprintf(file, "%s %s\n", HEADER_WORD, partial ? PARTIAL_KEYS_VERSION : FIRST_VERSION);
     std::fprintf(file, "%s %d\n", LENGTH_WORD, timeline.length);
     if (timeline.film.width > 0)
         std::fprintf(file, "%s %dx%d\n", SIZE_WORD, timeline.film.width, timeline.film.height);
     if (timeline.film.fps > 0)
         std::fprintf(file, "%s %d\n", RATE_WORD, timeline.film.fps);
     for (const Key& key : timeline.keys) {
-        std::fprintf(file, "%s %d %s\n", KEY_WORD, key.frame,
-                     key.easing == Easing::SMOOTH ? SMOOTH_WORD : LINEAR_WORD);
-        writeCameraLine(file, key.pose.camera);
-        writeControlLines(file, key.pose.controls.data(), int(key.pose.controls.size()));
+        std::fprintf(file, "%s %d %s\n", KEY_WORD, key.frame, easingWord(key.easing).word);
+        if (key.channels.camera)
+            writeCameraLine(file, key.pose.camera);
+        if (holdsEveryChannel(key)) {
+            writeControlLines(file, key.pose.controls.data(), int(key.pose.controls.size()));
+            continue;
+        }
+        for (size_t i = 0; i < key.pose.controls.size(); ++i)
+            if (holdsControl(key, int(i)))
+                writeControlLine(file, int(i), key.pose.controls[i]);
     }
     return finishFileSave(save);
 }

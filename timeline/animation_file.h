@@ -17,6 +17,11 @@
 // does not name keeps the previous key's value, or 0 in the first key.
 // The size and the rate come after the length and before the keys; a file
 // without them leaves them 0, to the command line's defaults.
+//
+// Format 2 ("animation 2") has partial keys: a key holds the channels its
+// block names, the camera line (first, if there is one) and the controls
+// it lists, each once, and at least one of them. Its words are also
+// "ease-in", "ease-out" and "hold".
 #pragma once
 
 #include <istream>
@@ -33,5 +38,7 @@ bool readAnimationFile(std::istream& in, int numControls, Timeline& timeline, st
 // Writes `timeline` through the one save path (export/file_save.h): the
 // header, the length, the size and the rate where they are set, then every
 // key with its word, its camera line and a line for every control, in the
-// position file's number formats.
+// position file's number formats. A timeline format 1 can hold is written
+// as format 1; one with a partial key or a word of format 2 only as format
+// 2, with the lines of the channels each key holds.
 SaveResult writeAnimationFile(const char* path, const Timeline& timeline);

@@ -4,15 +4,20 @@
 
 #include "timeline/keys.h"
 
-// How far frame `frame` is from key a (at frame fa) towards key b (at fb):
-// t = (frame - fa) / (fb - fa), eased when key a is smooth to
-// t * t * (3 - 2 * t).
+// How far frame `frame` is from key a (at frame fa) towards key b (at fb),
+// with t = (frame - fa) / (fb - fa) and the easing of key a: linear t,
+// smooth t * t * (3 - 2 * t), ease-in t * t, ease-out 1 - (1 - t) * (1 - t),
+// hold 0.
 double inBetweenFraction(Easing easing, int frame, int fa, int fb);
 
-// Frame `frame`'s pose: every camera number and every control of the key
-// before it, va, moved towards the key after it, vb, as va + (vb - va) * t,
-// in double. Frames before the first key show the first key, frames after
-// the last hold the last. The timeline must have a key.
+// Frame `frame`'s pose, each channel on its own: every number of the
+// channel's key before the frame, va, moved towards its key after, vb, as
+// va + (vb - va) * t, in double, t eased by the key before. Before a
+// channel's first key it shows that key, after its last it holds the last.
+// A channel no key holds takes its numbers from `unkeyed`.
+KeyPose poseAtFrame(const Timeline& timeline, int frame, const KeyPose& unkeyed);
+// The same with 0 for the channels no key holds. The timeline must have a
+// key.
 KeyPose poseAtFrame(const Timeline& timeline, int frame);
 
 // A turntable's camera azimuth at frame `frame` of `frames`: `azimuth`

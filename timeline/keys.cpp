@@ -5,13 +5,73 @@
 namespace {
 
 // The first key at or after `frame`.
+std::vector<Key>::iterator firstKeyFrom(std::vector<Key>& keys, int frame)
+{
+    return std::lower_bound(keys.begin(), keys.end(), frame,
+                            [](const Key& key, int f) { return key.frame < f; });
+}
+
 std::vector<Key>::const_iterator firstKeyFrom(const std::vector<Key>& keys, int frame)
 {
     return std::lower_bound(keys.begin(), keys.end(), frame,
                             [](const Key& key, int f) { return key.frame < f; });
 }
 
+// `to` takes the channels `channels` names from `pose`.
+void copyChannels(Key& to, const KeyPose& pose, const KeyChannels& channels)
+{
+    const size_t count = std::max(pose.controls.size(), to.pose.controls.size());
+    to.pose.controls.resize(count, 0.0);
+    to.channels.controls.resize(count, false);
+    if (channels.camera) {
+        to.pose.camera = pose.camera;
+        to.channels.camera = true;
+    }
+    for (size_t i = 0; i < channels.controls.size() && i < pose.controls.size(); ++i) {
+        if (!channels.controls[i])
+            continue;
+        to.pose.controls[i] = pose.controls[i];
+        to.channels.controls[i] = true;
+    }
+}
+
+bool namesAny(const KeyChannels& channels)
+{
+    return channels.camera ||
+           std::find(channels.controls.begin(), channels.controls.end(), true) != channels.controls.end();
+}
+
 }  // namespace
+
+KeyChannels allChannels(int numControls)
+{
+    KeyChannels channels;
+    channels.controls.assign(size_t(std::max(numControls, 0)), true);
+    return channels;
+}
+
+bool holdsEveryChannel(const Key& key)
+{
+    return key.channels.camera && key.channels.controls.size() >= key.pose.controls.size() &&
+           std::find(key.channels.controls.begin(), key.channels.controls.end(), false) ==
+               key.channels.controls.end();
+}
+
+bool holdsControl(const Key& key, int control)
+{
+    return control >= 0 && size_t(control) < key.channels.controls.size() &&
+           key.channels.controls[size_t(control)];
+}
+
+bool holdsNothing(const Key& key)
+{
+    return !namesAny(key.channels);
+}
+
+bool operator==(const KeyChannels& a, const KeyChannels& b)
+{
+    return a.camera == b.camera && a.controls == b.controls;
+}
 
 Timeline newWindowTimeline()
 {
@@ -27,7 +87,7 @@ bool operator==(const KeyPose& a, const KeyPose& b)
 
 bool operator==(const Key& a, const Key& b)
 {
-    return a.frame == b.frame && a.easing == b.easing && a.pose == b.pose;
+    return a.frame == b.frame && a.easing == b.easing && a.pose == b.pose && a.channels == b.channels;
 }
 
 bool operator==(const Timeline& a, const Timeline& b)
@@ -50,15 +110,46 @@ const Key* keyAt(const Timeline& timeline, int frame)
 
 void setKey(Timeline& timeline, int frame, const KeyPose& pose)
 {
+    const Key* there = keyAt(timeline, frame);
+    setKeyChannels(timeline, frame, pose, allChannels(int(pose.controls.size())),
+                   there != nullptr ? there->easing : Easing::LINEAR);
+}
+
+void setKeyChannels(Timeline& timeline, int frame, const KeyPose& pose, const KeyChannels& channels,
+                    Easing easing)
+{
+    if (!namesAny(channels))
+        return;
     const auto at = firstKeyFrom(timeline.keys, frame);
     if (at != timeline.keys.end() && at->frame == frame) {
-        timeline.keys[at - timeline.keys.begin()].pose = pose;
+        copyChannels(*at, pose, channels);
         return;
     }
     Key key;
     key.frame = frame;
-    key.pose = pose;
-    timeline.keys.insert(at, key);
+    key.easing = easing;
+    key.channels.camera = false;
+    key.pose.controls.assign(pose.controls.size(), 0.0);
+    key.channels.controls.assign(pose.controls.size(), false);
+    copyChannels(key, pose, channels);
+    timeline.keys.insert(at, std::move(key));
+}
+
+void putKey(Timeline& timeline, const Key& key)
+{
+    if (holdsNothing(key))
+        return;
+    setKeyChannels(timeline, key.frame, key.pose, key.channels, key.easing);
+    setKeyEasing(timeline, key.frame, key.easing);
+}
+
+bool setKeyEasing(Timeline& timeline, int frame, Easing easing)
+{
+    const auto at = firstKeyFrom(timeline.keys, frame);
+    if (at == timeline.keys.end() || at->frame != frame || at->easing == easing)
+        return false;
+    at->easing = easing;
+    return true;
 }
 
 bool deleteKey(Timeline& timeline, int frame)
@@ -85,4 +176,18 @@ int nextKeyFrame(const Timeline& timeline, int frame)
 int lastKeyFrame(const Timeline& timeline)
 {
     return timeline.keys.empty() ? 0 : timeline.keys.back().frame;
+}
+
+KeyChannels keyedChannels(const Timeline& timeline, int numControls)
+{
+    KeyChannels keyed;
+    keyed.camera = false;
+    keyed.controls.assign(size_t(std::max(numControls, 0)), false);
+    for (const Key& key : timeline.keys) {
+        keyed.camera = keyed.camera || key.channels.camera;
+        for (int i = 0; i < numControls; ++i)
+            if (holdsControl(key, i))
+                keyed.controls[size_t(i)] = true;
+    }
+    return keyed;
 }

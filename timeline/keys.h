@@ -1,6 +1,9 @@
 // Keyed animation: poses stored at frames along a timeline of a length.
 // Plain values with no toolkit; the windows and the command line both
 // work on these.
+//
+// The camera is one channel and each control is one. A key holds any set
+// of channels; each channel moves between its own keys alone.
 #pragma once
 
 #include <array>
@@ -17,15 +20,41 @@ struct KeyPose {
     std::vector<double> controls;
 };
 
-// How the frames after a key move towards the next key: evenly, or easing
-// out of the key and into the next.
-enum class Easing { LINEAR, SMOOTH };
+// Which channels a key holds: the camera, and each control by index.
+struct KeyChannels {
+    bool camera = true;
+    std::vector<bool> controls;
+};
+
+// Every channel of `numControls` controls and the camera.
+KeyChannels allChannels(int numControls);
+
+// How the frames after a key move towards the next key of each channel:
+// evenly (t), easing out of the key and into the next (t * t * (3 - 2t)),
+// speeding up (t * t), slowing down (1 - (1 - t) squared), or not at all
+// until the next key.
+enum class Easing { LINEAR, SMOOTH, EASE_IN, EASE_OUT, HOLD };
+
+// Every easing, in the order the Keys menu lists them.
+inline constexpr Easing EVERY_EASING[] = {Easing::LINEAR, Easing::SMOOTH, Easing::EASE_IN,
+                                          Easing::EASE_OUT, Easing::HOLD};
+
+// The easing a new animation's keys get in the windows.
+inline constexpr Easing NEW_KEY_EASING = Easing::SMOOTH;
 
 struct Key {
     int frame = 1;
     Easing easing = Easing::LINEAR;
+    // The numbers of the channels the key does not hold are 0.
     KeyPose pose;
+    KeyChannels channels;
 };
+
+// True when `key` holds the camera and every control of its pose.
+bool holdsEveryChannel(const Key& key);
+bool holdsControl(const Key& key, int control);
+// True when `key` holds no channel at all.
+bool holdsNothing(const Key& key);
 
 // A new animation's length, until the user changes it.
 inline constexpr int NEW_TIMELINE_LENGTH = 100;
@@ -34,7 +63,8 @@ inline constexpr int NEW_TIMELINE_LENGTH = 100;
 inline constexpr int LONGEST_TIMELINE = 1000000;
 
 // Frames count from 1 to `length`; the keys are in frame order, at most one
-// at a frame, none past the length. `film` is what it is rendered to.
+// at a frame, none past the length, none that holds no channel. `film` is
+// what it is rendered to.
 struct Timeline {
     int length = NEW_TIMELINE_LENGTH;
     std::vector<Key> keys;
@@ -45,6 +75,7 @@ struct Timeline {
 // the window's film.
 Timeline newWindowTimeline();
 
+bool operator==(const KeyChannels& a, const KeyChannels& b);
 bool operator==(const KeyPose& a, const KeyPose& b);
 bool operator==(const Key& a, const Key& b);
 bool operator==(const Timeline& a, const Timeline& b);
@@ -53,9 +84,23 @@ bool operator!=(const Timeline& a, const Timeline& b);
 // The key at `frame`, or null.
 const Key* keyAt(const Timeline& timeline, int frame);
 
-// Stores `pose` at `frame`: a new key is linear, a key already there keeps
-// its easing and takes the pose.
+// Stores every channel of `pose` at `frame`: a new key is linear, a key
+// already there keeps its easing and takes the pose.
 void setKey(Timeline& timeline, int frame, const KeyPose& pose);
+
+// Stores the channels `channels` names of `pose` at `frame`. A key already
+// there keeps its easing and its other channels; a new key takes `easing`.
+// Nothing happens when `channels` names none.
+void setKeyChannels(Timeline& timeline, int frame, const KeyPose& pose, const KeyChannels& channels,
+                    Easing easing);
+
+// Merges `key` into the key at its frame: its channels replace theirs, and
+// the key there takes its easing. A new key is `key` itself.
+void putKey(Timeline& timeline, const Key& key);
+
+// Sets the easing of the key at `frame`; false when there is none or it
+// already has that easing.
+bool setKeyEasing(Timeline& timeline, int frame, Easing easing);
 
 // False when no key is at `frame`.
 bool deleteKey(Timeline& timeline, int frame);
@@ -67,3 +112,6 @@ int nextKeyFrame(const Timeline& timeline, int frame);
 
 // The last key's frame, or 0 with no keys: the length may not be less.
 int lastKeyFrame(const Timeline& timeline);
+
+// The channels some key of `timeline` holds, for `numControls` controls.
+KeyChannels keyedChannels(const Timeline& timeline, int numControls);

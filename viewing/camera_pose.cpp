@@ -1,4 +1,4 @@
-#include "app/camera_pose.h"
+#include "viewing/camera_pose.h"
 
 #include "viewing/camera.h"
 
@@ -18,4 +18,13 @@ CameraPose poseOf(const Camera& camera)
     pose.twist = camera.getTwist();
     pose.lookAt = camera.getLookAt();
     return pose;
+}
+
+void restoreCamera(Camera& camera, const CameraPose& pose)
+{
+    camera.restoreElevation(pose.elevation);
+    camera.setAzimuth(pose.azimuth);
+    camera.setDolly(pose.dolly);
+    camera.setTwist(pose.twist);
+    camera.setLookAt(pose.lookAt);
 }

@@ -18,3 +18,7 @@ bool operator==(const CameraPose& a, const CameraPose& b);
 
 // The parameters `camera` holds now.
 CameraPose poseOf(const Camera& camera);
+
+// Gives `camera` the parameters of `pose` exactly as poseOf read them: the
+// elevation too, even below zero, where setElevation would add two pi.
+void restoreCamera(Camera& camera, const CameraPose& pose);
