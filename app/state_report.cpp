@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/camera_pose.h"
+#include "viewing/camera_pose.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "viewing/modeler_view.h"
