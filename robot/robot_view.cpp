@@ -119,6 +119,7 @@ void RobotView::draw()
 {
     ModelerView::draw();
     drawRobot();
+    drawFilmFrameOver();
 }
 
 void RobotView::stepWithoutDrawing()

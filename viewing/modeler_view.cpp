@@ -64,7 +64,11 @@ void ModelerView::draw()
     glLoadIdentity();
     // A collapsed window still gets a finite projection.
     int height = h() > 0 ? h() : 1;
-    gluPerspective(FIELD_OF_VIEW, float(w()) / float(height), NEAR_PLANE, FAR_PLANE);
+    // With the film's frame shown, the frame shows the film's perspective.
+    const FilmShape shown = film();
+    const double field = shown.width > 0 ? viewFieldFor(height, filmFrameIn(w(), height, shown).height)
+                                         : FIELD_OF_VIEW;
+    gluPerspective(field, float(w()) / float(height), NEAR_PLANE, FAR_PLANE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera goes into the projection matrix, so the model-view matrix
@@ -152,7 +156,9 @@ FrameSource ModelerView::frameSource()
     frame.height = h();
     frame.drawNow = [this] {
         make_current();
+        exporting = true;
         draw();
+        exporting = false;
         markContextSetUp();
     };
     return frame;
@@ -177,7 +183,18 @@ DrawnBounds ModelerView::measureModel()
 
 bool ModelerView::frameModel()
 {
+    const FilmShape shown = film();
+    if (shown.width > 0)
+        return frameAll(camera, measureModel(), shown.width, shown.height);
     return frameAll(camera, measureModel(), w(), h());
+}
+
+void ModelerView::drawFilmFrameOver()
+{
+    const FilmShape shown = film();
+    if (shown.width <= 0 || picking || measuring || exporting)
+        return;
+    drawFilmFrame(w(), h(), filmFrameIn(w(), h(), shown));
 }
 
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)
