@@ -12,7 +12,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "app/typed_value.h"
 #include "viewing/modeler_view.h"
 

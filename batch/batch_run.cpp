@@ -4,8 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/modeler_application.h"
-#include "app/reporter.h"
 #include "batch/animation_frames.h"
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
@@ -13,7 +11,7 @@
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
-#include "robot/robot_view.h"
+#include "export/reporter.h"
 
 namespace {
 
@@ -59,23 +57,22 @@ void conclude(const Options& options, const FrameWriter& writer)
 // run; a posed frame depends on its number alone.
 int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& batch)
 {
-    RobotView* view = batch.view;
-    FramePoser poser(options, *batch.windows);
+    FramePoser poser(options, batch);
     const FrameRange range =
         options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
     if (range.empty())
         return 0;
     Progress progress(range, options.frames, options.quiet);
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
-    FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
+    FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
         progress.done(frame, shown.shownName(frame), drawn);
     });
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
-    ModelerApplication::Instance()->animating = options.ballFrames();
+    batch.animating = options.ballFrames();
     for (int frame = 1; options.ballFrames() && frame < range.first && interruption() == 0; ++frame)
-        view->stepWithoutDrawing();
+        batch.stepWithoutDrawing();
     announce(options, outputs);
     for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
          ++frame) {

@@ -11,7 +11,7 @@
 #include "batch/options.h"
 #include "batch/picture_saver.h"
 
-class RobotView;
+struct BatchView;
 
 class FrameWriter {
 public:
@@ -21,7 +21,7 @@ public:
 
     // The pictures are of the options' size, antialiasing and background;
     // with --no-overwrite a file that exists is not written again.
-    FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+    FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
     // The picture's buffers; false, with the failure's line, when there is
@@ -55,7 +55,7 @@ private:
     // How many pictures may be saved at once.
     int capacity() const;
 
-    RobotView* view;
+    BatchView& view;
     const FrameOutputs& outputs;
     const Options& options;
     Written written;

@@ -3,7 +3,7 @@
 #include "batch/command_line.h"
 #include "batch/broken_pipes.h"
 #include "batch/heap_tuning.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "viewing/renderer_threads.h"
 
 int main(int argc, char** argv, char**)
