@@ -6,6 +6,7 @@
 
 #include "batch/animation_frames.h"
 #include "batch/batch_view.h"
+#include "batch/frame_claims.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
 #include "batch/interruption.h"
@@ -26,11 +27,13 @@ int fail(const std::string& line)
     return FAILED;
 }
 
-int stopped()
+int stopped(const FrameOutputs& outputs)
 {
     const int signal = interruption();
     StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + "); the frames written are kept");
+                                  strsignal(signal) + ")" +
+                                  (outputs.picture.video ? "; no video is written"
+                                                         : "; the frames written are kept"));
     return SIGNALLED + signal;
 }
 
@@ -44,40 +47,67 @@ void announce(const Options& options, const FrameOutputs& outputs)
 // ...and after them.
 void conclude(const Options& options, const FrameWriter& writer)
 {
+    if (!options.quiet && writer.keptVideo())
+        std::cerr << "modeler: " << options.render
+                  << " is there already and is kept as it was (--no-overwrite)" << std::endl;
     if (!options.quiet && writer.keptFiles() > 0)
         std::cerr << "modeler: " << writer.keptFiles()
-                  << (writer.keptFiles() == 1 ? " file" : " files")
-                  << " there already kept as they were (--no-overwrite)" << std::endl;
+                  << (writer.keptFiles() == 1 ? " file" : " files") << " there already kept as they were ("
+                  << (options.noOverwrite ? "--no-overwrite" : "--claim") << ")" << std::endl;
 }
 
 // Every frame the options ask for, with the balls' animation on for its
 // numbered frames, or each frame posed from the animation file and the
-// turntable; the exit status. The balls' steps before the first frame
-// written are stepped without drawing, so its frames are those of a whole
-// run; a posed frame depends on its number alone.
+// turntable; the exit status. The balls' steps before each frame written
+// are stepped without drawing, so its frames are those of a whole run; a
+// posed frame depends on its number alone. With --claim a frame another
+// run holds is passed over, as a frame not asked for.
 int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& batch)
 {
     FramePoser poser(options, batch);
-    const FrameRange range =
-        options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
-    if (range.empty())
+    const FrameSelection selection =
+        options.frames > 0 ? selectedFrames(options.range, options.frames) : FrameSelection{{1, 1}};
+    Progress progress(frameCount(selection), options.frames, options.range.given(),
+                      options.progress, options.quiet);
+    if (frameCount(selection) == 0) {
+        progress.start();
         return 0;
-    Progress progress(range, options.frames, options.quiet);
+    }
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    FrameClaims claims;
     FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
-        progress.done(frame, shown.shownName(frame), drawn);
+        claims.release(shown.path(frame));
+        progress.done(frame, shown.shownName(frame), drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT);
     });
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
+    if (writer.keptVideo() && !outputs.scene.wanted) {
+        conclude(options, writer);
+        return 0;
+    }
+    progress.start();
     batch.animating = options.ballFrames();
-    for (int frame = 1; options.ballFrames() && frame < range.first && interruption() == 0; ++frame)
-        batch.stepWithoutDrawing();
     announce(options, outputs);
-    for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
-         ++frame) {
-        poser.pose(frame);
-        failure = writer.write(frame);
+    int reached = 1;  // the first frame the balls' animation has not passed
+    for (const FrameRange& range : selection) {
+        for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
+             ++frame) {
+            for (; options.ballFrames() && reached < frame && interruption() == 0; ++reached)
+                batch.stepWithoutDrawing();
+            if (interruption() != 0)
+                break;
+            reached = frame + 1;
+            const FrameClaims::Result claim =
+                options.claim ? claims.claim(shown.path(frame), failure) : FrameClaims::HELD;
+            if (claim == FrameClaims::ELSEWHERE) {
+                batch.stepWithoutDrawing();
+                progress.done(frame, shown.shownName(frame), FrameOutcome::CLAIMED);
+            } else if (claim == FrameClaims::HELD) {
+                poser.pose(frame);
+                failure = writer.write(frame);
+            }
+        }
     }
     if (failure.empty())
         failure = writer.finish();
@@ -86,7 +116,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     if (!failure.empty())
         return fail(failure);
     if (interruption() != 0)
-        return stopped();
+        return stopped(outputs);
     conclude(options, writer);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "batch/camera_options.h"
 #include "draw/draw_settings.h"
+#include "draw/draw_target.h"
+#include "draw/drawn_bounds.h"
 #include "export/position_path.h"
 #include "export/reporter.h"
 #include "robot/robot_controls.h"
@@ -53,12 +55,13 @@ void BatchView::stepWithoutDrawing()
 bool BatchView::frameModel()
 {
     DrawnBounds bounds;
-    DrawSettings* settings = DrawSettings::instance();
-    settings->bounds = &bounds;
-    RobotModel::Drawing measuring;
-    measuring.measuring = true;
-    drawFrame(measuring);
-    settings->bounds = nullptr;
+    {
+        BoundsTarget target(bounds);
+        TargetInUse use(target);
+        RobotModel::Drawing measuring;
+        measuring.measuring = true;
+        drawFrame(measuring);
+    }
     return frameAll(camera, bounds, width, height);
 }
 

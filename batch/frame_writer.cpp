@@ -38,7 +38,8 @@ std::string noMemoryFor(const Picture& picture)
 
 FrameWriter::FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                          Written written)
-    : view(view), outputs(outputs), options(options), written(written)
+    : view(view), outputs(outputs), options(options), written(written),
+      video([] { return interruption() != 0; })
 {
     picture.width = options.width;
     picture.height = options.height;
@@ -47,8 +48,13 @@ FrameWriter::FrameWriter(BatchView& view, const FrameOutputs& outputs, const Opt
 
 bool FrameWriter::reserve(std::string& failure)
 {
-    if (!outputs.picture.wanted)
+    const Output& output = outputs.picture;
+    if (!output.wanted)
         return true;
+    if (output.video && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
+        videoKept = true;
+        return true;
+    }
     const size_t drawn = static_cast<size_t>(view.width) * view.height;
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
@@ -62,14 +68,26 @@ bool FrameWriter::reserve(std::string& failure)
         failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
+    if (output.video) {
+        const VideoShape shape{output.videoFormat, picture.width, picture.height, options.fps,
+                               picture.channels};
+        std::string reason;
+        if (!video.begin(output.path(1), shape, reason)) {
+            failure = output.shownName(1) + ": " + reason;
+            return false;
+        }
+    }
     return true;
 }
 
 bool FrameWriter::writes(const Output& output, int frame)
 {
-    if (!output.wanted)
+    if (!output.wanted || (output.video && videoKept))
         return false;
-    if (options.noOverwrite && !output.standardOutput &&
+    if (output.video)
+        return true;
+    // A claimed frame whose file is there was written by a run before.
+    if ((options.noOverwrite || options.claim) && !output.standardOutput &&
         access(output.path(frame).c_str(), F_OK) == 0) {
         ++kept;
         return false;
@@ -110,7 +128,12 @@ std::string FrameWriter::write(int frame)
         return before;
     if (!failure.empty() || interruption() != 0)
         return failure;
-    if (picturing) {
+    if (picturing && outputs.picture.video) {
+        std::string reason;
+        if (!video.add(picture.pixels, reason))
+            return outputs.picture.shownName(frame) + ": " + reason;
+        written(frame, true);
+    } else if (picturing) {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
         const PictureTarget target = {
@@ -128,7 +151,17 @@ std::string FrameWriter::write(int frame)
 
 std::string FrameWriter::finish()
 {
-    return settle(0);
+    const std::string pictures = settle(0);
+    if (!outputs.picture.video || videoKept)
+        return pictures;
+    std::string reason;
+    if (interruption() != 0 || !pictures.empty()) {
+        video.abandon();
+        return pictures;
+    }
+    if (!video.finish(reason))
+        return outputs.picture.shownName(1) + ": " + reason;
+    return std::string();
 }
 
 int FrameWriter::capacity() const

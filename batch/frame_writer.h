@@ -1,6 +1,7 @@
 // One frame of a run without a window: the view drawn once for each
-// output, its scene file and its picture written under the frame's names.
-// The pictures are saved on threads of their own while the next frames draw.
+// output, its scene file and its picture written under the frame's names,
+// or its picture added to the one video of the run. The pictures are saved,
+// or encoded, on threads of their own while the next frames draw.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "batch/frame_outputs.h"
 #include "batch/options.h"
 #include "batch/picture_saver.h"
+#include "export/video_save.h"
 
 struct BatchView;
 
@@ -20,12 +22,13 @@ public:
     using Written = std::function<void(int frame, bool drawn)>;
 
     // The pictures are of the options' size, antialiasing and background;
-    // with --no-overwrite a file that exists is not written again.
+    // with --no-overwrite or --claim a file that exists is not written again.
     FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
-    // The picture's buffers; false, with the failure's line, when there is
-    // no memory for them.
+    // The picture's buffers, and the video started; false, with the
+    // failure's line, when there is no memory for them or the video will
+    // not start.
     bool reserve(std::string& failure);
 
     // Frame `frame` drawn and its files started: an empty string, or the
@@ -37,11 +40,14 @@ public:
     // the file being written and returns an empty string.
     std::string write(int frame);
 
-    // Waits for the last picture; its failure's line, or an empty string.
+    // Waits for the last picture, or puts the video in place; the failure's
+    // line, or an empty string. An interrupted run's video is given up.
     std::string finish();
 
     // The files kept because they existed.
     int keptFiles() const { return kept; }
+    // True when the video was there already and --no-overwrite kept it.
+    bool keptVideo() const { return videoKept; }
 
 private:
     // Whether `output` is written for `frame`; counts a kept file.
@@ -70,4 +76,6 @@ private:
     int oldest = 0;   // the slot of the oldest save under way
     int pending = 0;  // how many are under way
     int kept = 0;
+    VideoSave video;
+    bool videoKept = false;
 };

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "draw/drawn_bounds.h"
 #include "draw/quadric_surface.h"
+
+class DrawTarget;
 
 enum DrawMode : int32_t { NORMAL = 1, WIREFRAME = 2, FLAT = 3 };
 
@@ -34,15 +35,11 @@ public:
     // Polygon mode and shade model for drawMode.
     void applyDrawMode();
 
-    // Set only while Frame All measures the model: the primitives record
-    // their shapes here and draw nothing.
-    DrawnBounds* bounds = nullptr;
-    // True while the animation steps past frames that are not written: the
-    // primitives then neither draw nor write, and the matrices and the
-    // material calls run as in a drawn frame.
-    bool shapesHidden = false;
+    // The target of the draw that runs now; none for the screen
+    // (draw/draw_target.h).
+    DrawTarget* target = nullptr;
     // Set only while a scene export runs; export/ray_file.cpp opens and
-    // saves it.
+    // saves it, and chooses its own target for the primitives meanwhile.
     FILE* rayFile = nullptr;
     DrawMode drawMode = NORMAL;
     Quality quality = MEDIUM;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/gl.h>
+
 namespace {
 
 // Points round an end circle: the chord's sag, 1 - cos(pi / 72), is under
@@ -58,4 +60,38 @@ void recordBoxBounds(DrawnBounds& bounds, const double mtx[16], double x, double
 void recordPointBounds(DrawnBounds& bounds, const double mtx[16], double x, double y, double z)
 {
     bounds.spheres.push_back(transformed(mtx, x, y, z, 0.0));
+}
+
+static void modelViewMatrix(double mtx[16])
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, mtx);
+}
+
+void BoundsTarget::sphere(double radius)
+{
+    double mtx[16];
+    modelViewMatrix(mtx);
+    recordSphereBounds(bounds, mtx, radius);
+}
+
+void BoundsTarget::box(double x, double y, double z)
+{
+    double mtx[16];
+    modelViewMatrix(mtx);
+    recordBoxBounds(bounds, mtx, x, y, z);
+}
+
+void BoundsTarget::cylinder(double height, double bottomRadius, double topRadius, EndBalls)
+{
+    double mtx[16];
+    modelViewMatrix(mtx);
+    recordCylinderBounds(bounds, mtx, height, bottomRadius, topRadius);
+}
+
+void BoundsTarget::triangle(const double p1[3], const double p2[3], const double p3[3])
+{
+    double mtx[16];
+    modelViewMatrix(mtx);
+    for (const double* p : {p1, p2, p3})
+        recordPointBounds(bounds, mtx, p[0], p[1], p[2]);
 }

@@ -5,10 +5,26 @@
 #include <cstdlib>
 
 #include "draw/draw_settings.h"
+#include "draw/draw_target.h"
 #include "export/file_save.h"
 
+namespace {
+
+// The primitives while a scene file is open: each applies the draw mode,
+// as a drawn one would, and writes its block instead of drawing.
+class SceneTarget : public DrawTarget {
+public:
+    void sphere(double radius) override;
+    void box(double x, double y, double z) override;
+    void cylinder(double height, double bottomRadius, double topRadius, EndBalls balls) override;
+    void triangle(const double p1[3], const double p2[3], const double p3[3]) override;
+};
+
 // The save of the open scene file; its stream is DrawSettings::rayFile.
-static FileSave sceneSave;
+FileSave sceneSave;
+SceneTarget sceneTarget;
+
+}  // namespace
 
 static const char* const RAY_FILE_HEADER =
     "ZRN-raytracer 1.0\n"
@@ -38,6 +54,7 @@ bool beginRayFile(const char* path)
     if (settings->rayFile == nullptr)
         return false;
     fputs(RAY_FILE_HEADER, settings->rayFile);
+    chooseDrawTarget(&sceneTarget);
     return true;
 }
 
@@ -47,12 +64,15 @@ SaveResult closeRayFile()
     if (settings->rayFile == nullptr)
         return SAVED;
     settings->rayFile = nullptr;
+    chooseDrawTarget(nullptr);
     return finishFileSave(sceneSave);
 }
 
 void abandonRayFile()
 {
     DrawSettings* settings = DrawSettings::instance();
+    if (settings->rayFile != nullptr)
+        chooseDrawTarget(nullptr);
     settings->rayFile = nullptr;
     abandonFileSave(sceneSave);
 }
@@ -92,4 +112,47 @@ void writeRayMaterial()
     fprintf(file, "    diffuse=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
     fprintf(file, "    ambient=(%f,%f,%f);\n", double(diffuse[0]), double(diffuse[1]), double(diffuse[2]));
     fprintf(file, "}\n");
+}
+
+void SceneTarget::sphere(double radius)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->applyDrawMode();
+    writeRayTransform();
+    fprintf(settings->rayFile, "scale(%f,%f,%f,sphere {\n", radius, radius, radius);
+    writeRayMaterial();
+    fprintf(settings->rayFile, "}))\n");
+}
+
+void SceneTarget::box(double x, double y, double z)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->applyDrawMode();
+    writeRayTransform();
+    fprintf(settings->rayFile, "scale(%f,%f,%f,translate(0.5,0.5,0.5,box {\n", x, y, z);
+    writeRayMaterial();
+    fprintf(settings->rayFile, "})))\n");
+}
+
+void SceneTarget::cylinder(double height, double bottomRadius, double topRadius, EndBalls)
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->applyDrawMode();
+    writeRayTransform();
+    fprintf(settings->rayFile, "cone { height=%f; bottom_radius=%f; top_radius=%f;\n", height,
+            bottomRadius, topRadius);
+    writeRayMaterial();
+    fprintf(settings->rayFile, "})\n");
+}
+
+void SceneTarget::triangle(const double p1[3], const double p2[3], const double p3[3])
+{
+    DrawSettings* settings = DrawSettings::instance();
+    settings->applyDrawMode();
+    writeRayTransform();
+    fprintf(settings->rayFile,
+            "polymesh { points=((%f,%f,%f),(%f,%f,%f),(%f,%f,%f)); faces=((0,1,2));\n", p1[0],
+            p1[1], p1[2], p2[0], p2[1], p2[2], p3[0], p3[1], p3[2]);
+    writeRayMaterial();
+    fprintf(settings->rayFile, "})\n");
 }

@@ -2,8 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 #include "draw/draw_settings.h"
+#include "draw/draw_target.h"
 #include "draw/primitives.h"
+#include "draw/shapes_hidden.h"
 #include "robot/control_parts.h"
 #include "robot/robot_controls.h"
 
@@ -58,6 +62,12 @@ const double FINGERTIP_LENGTH = 0.3;
 const double OPEN_CLAW = QUARTER_TURN;  // "Claw Open" with the fingers square to the axis
 const double CLOSED_TIP_BEND = 30;      // the fingertips' bend with the claw closed
 
+// The node of the `number`th part that one control turns, of several.
+std::string partNodeName(int controlIndex, int number)
+{
+    return std::string(controls[controlIndex].name) + " " + std::to_string(number);
+}
+
 }  // namespace
 
 const RobotModel::ArmSide RobotModel::LEFT_ARM = {
@@ -104,26 +114,25 @@ void RobotModel::stepWithoutDrawing(Pose& stepped, bool animating)
     // nothing else.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawSettings* settings = DrawSettings::instance();
-    settings->shapesHidden = true;
+    ShapesHidden target;
+    TargetInUse use(target);
     Drawing hidden;
     hidden.animating = animating;
     draw(stepped, hidden);
-    settings->shapesHidden = false;
 }
 
 void RobotModel::drawRobot()
 {
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, BASE_HEIGHT, 0);
-    glPushMatrix();
+    pushMatrix();
     drawTorso();
-    glPopMatrix();
+    popMatrix();
     // After the body, so the step works on the pose captured in this draw.
     // A measuring draw leaves the balls out and moves nothing.
     if (drawing->animating && !drawing->measuring)
         animationStep(*pose);
-    glPopMatrix();
+    popMatrix();
 }
 
 void RobotModel::captureJoint(double axisX, double axisY, double axisZ, int controlIndex,
@@ -168,16 +177,11 @@ void RobotModel::animationStep(Pose& stepped, const BallDrawer& drawBall)
             stepped.controls[i] = values[i];
 }
 
-void RobotModel::setPickColor(unsigned char r, unsigned char g, unsigned char b)
-{
-    if (drawing->pickColor)
-        drawing->pickColor(r, g, b);
-}
-
 void RobotModel::usePickColorOf(BodyPartIndex part)
 {
     PickColor color = pickColorOf(part);
-    setPickColor(color.code[RED_CHANNEL], color.code[GREEN_CHANNEL], color.code[BLUE_CHANNEL]);
+    currentDrawTarget().pickColor(color.code[RED_CHANNEL], color.code[GREEN_CHANNEL],
+                                  color.code[BLUE_CHANNEL]);
 }
 
 void RobotModel::joint(double axisX, double axisY, double axisZ, int controlIndex,
@@ -186,6 +190,7 @@ void RobotModel::joint(double axisX, double axisY, double axisZ, int controlInde
     // The capture must see the frame in which the rotation happens.
     captureJoint(axisX, axisY, axisZ, controlIndex, mountPart, childPart, secondChildPart);
     glRotated(controlValue(controlIndex), axisX, axisY, axisZ);
+    beginNode(controls[controlIndex].name);
 }
 
 void RobotModel::drawTorso()
@@ -215,25 +220,25 @@ void RobotModel::drawTorso()
 
     // The bow on the chest: two flattened cones meeting at their tips. Their
     // wide ends are disks that nothing covers.
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, BOW_HEIGHT, d);
     glScaled(1, 1, BOW_FLATTENING);
     glRotated(QUARTER_TURN, 0, 1, 0);
     drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
     glRotated(2 * QUARTER_TURN, 0, 1, 0);
     drawCylinder(BOW_CONE_LENGTH, 0, BOW_CONE_RADIUS);
-    glPopMatrix();
+    popMatrix();
 
-    glPushMatrix();
+    pushMatrix();
     glTranslated(0, h, 0);
     drawHead();
-    glPopMatrix();
+    popMatrix();
 
     for (const ArmSide* side : {&LEFT_ARM, &RIGHT_ARM}) {
-        glPushMatrix();
+        pushMatrix();
         glTranslated(side->x * SHOULDER_X, SHOULDER_Y, 0);
         drawArm(*side);
-        glPopMatrix();
+        popMatrix();
     }
 }
 
@@ -249,10 +254,10 @@ void RobotModel::drawHead()
     drawSphere(HEAD_RADIUS);
 
     for (double eyeX : {EYE_X, -EYE_X}) {
-        glPushMatrix();
+        pushMatrix();
         glTranslated(eyeX, EYE_Y, EYE_Z);
         drawSphere(EYE_RADIUS);
-        glPopMatrix();
+        popMatrix();
     }
 
     // The hat, with local +z pointing up: brim, then crown. All four disks
@@ -285,9 +290,9 @@ void RobotModel::drawArm(const ArmSide& side)
                  {JOINT_BALL_RADIUS, JOINT_BALL_RADIUS});
 
     glTranslated(0, 0, UPPER_ARM_LENGTH);
-    glPushMatrix();
+    pushMatrix();
     drawForearm(side);
-    glPopMatrix();
+    popMatrix();
 }
 
 void RobotModel::drawForearm(const ArmSide& side)
@@ -316,12 +321,14 @@ void RobotModel::drawClaw(const ArmSide& side)
 
     // The claw controls turn the fingers but are no joints of the body.
     glRotated(controlValue(side.clawTwist), 0, 0, 1);
+    beginNode(controls[side.clawTwist].name);
     double open = controlValue(side.clawOpen);
     for (int finger = 0; finger < FINGERS; ++finger) {
         glRotated(FULL_TURN / FINGERS, 0, 0, 1);
-        glPushMatrix();
+        pushMatrix();
         glTranslated(0, FINGER_BASE, 0);
         glRotated(open, -1, 0, 0);
+        beginNode(partNodeName(side.clawOpen, 2 * finger + 1));
         // The finger's top disk (0.05) is centred in its knuckle ball (0.07),
         // covered at any bend. Its root disk is drawn: it is centred 0.2
         // from the wrist ball's centre, and with the claw closed its rim
@@ -332,22 +339,23 @@ void RobotModel::drawClaw(const ArmSide& side)
         drawSphere(KNUCKLE_RADIUS);
         // Closed, the tips bend inward; open, they run straight.
         glRotated((OPEN_CLAW - open) * CLOSED_TIP_BEND / OPEN_CLAW, 1, 0, 0);
+        beginNode(partNodeName(side.clawOpen, 2 * finger + 2));
         // The fingertip's base disk (0.05) is centred in the knuckle ball
         // (0.07) just drawn, which the bend turns about its centre: covered.
         drawCylinder(FINGERTIP_LENGTH, FINGER_RADIUS, 0, {KNUCKLE_RADIUS, 0});
-        glPopMatrix();
+        popMatrix();
     }
 }
 
 void RobotModel::drawBall(const Ball& ball)
 {
     // Undo the base translation so the ball shows where it collides.
-    glPushMatrix();
+    pushMatrix();
     glTranslatef(float(ball.position[0]), float(ball.position[1] - BASE_HEIGHT),
                  float(ball.position[2]));
     setShininess(128);
     setDiffuseColor(0, 1, 1);
     setSpecularColor(1, 1, 1);
     drawSphere(ball.radius);
-    glPopMatrix();
+    popMatrix();
 }

@@ -5,8 +5,6 @@
 // line each hold one.
 #pragma once
 
-#include <functional>
-
 #include "robot/animation.h"
 #include "robot/body.h"
 #include "robot/control_index.h"
@@ -24,8 +22,6 @@ public:
         // Measuring the space the robot takes: the balls are left out and
         // nothing moves.
         bool measuring = false;
-        // Issues each body part's pick colour; empty, no colour is issued.
-        std::function<void(unsigned char r, unsigned char g, unsigned char b)> pickColor;
     };
 
     // The robot in `pose`, whose controls are NUM_CONTROLS values; an
@@ -60,11 +56,11 @@ private:
 
     // The value of control `index` in the pose being drawn.
     double controlValue(int index) const { return (*pose).controls[index]; }
-    void setPickColor(unsigned char r, unsigned char g, unsigned char b);
     void captureJoint(double axisX, double axisY, double axisZ, int controlIndex,
                       int mountPart, int childPart, int secondChildPart);
     void captureSphere(int part, double radius);
-    // Issues the pick colour that the control parts give `part`.
+    // Issues the pick colour that the control parts give `part` to the
+    // draw's target (draw/draw_target.h), which draws it only when picking.
     void usePickColorOf(BodyPartIndex part);
     // Captures joint `controlIndex`, then rotates by its control value.
     void joint(double axisX, double axisY, double axisZ, int controlIndex,

@@ -26,9 +26,6 @@ void RobotView::draw()
     RobotModel::Drawing drawing;
     drawing.animating = controlAccess.animating != nullptr && controlAccess.animating();
     drawing.measuring = measuring;
-    drawing.pickColor = [this](unsigned char r, unsigned char g, unsigned char b) {
-        setPickColor(r, g, b);
-    };
     robot.draw(pose, drawing);
     showPose(pose);
 }

@@ -13,6 +13,7 @@
 #include "app/modeler_windows.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
+#include "viewing/pick_target.h"
 #include "viewing/picking.h"
 #include "tests/support/finite.h"
 
@@ -359,9 +360,11 @@ TEST_F(ModelerViewTest, PickColourIsIssuedOnlyWhilePicking)
     EXPECT_FLOAT_EQ(color[1], 0.5f);
     EXPECT_FLOAT_EQ(color[2], 0.75f);
 
-    view->picking = true;
-    view->setPickColor(10, 20, 255);
-    view->picking = false;
+    {
+        PickTarget target(view->pickBits);
+        TargetInUse use(target);
+        view->setPickColor(10, 20, 255);
+    }
     glGetFloatv(GL_CURRENT_COLOR, color);
     EXPECT_FLOAT_EQ(color[0], 10 / 255.0f);
     EXPECT_FLOAT_EQ(color[1], 20 / 255.0f);

@@ -16,6 +16,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "batch/broken_pipes.h"
+#include "draw/draw_target.h"
 #include "robot/control_parts.h"
 #include "robot/pose_line.h"
 #include "robot/robot_controls.h"
@@ -527,6 +528,85 @@ TEST_F(RobotViewTest, AfterAPickTheLitImageReturns)
 // ---------------------------------------------------------------------------
 // Animation in the view
 // ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// Nodes the joints announce
+// ---------------------------------------------------------------------------
+
+// The tree of nodes a draw announces, each with its parent; draws nothing.
+class NodeTree : public DrawTarget {
+public:
+    void sphere(double) override {}
+    void box(double, double, double) override {}
+    void cylinder(double, double, double, EndBalls) override {}
+    void triangle(const double*, const double*, const double*) override {}
+    void beginNode(const std::string& name) override
+    {
+        parentOf[name] = open.empty() ? "" : open.back();
+        open.push_back(name);
+    }
+    void matrixPushed() override { marks.push_back(open.size()); }
+    void matrixPopped() override
+    {
+        open.resize(marks.back());
+        marks.pop_back();
+    }
+
+    std::map<std::string, std::string> parentOf;
+    std::vector<std::string> open;
+    std::vector<size_t> marks;
+};
+
+struct NodeParentCase {
+    const char* node;
+    const char* parent;
+};
+
+// The chain from the torso out to the fingers; each side's arm starts
+// from the torso again, not from the other arm.
+const NodeParentCase NODE_PARENTS[] = {
+    {"Torso Twist", ""},
+    {"Torso Bend", "Torso Twist"},
+    {"Torso Lean", "Torso Bend"},
+    {"Head Bow", "Torso Lean"},
+    {"Head Lean", "Head Bow"},
+    {"Head Turn", "Head Lean"},
+    {"Left Shoulder X", "Torso Lean"},
+    {"Left Shoulder Y", "Left Shoulder X"},
+    {"Left Arm Twist", "Left Shoulder Y"},
+    {"Left Elbow", "Left Arm Twist"},
+    {"Left Claw Twist", "Left Elbow"},
+    {"Left Claw Open 1", "Left Claw Twist"},
+    {"Left Claw Open 2", "Left Claw Open 1"},
+    {"Left Claw Open 3", "Left Claw Twist"},
+    {"Left Claw Open 16", "Left Claw Open 15"},
+    {"Right Shoulder X", "Torso Lean"},
+    {"Right Elbow", "Right Arm Twist"},
+    {"Right Claw Open 15", "Right Claw Twist"},
+};
+
+TEST_F(RobotViewTest, JointsAnnounceTheRobotsTreeOfNodesNamedAfterTheirControls)
+{
+    NodeTree tree;
+    {
+        TargetInUse use(tree);
+        draw();
+    }
+    EXPECT_TRUE(tree.marks.empty()) << "a push without its pop";
+    for (const NodeParentCase& c : NODE_PARENTS) {
+        SCOPED_TRACE(c.node);
+        ASSERT_EQ(tree.parentOf.count(c.node), 1u);
+        EXPECT_EQ(tree.parentOf[c.node], c.parent);
+    }
+    // Every control names a node; the claws' opening turns 16 parts each.
+    for (int i = 0; i < NUM_CONTROLS; ++i) {
+        const std::string name = controls[i].name;
+        const bool several = i == LEFT_CLAW_OPEN || i == RIGHT_CLAW_OPEN;
+        EXPECT_EQ(tree.parentOf.count(several ? name + " 16" : name), 1u) << name;
+        EXPECT_EQ(tree.parentOf.count(name + " 17"), 0u) << name;
+    }
+    EXPECT_EQ(tree.parentOf.size(), size_t(NUM_CONTROLS - 2 + 2 * 16));
+}
 
 TEST_F(RobotViewTest, DrawWithoutAnimationStepsNothing)
 {

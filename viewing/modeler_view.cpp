@@ -6,6 +6,7 @@
 #include "draw/draw_settings.h"
 #include "viewing/frame_all.h"
 #include "viewing/frame_setup.h"
+#include "viewing/pick_target.h"
 #include "viewing/picking.h"
 
 namespace {
@@ -134,12 +135,11 @@ void ModelerView::markContextSetUp()
 DrawnBounds ModelerView::measureModel()
 {
     DrawnBounds bounds;
-    DrawSettings* settings = DrawSettings::instance();
-    settings->bounds = &bounds;
+    BoundsTarget target(bounds);
+    TargetInUse use(target);
     measuring = true;
     draw();
     measuring = false;
-    settings->bounds = nullptr;
     return bounds;
 }
 
@@ -150,9 +150,7 @@ bool ModelerView::frameModel()
 
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)
 {
-    if (picking)
-        glColor3f(pickLevel(r, pickBits[RED_CHANNEL]), pickLevel(g, pickBits[GREEN_CHANNEL]),
-                  pickLevel(b, pickBits[BLUE_CHANNEL]));
+    currentDrawTarget().pickColor(r, g, b);
 }
 
 void ModelerView::pickAt(int x, int y)
@@ -174,7 +172,11 @@ void ModelerView::pickAt(int x, int y)
     glDisable(GL_DITHER);
     picking = true;
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    draw();
+    {
+        PickTarget target(pickBits);
+        TargetInUse use(target);
+        draw();
+    }
 
     // Outside the drawable the read writes nothing, so start from the white
     // background, which names no control. One RGB pixel is 3 bytes, less

@@ -34,7 +34,8 @@ public:
     // compiled in it. The toolkit marks the frames it draws itself.
     void markContextSetUp();
 
-    // Issues the colour, three pick codes, only during a picking render.
+    // Issues the colour, three pick codes, only during a picking render
+    // (viewing/pick_target.h).
     void setPickColor(unsigned char r, unsigned char g, unsigned char b);
 
     // The picking press: renders the model in pick colours and reads the

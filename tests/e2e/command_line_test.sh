@@ -64,7 +64,12 @@ usage_errors=(
   "--render - --ray -|--render - and --ray - cannot both write to standard output"
   "-q|--quiet needs --render or --ray"
   "--no-overwrite|--no-overwrite needs --render or --ray"
-  "-o $out/a.gif|'$out/a.gif' for --render"
+  "-o $out/a.tif|'$out/a.tif' for --render"
+  "--fps 0 --render $out/a.mp4|'0' for --fps"
+  "--fps 241 --render $out/a.mp4|'241' for --fps"
+  "--fps 30 --render $out/a.png|--fps is a video's rate"
+  "--frames 5 --shard 1/2 --render $out/a.mp4|--shard cannot split a video"
+  "--frames 5 --claim --render $out/a.gif|--claim takes a file per frame"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
