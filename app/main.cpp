@@ -1,9 +1,10 @@
 #include <iostream>
 
-#include "batch/command_line.h"
-#include "batch/broken_pipes.h"
-#include "batch/heap_tuning.h"
 #include "app/robot_modeler.h"
+#include "batch/broken_pipes.h"
+#include "batch/command_line.h"
+#include "batch/heap_tuning.h"
+#include "export/file_size_limit.h"
 #include "viewing/renderer_threads.h"
 
 int main(int argc, char** argv, char**)
@@ -21,5 +22,6 @@ int main(int argc, char** argv, char**)
     keepFreedMemoryInHeap();
     fitRendererThreadsToMemoryLimit();
     ignoreBrokenPipes();
+    failWritesPastFileSizeLimit();
     return runRobotModeler(options);
 }
