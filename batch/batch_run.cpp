@@ -29,13 +29,11 @@ int fail(const std::string& line)
     return FAILED;
 }
 
-int stopped(const FrameOutputs& outputs)
+int stopped()
 {
     const int signal = interruption();
-    StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + ")" +
-                                  (outputs.picture.video ? "; no video is written"
-                                                         : "; the frames written are kept"));
+    endingOnItsOwn();
+    StandardErrorReporter().error(stoppedLine(signal));
     return SIGNALLED + signal;
 }
 
@@ -112,14 +110,16 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
             }
         }
     }
-    if (failure.empty())
-        failure = writer.finish();
+    // Every save under way ends, and each failed one is named.
+    const std::string lastFailures = writer.finish();
+    if (!lastFailures.empty())
+        failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty())
         return fail(failure);
     if (interruption() != 0)
-        return stopped(outputs);
+        return stopped();
     conclude(options, writer);
     return 0;
 }
@@ -133,6 +133,8 @@ int runBatch(const Options& options)
     std::string failure;
     if (!readOutputs(options, outputs, failure))
         return fail(failure);
+    if (outputs.picture.video)
+        endStoppedLineWith("; no video is written");
     BatchView batch;
     if (!prepareView(options, outputs, batch, failure))
         return fail(failure);

@@ -1,15 +1,18 @@
 #include "batch/frame_writer.h"
 
 #include <FL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
+#include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
@@ -26,6 +29,14 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     if (result == SAVED)
         return std::string();
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
+}
+
+// `first` and then `second`, a line each, leaving out an empty one.
+std::string joinedLines(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + "\n" + second;
 }
 
 // OpenGL's own words for a picture it has no memory for.
@@ -87,12 +98,27 @@ bool FrameWriter::writes(const Output& output, int frame)
         return false;
     if (output.video)
         return true;
-    // A claimed frame whose file is there was written by a run before.
-    if ((options.noOverwrite || options.claim) && !output.standardOutput &&
-        access(output.path(frame).c_str(), F_OK) == 0) {
+    if (!(options.noOverwrite || options.claim) || output.standardOutput)
+        return true;
+    // Only a whole file of the kind this run writes is kept (a claimed
+    // frame's was written by a run before); anything else in its place is
+    // written again, and the save refuses what is no regular file.
+    const std::string path = output.path(frame);
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+        return true;
+    const bool whole = &output == &outputs.scene ? isWholeRayFile(path)
+                                                 : isWholePictureFile(path, pictureFormatOf(path));
+    if (whole) {
         ++kept;
         return false;
     }
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        StandardErrorReporter().error(output.shownName(frame) + ": " +
+                                      (&output == &outputs.scene ? "not a whole scene file"
+                                                                 : "not a whole picture") +
+                                      (options.claim ? " (--claim)" : " (--no-overwrite)") +
+                                      "; written again");
     return true;
 }
 
@@ -125,14 +151,16 @@ std::string FrameWriter::write(int frame)
     // The frames before are saved by now, most often, while this one drew;
     // a picture keeps room for its own save.
     const std::string before = settle(picturing ? capacity() - 1 : 0);
-    if (!before.empty())
-        return before;
-    if (!failure.empty() || interruption() != 0)
-        return failure;
+    if (!before.empty() || !failure.empty() || interruption() != 0) {
+        failed = failed || !before.empty() || !failure.empty();
+        return joinedLines(before, failure);
+    }
     if (picturing && outputs.picture.video) {
         std::string reason;
-        if (!video.add(picture.pixels, reason))
+        if (!video.add(picture.pixels, reason)) {
+            failed = true;
             return outputs.picture.shownName(frame) + ": " + reason;
+        }
         written(frame, true);
     } else if (picturing) {
         const Output& output = outputs.picture;
@@ -156,7 +184,8 @@ std::string FrameWriter::finish()
     if (!outputs.picture.video || videoKept)
         return pictures;
     std::string reason;
-    if (interruption() != 0 || !pictures.empty()) {
+    // A video with a frame missing is no film.
+    if (interruption() != 0 || failed || !pictures.empty()) {
         video.abandon();
         return pictures;
     }
@@ -173,18 +202,18 @@ int FrameWriter::capacity() const
 
 std::string FrameWriter::settle(int keep)
 {
+    std::string failures;
     while (pending > keep) {
         std::string failure;
         savers[oldest].wait(failure);
         const int frame = savingFrames[oldest];
         oldest = (oldest + 1) % MOST_SAVES;
         --pending;
-        if (!failure.empty())
-            return failure;
-        if (interruption() == 0)
+        failures = joinedLines(failures, failure);
+        if (failure.empty() && interruption() == 0)
             written(frame, true);
     }
-    return std::string();
+    return failures;
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws

@@ -217,14 +217,20 @@ TEST_F(BatchFramesTest, AKilledRunKeepsItsFramesAndNoOverwriteFinishesIt)
     }
 }
 
-// --no-overwrite keeps each file that is there, of either output, and
-// writes what is missing, even a frame's scene file alone.
+// --no-overwrite keeps each whole file that is there, of either output,
+// and writes what is missing, even a frame's scene file alone. The files
+// kept are the last frame's, so they show whether they were kept.
 TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
 {
     const std::string folder = makeFolder("partial");
+    const std::vector<unsigned char> keptPicture = fileBytes(frameFile(whole, FRAMES, ".png"));
+    const std::vector<unsigned char> keptScene = fileBytes(frameFile(whole, FRAMES, ".ray"));
+    auto copy = [](const std::vector<unsigned char>& bytes, const std::string& path) {
+        writeText(path, std::string(bytes.begin(), bytes.end()));
+    };
     for (int frame : {2, 5, 6})
-        writeText(frameFile(folder, frame, ".png"), "kept");
-    writeText(frameFile(folder, 7, ".ray"), "kept");
+        copy(keptPicture, frameFile(folder, frame, ".png"));
+    copy(keptScene, frameFile(folder, 7, ".ray"));
     ProgramRun run = runFrames(folder, {"--no-overwrite"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("modeler: 4 files there already kept"), std::string::npos) << run.err;
@@ -236,7 +242,8 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
                                                                        : frame == 7 &&
                                                                              extension[1] == 'r';
             if (kept)
-                EXPECT_EQ(contentsOf(file), "kept") << extension;
+                EXPECT_TRUE(fileBytes(file) == (extension[1] == 'p' ? keptPicture : keptScene))
+                    << extension;
             else
                 EXPECT_TRUE(fileBytes(file) == fileBytes(frameFile(whole, frame, extension)))
                     << extension;
@@ -531,6 +538,11 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
     }
+    // A temporary the kill left mid-save is removed by a save only once it
+    // is old, as it is when the command runs again later.
+    for (const std::string& name : namesIn(folder))
+        if (name[0] == '.' && name.find("." + std::to_string(killed) + "-") != std::string::npos)
+            writtenMinutesAgo(folder + "/" + name, 11);
     logs.push_back(testFilePath("resumed", ".err"));
     const pid_t resumed = startWithoutDisplay(claimingRun(folder), "/dev/null", logs.back());
     int status = 0;
