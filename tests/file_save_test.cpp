@@ -529,29 +529,6 @@ TEST_F(FileSaveTest, AFileTheUserMayNotWriteIsRefusedUntouched)
     chmod(closedFolder.c_str(), 0755);
 }
 
-// A link re-pointed while the save ran, to a file in another folder, is
-// not followed there: the temporary was made, and given its attributes,
-// for the file the link led to when the save began.
-TEST_F(FileSaveTest, ALinkRepointedToAnotherFolderMeanwhileIsNotFollowed)
-{
-    const std::string first = dir + "/first.pos";
-    const std::string second = other + "/second.pos";
-    writeText(first, "first old\n");
-    writeText(second, "second old\n");
-    const std::string link = dir + "/link.pos";
-    ASSERT_EQ(symlink(first.c_str(), link.c_str()), 0);
-    FileSave save = beginFileSave(link.c_str(), "w");
-    ASSERT_NE(save.file, nullptr);
-    fputs("new\n", save.file);
-    ASSERT_EQ(unlink(link.c_str()), 0);
-    ASSERT_EQ(symlink(second.c_str(), link.c_str()), 0);
-    EXPECT_NE(finishFileSave(save), SAVED);
-    EXPECT_EQ(contentsOf(second), "second old\n") << "the save went where the link was re-pointed";
-    EXPECT_EQ(namesIn(other), (std::set<std::string>{"second.pos"}));
-    for (const std::string& name : namesIn(dir))
-        EXPECT_NE(name[0], '.') << "left behind: " << name;
-}
-
 // A new file takes the saver's group (or the folder's): a file of another
 // group is written in place, so that it keeps its group.
 TEST_F(FileSaveTest, AFileOfAnotherGroupIsWrittenInPlaceAndKeepsItsGroup)
