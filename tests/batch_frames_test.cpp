@@ -261,7 +261,9 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
 TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
 {
     const std::string folder = makeFolder("piped");
-    writeText(frameFile(folder, 2, ".ray"), "kept");
+    // A whole scene file, the last frame's, so it shows whether it was kept.
+    const std::string kept = contentsOf(frameFile(whole, FRAMES, ".ray"));
+    writeText(frameFile(folder, 2, ".ray"), kept);
     ProgramRun run = runWithoutDisplay({"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
                                         std::to_string(FRAMES), "--render", "-", "--ray",
                                         folder + "/robot-%03d.ray", "--no-overwrite"});
@@ -271,7 +273,7 @@ TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
         pictures += contentsOf(frameFile(whole, frame, ".png"));
     EXPECT_EQ(run.out.size(), pictures.size()) << run.err;
     EXPECT_TRUE(run.out == pictures) << "standard output is not the whole run's pictures";
-    EXPECT_EQ(contentsOf(frameFile(folder, 2, ".ray")), "kept");
+    EXPECT_TRUE(contentsOf(frameFile(folder, 2, ".ray")) == kept);
     for (int frame : {1, 3, FRAMES})
         EXPECT_TRUE(fileBytes(frameFile(folder, frame, ".ray")) == fileBytes(frameFile(whole, frame, ".ray")))
             << "frame " << frame;
