@@ -392,8 +392,6 @@ TEST_F(BatchFramesTest, AutoShardsWriteTheExplicitShardsFiles)
     for (const char* name : variables)
         unsetenv(name);
     // A Slurm array of tasks 5 to 7, and an indexed job of pods 0 to 2.
-    const std::string slurm = makeFolder("slurm");
-    const std::string indexed = makeFolder("indexed");
     for (int task = 1; task <= 3; ++task) {
         SCOPED_TRACE("task " + std::to_string(task));
         const std::string explicitShard = makeFolder("explicit");
