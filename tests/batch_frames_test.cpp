@@ -467,7 +467,10 @@ protected:
         return drawn;
     }
 
-    void expectWholeFilm(const std::string& reference, const std::string& folder)
+    // `killed`, when not 0, is a run killed outright: the temporary of the
+    // save it was making may stay, as saves leave another process's
+    // temporary for minutes; a claim may not.
+    void expectWholeFilm(const std::string& reference, const std::string& folder, pid_t killed = 0)
     {
         std::set<std::string> names;
         for (int frame = 1; frame <= CLAIMED_FRAMES; ++frame)
@@ -478,7 +481,17 @@ protected:
                     << file << " differs from the whole run's";
             }
         // No claim, nor anything else, is left.
-        EXPECT_EQ(namesIn(folder), names);
+        std::set<std::string> left = namesIn(folder);
+        const std::string killedTemporary = "." + std::to_string(killed) + "-";
+        for (auto name = left.begin(); name != left.end();) {
+            const bool claim = name->find(".claim") != std::string::npos;
+            if (killed != 0 && (*name)[0] == '.' && !claim &&
+                name->find(killedTemporary) != std::string::npos)
+                name = left.erase(name);
+            else
+                ++name;
+        }
+        EXPECT_EQ(left, names);
     }
 };
 
@@ -548,7 +561,7 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
     const std::vector<std::string> drawn = drawnLines(logs);
     EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size())
         << "a frame was drawn twice";
-    expectWholeFilm(reference, folder);
+    expectWholeFilm(reference, folder, killed);
 }
 
 // A claim is judged by its run: one of a run that goes on, here or on
