@@ -12,7 +12,7 @@
 
 #include "app/modeler_windows.h"
 #include "export/bitmap_capture.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "robot/robot_view.h"
 #include "tests/support/robot_application.h"
 #include "viewing/frame_all.h"

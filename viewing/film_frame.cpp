@@ -1,6 +1,6 @@
 #include "viewing/film_frame.h"
 
-#include <FL/gl.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
