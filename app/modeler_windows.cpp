@@ -86,6 +86,8 @@ void playCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().play(); }
 void openAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().openAnimationFile(); }
 void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().saveAnimationFile(); }
 void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
+void filmSettingsCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().filmSettings(); }
+void renderFilmCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().renderFilm(); }
 void keySelectedCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().keySelectedControls(); }
 void keyCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().keyCamera(); }
 void linearKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::LINEAR); }
@@ -191,6 +193,8 @@ Fl_Menu_Item modelerMenu[] = {
      FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Show Timeline", FL_CTRL + 't', showTimelineCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
+    {"Film Settings...", 0, filmSettingsCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Render Film...", 0, renderFilmCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Key Selected Controls", FL_CTRL + FL_ALT + 'k', keySelectedCallback, nullptr, 0,
      FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Key Camera", 0, keyCameraCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
@@ -358,6 +362,7 @@ void ModelerWindows::exitProgram()
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();
     keyCommands.hideTimeline();
+    keyCommands.stopFilm();
 }
 
 void ModelerWindows::setNormal()

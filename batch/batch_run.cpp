@@ -32,8 +32,8 @@ int fail(const std::string& line)
 int stopped()
 {
     const int signal = interruption();
-    StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + "); the frames written are kept");
+    endingOnItsOwn();
+    StandardErrorReporter().error(stoppedLine(signal));
     return SIGNALLED + signal;
 }
 
@@ -47,6 +47,9 @@ void announce(const Options& options, const FrameOutputs& outputs)
 // ...and after them.
 void conclude(const Options& options, const FrameWriter& writer)
 {
+    if (!options.quiet && writer.keptVideo())
+        std::cerr << "modeler: " << options.render
+                  << " is there already and is kept as it was (--no-overwrite)" << std::endl;
     if (!options.quiet && writer.keptFiles() > 0)
         std::cerr << "modeler: " << writer.keptFiles()
                   << (writer.keptFiles() == 1 ? " file" : " files") << " there already kept as they were ("
@@ -67,9 +70,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         options.frames > 0 ? selectedFrames(options.range, options.frames) : FrameSelection{{1, 1}};
     Progress progress(frameCount(selection), options.frames, options.range.given(),
                       options.progress, options.quiet);
-    progress.start();
-    if (frameCount(selection) == 0)
+    if (frameCount(selection) == 0) {
+        progress.start();
         return 0;
+    }
     const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
     FrameClaims claims;
     FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
@@ -79,6 +83,11 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
+    if (writer.keptVideo() && !outputs.scene.wanted) {
+        conclude(options, writer);
+        return 0;
+    }
+    progress.start();
     ModelerApplication::Instance()->animating = options.ballFrames();
     announce(options, outputs);
     int reached = 1;  // the first frame the balls' animation has not passed
@@ -101,8 +110,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
             }
         }
     }
-    if (failure.empty())
-        failure = writer.finish();
+    // Every save under way ends, and each failed one is named.
+    const std::string lastFailures = writer.finish();
+    if (!lastFailures.empty())
+        failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty())
@@ -122,6 +133,8 @@ int runBatch(const Options& options)
     std::string failure;
     if (!readOutputs(options, outputs, failure))
         return fail(failure);
+    if (outputs.picture.video)
+        endStoppedLineWith("; no video is written");
     BatchView batch;
     if (!prepareView(options, outputs, batch, failure))
         return fail(failure);

@@ -1,6 +1,7 @@
 #include "batch/frame_claims.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,14 @@ bool writeWhole(const std::string& path, const std::string& text, int& error)
     return close(descriptor) == 0 && written;
 }
 
+// A link over NFS whose reply was lost is sent again and then fails with
+// EEXIST, made all the same: the file written then has two names.
+bool linkedAnyway(const std::string& written)
+{
+    struct stat file = {};
+    return stat(written.c_str(), &file) == 0 && file.st_nlink == 2;
+}
+
 }  // namespace
 
 unsigned long long processStartOf(long pid)
@@ -87,7 +96,7 @@ unsigned long long processStartOf(long pid)
     // fields are counted after its last ')'. The start is field 22.
     const size_t nameEnd = stat.rfind(')');
     if (nameEnd == std::string::npos)
-        return 0;
+        return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM ? START_UNSEEN : 0;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
     for (int number = 3; number < 22 && fields >> field; ++number) {
@@ -150,7 +159,9 @@ OwnerState ownerState(const ClaimOwner& owner, const ClaimOwner& here,
     if (owner.pidNamespace != here.pidNamespace)
         return OwnerState::UNKNOWN;
     // A process id used again by a later process has another start.
-    return processStart(owner.pid) == owner.started ? OwnerState::LIVE : OwnerState::ENDED;
+    const unsigned long long started = processStart(owner.pid);
+    return started == owner.started || started == START_UNSEEN ? OwnerState::LIVE
+                                                               : OwnerState::ENDED;
 }
 
 std::string claimPathOf(const std::string& path)
@@ -182,13 +193,15 @@ FrameClaims::Result FrameClaims::claim(const std::string& path, std::string& fai
     }
     Result result = ELSEWHERE;
     for (int round = 0; round < MOST_CLAIM_ROUNDS; ++round) {
-        if (link(written.c_str(), claimPath.c_str()) == 0) {
+        const bool linked = link(written.c_str(), claimPath.c_str()) == 0;
+        const int linkError = errno;
+        if (linked || (linkError == EEXIST && linkedAnyway(written))) {
             held.push_back(claimPath);
             result = HELD;
             break;
         }
-        if (errno != EEXIST) {
-            failure = claimPath + ": " + saveFailureReason(claimPath, OPEN_FAILED, errno) +
+        if (linkError != EEXIST) {
+            failure = claimPath + ": " + saveFailureReason(claimPath, OPEN_FAILED, linkError) +
                       " (--claim needs a folder whose file system makes hard links)";
             result = FAILED;
             break;

@@ -13,3 +13,6 @@ std::string checkOptions(const Options& options, const char* windowless);
 // The part of those checks that comes before an animation file is read:
 // the options that do not go with --animation or --turntable.
 std::string animationProblem(const Options& options);
+
+// The options that do not go with a video output (or --fps without one).
+std::string videoProblem(const Options& options);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "export/video_file.h"
 #include "text/decimal_number.h"
 #include "text/file_formats.h"
 #include "batch/option_values.h"
@@ -17,8 +18,11 @@ std::string readRender(const char* name, const char* value, Options& options)
         return std::string("--") + name + " given more than once";
     const FileFormat* format = formatOfName(value);
     const bool picture = format != nullptr && (format->kind == FileKind::PNG || format->kind == FileKind::BMP);
-    if (!picture && std::string(value) != "-")
-        return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
+    VideoFormat video;
+    if (!picture && !videoFormatOf(value, video) && std::string(value) != "-")
+        return badValue(name, value,
+                        "the file must end in .png or .bmp, or be - for standard output, or be a "
+                        "video ending in .mp4, .webm, .gif or .apng");
     options.render = value;
     return std::string();
 }
@@ -46,6 +50,14 @@ std::string readSizeOption(const char* name, const char* value, Options& options
     if (!readSize(value, options.width, options.height))
         return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
     options.sizeGiven = true;
+    return std::string();
+}
+
+std::string readFps(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, LOWEST_FILM_RATE, options.fps) || options.fps > HIGHEST_FILM_RATE)
+        return badValue(name, value, "frames a second, 1 to 240");
+    options.fpsGiven = true;
     return std::string();
 }
 
@@ -237,6 +249,7 @@ const OptionRule OPTION_RULES[] = {
     {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
     {"antialias", 0, true, true, KEEPS_READING, readAntialias},
     {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
+    {"fps", 0, true, true, KEEPS_READING, readFps},
     {"only", 0, true, true, KEEPS_READING, readOnly},
     {"progress", 0, true, true, KEEPS_READING, readProgress},
     {"claim", 0, false, true, KEEPS_READING, readClaim},

@@ -7,12 +7,13 @@
 
 #include "batch/frame_range.h"
 #include "draw/draw_settings.h"
+#include "timeline/film_settings.h"
 #include "timeline/keys.h"
 #include "viewing/view_presets.h"
 
 // The Model window's size at start-up, which --size defaults to.
-const int DEFAULT_PICTURE_WIDTH = 340;
-const int DEFAULT_PICTURE_HEIGHT = 296;
+const int DEFAULT_PICTURE_WIDTH = UNSAID_FILM.width;
+const int DEFAULT_PICTURE_HEIGHT = UNSAID_FILM.height;
 
 // Where --camera puts the camera, in degrees and scene units.
 struct CameraOption {
@@ -49,13 +50,17 @@ const int UNREADABLE_FILE = 1;
 
 struct Options {
     std::string pose;    // a position file to start from; empty for the default pose
-    std::string render;  // the picture to write, .bmp or .png, "-" for standard output; empty for none
+    // The picture to write, .bmp or .png, "-" for standard output, or a
+    // video of every frame, .mp4, .webm, .gif or .apng; empty for none.
+    std::string render;
     std::string ray;     // the scene file to write, "-" for standard output; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
     // refused with the file it was meant for.
     int width = DEFAULT_PICTURE_WIDTH;
     int height = DEFAULT_PICTURE_HEIGHT;
     bool sizeGiven = false;  // --size, over an animation file's size
+    int fps = WINDOW_FILM_RATE;  // a video's rate; it never changes the frames drawn
+    bool fpsGiven = false;       // --fps, over an animation file's rate
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
     // Numbered frames to write: the balls' animation steps, a turntable's

@@ -217,14 +217,20 @@ TEST_F(BatchFramesTest, AKilledRunKeepsItsFramesAndNoOverwriteFinishesIt)
     }
 }
 
-// --no-overwrite keeps each file that is there, of either output, and
-// writes what is missing, even a frame's scene file alone.
+// --no-overwrite keeps each whole file that is there, of either output,
+// and writes what is missing, even a frame's scene file alone. The files
+// kept are the last frame's, so they show whether they were kept.
 TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
 {
     const std::string folder = makeFolder("partial");
+    const std::vector<unsigned char> keptPicture = fileBytes(frameFile(whole, FRAMES, ".png"));
+    const std::vector<unsigned char> keptScene = fileBytes(frameFile(whole, FRAMES, ".ray"));
+    auto copy = [](const std::vector<unsigned char>& bytes, const std::string& path) {
+        writeText(path, std::string(bytes.begin(), bytes.end()));
+    };
     for (int frame : {2, 5, 6})
-        writeText(frameFile(folder, frame, ".png"), "kept");
-    writeText(frameFile(folder, 7, ".ray"), "kept");
+        copy(keptPicture, frameFile(folder, frame, ".png"));
+    copy(keptScene, frameFile(folder, 7, ".ray"));
     ProgramRun run = runFrames(folder, {"--no-overwrite"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("modeler: 4 files there already kept"), std::string::npos) << run.err;
@@ -236,7 +242,8 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
                                                                        : frame == 7 &&
                                                                              extension[1] == 'r';
             if (kept)
-                EXPECT_EQ(contentsOf(file), "kept") << extension;
+                EXPECT_TRUE(fileBytes(file) == (extension[1] == 'p' ? keptPicture : keptScene))
+                    << extension;
             else
                 EXPECT_TRUE(fileBytes(file) == fileBytes(frameFile(whole, frame, extension)))
                     << extension;
@@ -246,6 +253,39 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
     ProgramRun quiet = runFrames(folder, {"--no-overwrite", "--quiet"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
+}
+
+// Standard output is no file that is there already, even a regular file
+// that holds a whole picture (`>> pictures.png`): with --no-overwrite every
+// frame still goes down it, the whole run's pictures one after another.
+TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
+{
+    std::vector<std::string> arguments = {"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
+                                          std::to_string(FRAMES), "--render", "-", "--no-overwrite"};
+    std::string pictures;
+    for (int frame = 1; frame <= FRAMES; ++frame)
+        pictures += contentsOf(frameFile(whole, frame, ".png"));
+    ProgramRun piped = runWithoutDisplay(arguments);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err.find("modeler:"), std::string::npos) << piped.err;
+    EXPECT_TRUE(piped.out == pictures) << "the pipe got " << piped.out.size() << " bytes, not the "
+                                       << pictures.size() << " of the whole run's pictures";
+
+    const std::string earlier = contentsOf(frameFile(whole, FRAMES, ".png"));
+    const std::string appended = testFilePath("appended", ".png");
+    writeText(appended, earlier);
+    std::string command = "env -u DISPLAY '" + std::string(std::getenv("MODELER_PROGRAM")) + "'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    const std::string err = testFilePath("appended", ".err");
+    ASSERT_EQ(std::system((command + " >>'" + appended + "' 2>'" + err + "'").c_str()), 0) << contentsOf(err);
+    // Nothing there is looked into as a frame that might be kept.
+    EXPECT_EQ(contentsOf(err).find("modeler:"), std::string::npos) << contentsOf(err);
+    EXPECT_TRUE(contentsOf(appended) == earlier + pictures)
+        << "appended to a whole picture, standard output got " << contentsOf(appended).size() - earlier.size()
+        << " bytes, not the " << pictures.size() << " of the whole run's pictures";
+    std::remove(appended.c_str());
+    std::remove(err.c_str());
 }
 
 // --only writes the frames listed and no other, each the whole run's,
@@ -361,8 +401,6 @@ TEST_F(BatchFramesTest, AutoShardsWriteTheExplicitShardsFiles)
     for (const char* name : variables)
         unsetenv(name);
     // A Slurm array of tasks 5 to 7, and an indexed job of pods 0 to 2.
-    const std::string slurm = makeFolder("slurm");
-    const std::string indexed = makeFolder("indexed");
     for (int task = 1; task <= 3; ++task) {
         SCOPED_TRACE("task " + std::to_string(task));
         const std::string explicitShard = makeFolder("explicit");
@@ -438,7 +476,10 @@ protected:
         return drawn;
     }
 
-    void expectWholeFilm(const std::string& reference, const std::string& folder)
+    // `killed`, when not 0, is a run killed outright: the temporary of the
+    // save it was making may stay, as saves leave another process's
+    // temporary for minutes; a claim may not.
+    void expectWholeFilm(const std::string& reference, const std::string& folder, pid_t killed = 0)
     {
         std::set<std::string> names;
         for (int frame = 1; frame <= CLAIMED_FRAMES; ++frame)
@@ -449,7 +490,17 @@ protected:
                     << file << " differs from the whole run's";
             }
         // No claim, nor anything else, is left.
-        EXPECT_EQ(namesIn(folder), names);
+        std::set<std::string> left = namesIn(folder);
+        const std::string killedTemporary = "." + std::to_string(killed) + "-";
+        for (auto name = left.begin(); name != left.end();) {
+            const bool claim = name->find(".claim") != std::string::npos;
+            if (killed != 0 && (*name)[0] == '.' && !claim &&
+                name->find(killedTemporary) != std::string::npos)
+                name = left.erase(name);
+            else
+                ++name;
+        }
+        EXPECT_EQ(left, names);
     }
 };
 
@@ -519,7 +570,7 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
     const std::vector<std::string> drawn = drawnLines(logs);
     EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size())
         << "a frame was drawn twice";
-    expectWholeFilm(reference, folder);
+    expectWholeFilm(reference, folder, killed);
 }
 
 // A claim is judged by its run: one of a run that goes on, here or on

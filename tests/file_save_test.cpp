@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "export/file_save.h"
+#include "export/save_reason.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -204,11 +211,73 @@ TEST_F(FileSaveTest, DescriptorsOfThisProcessAreWrittenThroughNeverReplaced)
     EXPECT_EQ(finishFileSave(closed), OPEN_FAILED);
 }
 
+// The name of the temporary a save of `path` in a child process left when
+// the child ended without finishing it.
+std::string temporaryLeftByEndedSave(const std::string& path)
+{
+    int names[2];
+    EXPECT_EQ(pipe(names), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        FileSave save = beginFileSave(path.c_str(), "w");
+        const std::string name = save.temporary.substr(save.temporary.rfind('/') + 1);
+        _exit(write(names[1], name.c_str(), name.size()) == ssize_t(name.size()) ? 0 : 1);
+    }
+    close(names[1]);
+    char name[NAME_MAX + 1] = {};
+    const ssize_t got = read(names[0], name, NAME_MAX);
+    close(names[0]);
+    EXPECT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_GT(got, 0) << "the child's save made no temporary";
+    return std::string(name, got > 0 ? size_t(got) : 0);
+}
+
+// `name` with the digits between its first and second dash after `stem`
+// (the process id) made `pid`, or those after the second (the place) made
+// `place`.
+std::string withProcess(const std::string& name, const std::string& stem, const std::string& pid)
+{
+    const size_t dash = name.find('-', stem.size());
+    return stem + pid + name.substr(dash);
+}
+
+std::string withPlace(const std::string& name, const std::string& place)
+{
+    const size_t dash = name.find('-');
+    return name.substr(0, dash + 1) + place + name.substr(name.find('-', dash + 1));
+}
+
 // A save removes the temporaries of its own target whose process has
-// ended, and nothing else: not one of a running process, not one of
-// another target, not a file the user named.
+// ended on this host and in this pid namespace, and nothing else: not one
+// of a running process, not one of another place or target, not a file
+// the user named.
 TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
 {
+    const std::string path = dir + "/scene.ray";
+    writeText(path, "old\n");
+    const std::string stem = ".scene.ray.";
+    const std::string stale = temporaryLeftByEndedSave(path);
+    ASSERT_EQ(stale.rfind(stem, 0), 0u) << stale;
+    const std::string running = withProcess(stale, stem, std::to_string(getppid()));
+    const std::string otherPlace = withPlace(stale, "0badf00d");
+    const std::string otherTarget = ".other.ray." + stale.substr(stem.size());
+    const std::string notOne = withProcess(stale, stem, "12x");
+    for (const std::string& name : {running, otherPlace, otherTarget, notOne})
+        writeText(dir + "/" + name, "left\n");
+    ASSERT_EQ(save(path, "new\n"), SAVED);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherPlace,
+                                                   otherTarget, notOne}));
+}
+
+// A save in another pid namespace (a container sharing the folder) has
+// process ids that mean nothing outside it: its live temporary, whose id
+// no process outside has, outlasts a save started outside, and the save
+// finishes.
+TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a pid namespace with a chosen process id takes root";
     const pid_t ended = fork();
     ASSERT_GE(ended, 0);
     if (ended == 0)
@@ -216,14 +285,118 @@ TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const std::string path = dir + "/scene.ray";
     writeText(path, "old\n");
-    const std::string stale = ".scene.ray." + std::to_string(ended) + "-abcdEFGH";
-    const std::string running = ".scene.ray." + std::to_string(getppid()) + "-abcdEFGH";
-    const std::string otherTarget = ".other.ray." + std::to_string(ended) + "-abcdEFGH";
-    const std::string notOne = ".scene.ray." + std::to_string(ended) + "-kept";
-    for (const std::string& name : {stale, running, otherTarget, notOne})
-        writeText(dir + "/" + name, "left\n");
-    ASSERT_EQ(save(path, "new\n"), SAVED);
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherTarget, notOne}));
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The namespace's first process mounts its own /proc so that the
+        // saver after it gets the id `ended`, which outside is no process.
+        close(ready[0]);
+        close(go[1]);
+        if (unshare(CLONE_NEWPID) != 0)
+            _exit(10);
+        const pid_t first = fork();
+        if (first == 0) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                _exit(11);
+            FILE* lastPid = std::fopen("/proc/sys/kernel/ns_last_pid", "w");
+            if (lastPid == nullptr || std::fprintf(lastPid, "%d", ended - 1) < 0 || std::fclose(lastPid) != 0)
+                _exit(12);
+            const pid_t saver = fork();
+            if (saver == 0) {
+                if (getpid() != ended)
+                    _exit(13);
+                FileSave save = beginFileSave(path.c_str(), "w");
+                if (save.file == nullptr || std::fputs("inside\n", save.file) < 0 || std::fflush(save.file) != 0)
+                    _exit(14);
+                const std::string name = save.temporary + "\n";
+                char answer;
+                if (write(ready[1], name.c_str(), name.size()) != ssize_t(name.size()) ||
+                    read(go[0], &answer, 1) != 1)
+                    _exit(15);
+                _exit(finishFileSave(save) == SAVED ? 0 : 16);
+            }
+            int status = 0;
+            waitpid(saver, &status, 0);
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 17);
+        }
+        int status = 0;
+        waitpid(first, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 18);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char name[PATH_MAX] = {};
+    const ssize_t got = read(ready[0], name, sizeof name - 1);
+    if (got > 0) {
+        const std::string temporary(name, size_t(got) - 1);
+        // A save outside that starts and gives up, so the file the one
+        // inside checked stays as it was.
+        FileSave outside = beginFileSave(path.c_str(), "w");
+        EXPECT_NE(outside.file, nullptr);
+        abandonFileSave(outside);
+        struct stat status;
+        EXPECT_EQ(lstat(temporary.c_str(), &status), 0)
+            << "the save outside removed the live temporary " << temporary;
+        EXPECT_EQ(write(go[1], "g", 1), 1);
+    }
+    close(ready[0]);
+    close(go[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save in the namespace was killed";
+    ASSERT_NE(WEXITSTATUS(status), 10) << "no pid namespace could be made";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save in the namespace failed (step " << WEXITSTATUS(status) << ")";
+    EXPECT_EQ(contentsOf(path), "inside\n");
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray"}));
+}
+
+// A save puts its file where the file it checked was: a link re-pointed
+// meanwhile leaves the file it now leads to alone. A checked file replaced,
+// or a new one made, by another program meanwhile fails the save and is
+// left as that program made it, with no temporary.
+TEST_F(FileSaveTest, ASaveRenamesOntoTheFileItCheckedOrFails)
+{
+    const std::string link = dir + "/link.pos";
+    const std::string first = other + "/first.pos";
+    const std::string second = other + "/second.pos";
+    writeText(first, "first\n");
+    writeText(second, "second\n");
+    ASSERT_EQ(symlink(first.c_str(), link.c_str()), 0);
+    FileSave save = beginFileSave(link.c_str(), "w");
+    ASSERT_NE(save.file, nullptr);
+    fputs("new\n", save.file);
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(second.c_str(), link.c_str()), 0);
+    EXPECT_EQ(finishFileSave(save), SAVED);
+    EXPECT_EQ(contentsOf(first), "new\n");
+    EXPECT_EQ(contentsOf(second), "second\n") << "the save went where the link was re-pointed";
+
+    struct Case {
+        const char* name;
+        bool existed;
+    };
+    for (const Case c : {Case{"the checked file replaced", true}, Case{"a new file made", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/changed.pos";
+        if (c.existed)
+            writeText(path, "old\n");
+        FileSave changed = beginFileSave(path.c_str(), "w");
+        ASSERT_NE(changed.file, nullptr);
+        fputs("new\n", changed.file);
+        writeText(dir + "/theirs", "theirs\n");
+        ASSERT_EQ(rename((dir + "/theirs").c_str(), path.c_str()), 0);
+        errno = 0;
+        EXPECT_EQ(finishFileSave(changed), WRITE_FAILED);
+        EXPECT_EQ(errno, TARGET_CHANGED);
+        EXPECT_EQ(contentsOf(path), "theirs\n");
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "link.pos", "changed.pos"}));
+        ASSERT_EQ(unlink(path.c_str()), 0);
+    }
 }
 
 TEST_F(FileSaveTest, ALinkIsSavedThroughAndStaysALink)
@@ -350,6 +523,139 @@ TEST_F(FileSaveTest, AFileTheUserMayNotWriteIsRefusedUntouched)
     EXPECT_EQ(contentsOf(inClosedFolder), "new\n");
     EXPECT_EQ(namesIn(closedFolder), (std::set<std::string>{"writable.pos"}));
     chmod(closedFolder.c_str(), 0755);
+}
+
+// A new file takes the saver's group (or the folder's): a file of another
+// group is written in place, so that it keeps its group.
+TEST_F(FileSaveTest, AFileOfAnotherGroupIsWrittenInPlaceAndKeepsItsGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file of its own a group a new file would not get";
+    const std::string path = dir + "/grouped.pos";
+    writeText(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), geteuid(), NOBODY), 0);
+    ASSERT_NE(getegid(), NOBODY);
+    const struct stat before = statusOf(path);
+    FileSave save = beginFileSave(path.c_str(), "w");
+    ASSERT_NE(save.file, nullptr);
+    EXPECT_EQ(save.way, SaveWay::IN_PLACE);
+    fputs("new\n", save.file);
+    ASSERT_EQ(finishFileSave(save), SAVED);
+    EXPECT_EQ(contentsOf(path), "new\n");
+    const struct stat after = statusOf(path);
+    EXPECT_EQ(after.st_gid, NOBODY);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+bool hasAccessList(const std::string& path)
+{
+    return getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// In a folder with a default access list a temporary is born with that
+// list. A file without one is still replaced whole (never written in
+// place, which a crash could leave half done), and without the list; a
+// file with a list of its own keeps its own.
+TEST_F(FileSaveTest, InAFolderWithADefaultAccessListAReplacementCarriesOnlyTheFilesOwn)
+{
+    const std::string plain = dir + "/plain.pos";
+    const std::string listed = dir + "/listed.pos";
+    writeText(plain, "old\n");
+    writeText(listed, "old\n");
+    ASSERT_EQ(chmod(plain.c_str(), 0640), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:" + std::to_string(NOBODY) + ":r '" + listed + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("setfacl -d -m u:" + std::to_string(NOBODY) + ":rwx '" + dir + "'").c_str()), 0);
+    std::string listBefore(256, '\0');
+    const ssize_t listSize = getxattr(listed.c_str(), "system.posix_acl_access", &listBefore[0], listBefore.size());
+    ASSERT_GT(listSize, 0);
+    listBefore.resize(size_t(listSize));
+    ASSERT_FALSE(hasAccessList(plain));
+
+    // The ordinary user's own files, saved by that user.
+    for (const std::string& path : {plain, listed}) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+        }
+    }
+    asOrdinaryUser([&] {
+        for (const std::string& path : {plain, listed}) {
+            SCOPED_TRACE(path);
+            const struct stat before = statusOf(path);
+            FileSave save = beginFileSave(path.c_str(), "w");
+            ASSERT_NE(save.file, nullptr);
+            EXPECT_EQ(save.way, SaveWay::REPLACED) << "written in place";
+            fputs("new\n", save.file);
+            ASSERT_EQ(finishFileSave(save), SAVED);
+            EXPECT_EQ(contentsOf(path), "new\n");
+            const struct stat after = statusOf(path);
+            EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    });
+    EXPECT_FALSE(hasAccessList(plain)) << "the folder's default list came with the replacement";
+    std::string listAfter(256, '\0');
+    const ssize_t afterSize = getxattr(listed.c_str(), "system.posix_acl_access", &listAfter[0], listAfter.size());
+    ASSERT_GT(afterSize, 0);
+    listAfter.resize(size_t(afterSize));
+    EXPECT_TRUE(listAfter == listBefore) << "the file's own list was not kept";
+}
+
+// A mode the saver cannot give a new file comes out otherwise without an
+// error: the kernel drops the set-group-ID bit that an ordinary user, not
+// in the file's group, asks for. Such a file is no replacement: the file
+// itself is written in place, which leaves the bit to the kernel's rule
+// for writes, as for any program that writes the file.
+TEST_F(FileSaveTest, AModeANewFileCannotTakeHasTheFileWrittenInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of the ordinary user's with a group it is not in";
+    const gid_t notTheUsers = 12345;
+    const std::string folder = dir + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    // Set-group-ID: what is made in it gets the folder's group, the file's.
+    ASSERT_EQ(chown(folder.c_str(), 0, notTheUsers), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02777), 0);
+    const std::string path = folder + "/setgid.pos";
+    writeText(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), NOBODY, notTheUsers), 0);
+    ASSERT_EQ(chmod(path.c_str(), 02664), 0);
+    const struct stat before = statusOf(path);
+
+    asOrdinaryUser([&] {
+        FileSave save = beginFileSave(path.c_str(), "w");
+        ASSERT_NE(save.file, nullptr);
+        EXPECT_EQ(save.way, SaveWay::IN_PLACE) << "a replacement without the set-group-ID bit";
+        fputs("new\n", save.file);
+        EXPECT_EQ(finishFileSave(save), SAVED);
+    });
+    EXPECT_EQ(contentsOf(path), "new\n");
+    const struct stat after = statusOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(after.st_mode & 0777, 0664u);
+    EXPECT_EQ(after.st_gid, notTheUsers);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"setgid.pos"}));
+}
+
+// A descriptor number the process holds nothing under is refused as such,
+// whichever name gives the number, and nothing is made anywhere.
+TEST_F(FileSaveTest, ADescriptorNumberNotOpenIsRefusedAsNotOpen)
+{
+    const int closed = dup(STDERR_FILENO);
+    ASSERT_GE(closed, 0);
+    ASSERT_EQ(close(closed), 0);
+    const std::string number = std::to_string(closed);
+    for (const std::string& path : {"/dev/fd/" + number, "/proc/self/fd/" + number,
+                                    "/proc/" + std::to_string(getpid()) + "/fd/" + number}) {
+        SCOPED_TRACE(path);
+        errno = 0;
+        FileSave save = beginFileSave(path.c_str(), "w");
+        const int error = errno;
+        EXPECT_EQ(save.file, nullptr);
+        EXPECT_EQ(error, EBADF) << std::strerror(error);
+        EXPECT_TRUE(save.temporary.empty());
+        EXPECT_EQ(finishFileSave(save), OPEN_FAILED);
+        EXPECT_EQ(saveFailureReason(path, OPEN_FAILED, error), "cannot be opened for writing (Bad file descriptor)");
+    }
 }
 
 TEST_F(FileSaveTest, NoNameOrAFolderNameCannotStart)

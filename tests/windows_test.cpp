@@ -226,6 +226,8 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Keys/Open Animation File", 0, true, FL_CTRL + FL_SHIFT + 'o'},
         {"Keys/Save Animation File", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},
         {"Keys/Show Timeline", 0, true, FL_CTRL + 't'},
+        {"Keys/Film Settings...", 0, true},
+        {"Keys/Render Film...", 0, true},
         {"Keys/Key Selected Controls", 0, true, FL_CTRL + FL_ALT + 'k'},
         {"Keys/Key Camera", FL_MENU_DIVIDER, true},
         {"Keys/Linear Keys", FL_MENU_RADIO, true},
