@@ -1,4 +1,4 @@
-#include "app/pose_mirror.h"
+#include "robot/pose_mirror.h"
 
 #include <algorithm>
 
