@@ -255,26 +255,37 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
     EXPECT_EQ(quiet.err, "");
 }
 
-// Standard output is no file that is there already: with --no-overwrite
-// every frame still goes down it (the whole run's pictures, one after
-// another), while the scene files beside keep the one that is there.
+// Standard output is no file that is there already, even a regular file
+// that holds a whole picture (`>> pictures.png`): with --no-overwrite every
+// frame still goes down it, the whole run's pictures one after another.
 TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
 {
-    const std::string folder = makeFolder("piped");
-    writeText(frameFile(folder, 2, ".ray"), "kept");
-    ProgramRun run = runWithoutDisplay({"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
-                                        std::to_string(FRAMES), "--render", "-", "--ray",
-                                        folder + "/robot-%03d.ray", "--no-overwrite"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> arguments = {"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
+                                          std::to_string(FRAMES), "--render", "-", "--no-overwrite"};
     std::string pictures;
     for (int frame = 1; frame <= FRAMES; ++frame)
         pictures += contentsOf(frameFile(whole, frame, ".png"));
-    EXPECT_EQ(run.out.size(), pictures.size()) << run.err;
-    EXPECT_TRUE(run.out == pictures) << "standard output is not the whole run's pictures";
-    EXPECT_EQ(contentsOf(frameFile(folder, 2, ".ray")), "kept");
-    for (int frame : {1, 3, FRAMES})
-        EXPECT_TRUE(fileBytes(frameFile(folder, frame, ".ray")) == fileBytes(frameFile(whole, frame, ".ray")))
-            << "frame " << frame;
+    ProgramRun piped = runWithoutDisplay(arguments);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err.find("modeler:"), std::string::npos) << piped.err;
+    EXPECT_TRUE(piped.out == pictures) << "the pipe got " << piped.out.size() << " bytes, not the "
+                                       << pictures.size() << " of the whole run's pictures";
+
+    const std::string earlier = contentsOf(frameFile(whole, FRAMES, ".png"));
+    const std::string appended = testFilePath("appended", ".png");
+    writeText(appended, earlier);
+    std::string command = "env -u DISPLAY '" + std::string(std::getenv("MODELER_PROGRAM")) + "'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    const std::string err = testFilePath("appended", ".err");
+    ASSERT_EQ(std::system((command + " >>'" + appended + "' 2>'" + err + "'").c_str()), 0) << contentsOf(err);
+    // Nothing there is looked into as a frame that might be kept.
+    EXPECT_EQ(contentsOf(err).find("modeler:"), std::string::npos) << contentsOf(err);
+    EXPECT_TRUE(contentsOf(appended) == earlier + pictures)
+        << "appended to a whole picture, standard output got " << contentsOf(appended).size() - earlier.size()
+        << " bytes, not the " << pictures.size() << " of the whole run's pictures";
+    std::remove(appended.c_str());
+    std::remove(err.c_str());
 }
 
 // --only writes the frames listed and no other, each the whole run's,
