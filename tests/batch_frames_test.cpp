@@ -560,11 +560,6 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
     }
-    // A temporary the kill left mid-save is removed by a save only once it
-    // is old, as it is when the command runs again later.
-    for (const std::string& name : namesIn(folder))
-        if (name[0] == '.' && name.find("." + std::to_string(killed) + "-") != std::string::npos)
-            writtenMinutesAgo(folder + "/" + name, 11);
     logs.push_back(testFilePath("resumed", ".err"));
     const pid_t resumed = startWithoutDisplay(claimingRun(folder), "/dev/null", logs.back());
     int status = 0;

@@ -249,16 +249,15 @@ std::string withPlace(const std::string& name, const std::string& place)
 }
 
 // A save removes the temporaries of its own target whose process has
-// ended on this host and in this pid namespace, once they are ten minutes
-// old, and nothing else: not a fresh one, not one of a running process,
-// not one of another place or target, not a file the user named.
+// ended on this host and in this pid namespace, and nothing else: not one
+// of a running process, not one of another place or target, not a file
+// the user named.
 TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
 {
     const std::string path = dir + "/scene.ray";
     writeText(path, "old\n");
     const std::string stem = ".scene.ray.";
     const std::string stale = temporaryLeftByEndedSave(path);
-    const std::string fresh = temporaryLeftByEndedSave(path);
     ASSERT_EQ(stale.rfind(stem, 0), 0u) << stale;
     const std::string running = withProcess(stale, stem, std::to_string(getppid()));
     const std::string otherPlace = withPlace(stale, "0badf00d");
@@ -266,17 +265,15 @@ TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
     const std::string notOne = withProcess(stale, stem, "12x");
     for (const std::string& name : {running, otherPlace, otherTarget, notOne})
         writeText(dir + "/" + name, "left\n");
-    for (const std::string& name : {stale, running, otherPlace, otherTarget, notOne})
-        writtenMinutesAgo(dir + "/" + name, 11);
     ASSERT_EQ(save(path, "new\n"), SAVED);
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", fresh, running, otherPlace,
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherPlace,
                                                    otherTarget, notOne}));
 }
 
 // A save in another pid namespace (a container sharing the folder) has
-// process ids that mean nothing outside it: its live temporary, even an
-// old one whose id no process outside has, outlasts a save started
-// outside, and the save finishes.
+// process ids that mean nothing outside it: its live temporary, whose id
+// no process outside has, outlasts a save started outside, and the save
+// finishes.
 TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
 {
     if (geteuid() != 0)
@@ -337,7 +334,6 @@ TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
     const ssize_t got = read(ready[0], name, sizeof name - 1);
     if (got > 0) {
         const std::string temporary(name, size_t(got) - 1);
-        writtenMinutesAgo(temporary, 11);
         // A save outside that starts and gives up, so the file the one
         // inside checked stays as it was.
         FileSave outside = beginFileSave(path.c_str(), "w");
