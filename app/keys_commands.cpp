@@ -10,14 +10,14 @@
 #include <string>
 #include <utility>
 
-#include "app/animation_path.h"
+#include "timeline/animation_path.h"
 #include "app/chosen_file.h"
 #include "app/film_settings_dialog.h"
 #include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
 #include "app/selected_text_input.h"
+#include "export/reporter.h"
 #include "app/timeline_window.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"

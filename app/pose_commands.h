@@ -10,7 +10,7 @@
 
 #include "app/kept_chooser.h"
 #include "app/pose_library.h"
-#include "app/pose_mirror.h"
+#include "robot/pose_mirror.h"
 
 class Fl_Widget;
 class ModelerWindows;

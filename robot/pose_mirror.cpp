@@ -1,4 +1,4 @@
-#include "app/pose_mirror.h"
+#include "robot/pose_mirror.h"
 
 std::vector<double> mirroredValues(const std::vector<double>& values, const ControlMirror* table,
                                    int rows)
