@@ -17,7 +17,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/film_job.h"
+#include "timeline/film_job.h"
 #include "app/program_icon.h"
 #include "export/reporter.h"
 #include "text/file_formats.h"
