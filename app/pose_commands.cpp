@@ -57,6 +57,13 @@ void PoseCommands::setMirrorTable(const ControlMirror* table, int rows)
     mirrorRows = rows;
 }
 
+Key PoseCommands::mirrored(const Key& key) const
+{
+    if (mirrorTable == nullptr)
+        return key;
+    return mirroredKey(key, mirrorTable, mirrorRows);
+}
+
 void PoseCommands::mirrorPose()
 {
     if (mirrorTable == nullptr)
