@@ -21,6 +21,7 @@
 #include "export/regular_file.h"
 #include "export/save_reason.h"
 #include "text/file_formats.h"
+#include "viewing/camera.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -142,6 +143,12 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
     if (!read) {
         reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " +
                             positionReadReason(path, input != nullptr, openError, failedLine));
+        return false;
+    }
+    // A camera that cannot be drawn would leave the last view in its place.
+    if (!givesView(file.camera)) {
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": line " +
+                            std::to_string(file.cameraLine) + ": " + NO_VIEW_REASON);
         return false;
     }
     // What was read is applied as ever; where the reading stopped early a

@@ -4,6 +4,8 @@
 #include <FL/gl.h>
 #include <GL/glu.h>
 
+#include <iostream>
+
 #include "draw/draw_settings.h"
 #include "viewing/frame_all.h"
 #include "viewing/pick_target.h"
@@ -70,6 +72,7 @@ void ModelerView::draw()
     // The camera goes into the projection matrix, so the model-view matrix
     // the model draws with holds world transforms only.
     camera.applyView();
+    sayWhetherViewKept();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
@@ -78,6 +81,16 @@ void ModelerView::draw()
     glLightfv(GL_LIGHT0, GL_DIFFUSE, light0Diffuse);
     glLightfv(GL_LIGHT1, GL_POSITION, light1Position);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, light1Diffuse);
+}
+
+// Once each time the camera starts to give no view, a person who started
+// the program from a terminal reads why the view stays as it was; the
+// view below the Reporter's room writes it as the Reporter would.
+void ModelerView::sayWhetherViewKept()
+{
+    if (camera.lastViewKept() && !saidViewKept)
+        std::cerr << "modeler: " << NO_VIEW_REASON << "; the last view is kept" << std::endl;
+    saidViewKept = camera.lastViewKept();
 }
 
 int ModelerView::handle(int event)
