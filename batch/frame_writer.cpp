@@ -1,22 +1,21 @@
 #include "batch/frame_writer.h"
 
-#include <FL/gl.h>
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
 
-#include "app/modeler_application.h"
-#include "app/reporter.h"
+#include "batch/batch_view.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
 #include "export/picture_file.h"
 #include "export/ray_file.h"
+#include "export/reporter.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
-#include "robot/robot_view.h"
 #include "viewing/draw_errors.h"
 
 namespace {
@@ -48,7 +47,7 @@ std::string noMemoryFor(const Picture& picture)
 
 }  // namespace
 
-FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+FrameWriter::FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                          Written written)
     : view(view), outputs(outputs), options(options), written(written),
       video([] { return interruption() != 0; })
@@ -67,7 +66,7 @@ bool FrameWriter::reserve(std::string& failure)
         videoKept = true;
         return true;
     }
-    const size_t drawn = static_cast<size_t>(view->w()) * view->h();
+    const size_t drawn = static_cast<size_t>(view.width) * view.height;
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
         if (averaged)
@@ -127,13 +126,13 @@ std::string FrameWriter::write(int frame)
     const bool scene = writes(outputs.scene, frame);
     const bool picturing = writes(outputs.picture, frame);
     if (!scene && !picturing)
-        view->stepWithoutDrawing();
+        view.stepWithoutDrawing();
     std::string failure;
     if (scene && picturing) {
-        ModelerApplication& app = *ModelerApplication::Instance();
-        const AnimationState before = saveAnimationState(*view, app);
+        const AnimationState before = {view.robot, view.pose};
         failure = drawScene(frame);
-        restoreAnimationState(before, *view, app);
+        view.robot = before.robot;
+        view.pose = before.pose;
     } else if (scene) {
         failure = drawScene(frame);
     }
@@ -224,7 +223,7 @@ std::string FrameWriter::drawScene(int frame)
     errno = 0;
     if (!beginRayFile(output.path(frame).c_str()))
         return failureLine(output, frame, OPEN_FAILED, errno);
-    view->draw();
+    view.draw();
     if (interruption() != 0) {
         abandonRayFile();
         return std::string();
@@ -235,11 +234,11 @@ std::string FrameWriter::drawScene(int frame)
 
 void FrameWriter::drawPicture()
 {
-    view->draw();
-    view->markContextSetUp();
+    view.draw();
+    view.markContextSetUp();
     glReadBuffer(GL_BACK);
-    const int width = view->w();
-    const int height = view->h();
+    const int width = view.width;
+    const int height = view.height;
     if (samples.empty()) {
         // Drawn at the size asked for: the pixels as they are.
         picture.pixels.resize(static_cast<size_t>(width) * height * 3);

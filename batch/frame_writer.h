@@ -13,7 +13,7 @@
 #include "batch/picture_saver.h"
 #include "export/video_save.h"
 
-class RobotView;
+struct BatchView;
 
 class FrameWriter {
 public:
@@ -24,7 +24,7 @@ public:
     // The pictures are of the options' size, antialiasing and background;
     // with --no-overwrite or --claim a whole file of the kind written that
     // exists is not written again.
-    FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+    FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
     // The picture's buffers, and the video started; false, with the
@@ -65,7 +65,7 @@ private:
     // How many pictures may be saved at once.
     int capacity() const;
 
-    RobotView* view;
+    BatchView& view;
     const FrameOutputs& outputs;
     const Options& options;
     Written written;
