@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "export/video_file.h"
+#include "export/video_format.h"
 #include "text/decimal_number.h"
 #include "text/file_formats.h"
 #include "batch/option_values.h"
