@@ -109,13 +109,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MODELER_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# FFmpeg's libraries are loaded when a video is written, not linked, so
-# dpkg-shlibdeps cannot see them: named here, of the versions built against.
-string(REGEX MATCH "^[0-9]+" AVFORMAT_MAJOR "${FFMPEG_libavformat_VERSION}")
-string(REGEX MATCH "^[0-9]+" AVCODEC_MAJOR "${FFMPEG_libavcodec_VERSION}")
-string(REGEX MATCH "^[0-9]+" SWSCALE_MAJOR "${FFMPEG_libswscale_VERSION}")
-string(REGEX MATCH "^[0-9]+" AVUTIL_MAJOR "${FFMPEG_libavutil_VERSION}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libavformat${AVFORMAT_MAJOR}, libavcodec${AVCODEC_MAJOR}, libswscale${SWSCALE_MAJOR}, libavutil${AVUTIL_MAJOR}")
 # The README's films are joined from the frames with ffmpeg.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS ffmpeg)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive modeler of a two-armed robot")
@@ -127,8 +120,8 @@ Ctrl and the mouse buttons.
 Poses and the camera are saved to and read from position files (.pos),
 which a file manager opens in the modeler. The scene is exported as a text
 file for a separate ray tracer, and the view as a BMP or PNG picture. From
-the command line it renders pictures, scene files, animation frames and
-videos (MP4, WebM, GIF, APNG) without a display.")
+the command line it renders pictures, scene files and animation frames
+without a display.")
 # Reproducible: every time in the package is the changelog's date, so two
 # builds of the same source give the same bytes. CPack reads the time from
 # SOURCE_DATE_EPOCH; a caller's own value wins.

@@ -1,35 +1,34 @@
 #include "export/video_file.h"
 
-#include "export/ffmpeg_library.h"
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "export/film_palette.h"
-#include "text/file_formats.h"
 
 namespace {
-
-// Loaded by the first video opened; never unloaded.
-const FfmpegLibrary* av = nullptr;
 
 const int IO_BUFFER = 1 << 16;
 const int GIF_COLOURS = 256;
 
-// The suffixes are the file formats table's (text/file_formats.h).
 struct FormatRow {
     VideoFormat format;
-    FileKind kind;
     const char* muxer;
     const char* encoder;  // by name, since a codec may have several
 };
 
 const FormatRow FORMATS[] = {
-    {VideoFormat::MP4, FileKind::MP4, "mp4", "libx264"},
-    {VideoFormat::WEBM, FileKind::WEBM, "webm", "libvpx-vp9"},
-    {VideoFormat::GIF, FileKind::GIF, "gif", "gif"},
-    {VideoFormat::APNG, FileKind::APNG, "apng", "apng"},
+    {VideoFormat::MP4, "mp4", "libx264"},
+    {VideoFormat::WEBM, "webm", "libvpx-vp9"},
+    {VideoFormat::GIF, "gif", "gif"},
+    {VideoFormat::APNG, "apng", "apng"},
 };
 
 const FormatRow& rowOf(VideoFormat format)
@@ -43,7 +42,7 @@ const FormatRow& rowOf(VideoFormat format)
 std::string errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av->av_strerror(code, text, sizeof text);
+    av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -65,26 +64,6 @@ AVPixelFormat codedPixels(const VideoShape& shape)
 
 }  // namespace
 
-bool videoFormatOf(const std::string& path, VideoFormat& format)
-{
-    for (const FormatRow& row : FORMATS)
-        if (namesFileOf(row.kind, path)) {
-            format = row.format;
-            return true;
-        }
-    return false;
-}
-
-bool keepsAlpha(VideoFormat format)
-{
-    return format == VideoFormat::WEBM || format == VideoFormat::APNG;
-}
-
-bool needsEvenSize(VideoFormat format)
-{
-    return format == VideoFormat::MP4 || format == VideoFormat::WEBM;
-}
-
 struct VideoFile::Coding {
     VideoShape shape;
     FILE* file = nullptr;
@@ -105,16 +84,16 @@ struct VideoFile::Coding {
     {
         if (spool != nullptr)
             std::fclose(spool);
-        av->sws_freeContext(scaler);
-        av->av_frame_free(&frame);
-        av->av_packet_free(&packet);
-        av->avcodec_free_context(&codec);
+        sws_freeContext(scaler);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
         if (container != nullptr) {
             if (container->pb != nullptr) {
-                av->av_freep(&container->pb->buffer);
-                av->avio_context_free(&container->pb);
+                av_freep(&container->pb->buffer);
+                avio_context_free(&container->pb);
             }
-            av->avformat_free_context(container);
+            avformat_free_context(container);
         }
     }
 
@@ -153,15 +132,15 @@ struct VideoFile::Coding {
 bool VideoFile::Coding::start(std::string& error)
 {
     const FormatRow& row = rowOf(shape.format);
-    const AVCodec* encoder = av->avcodec_find_encoder_by_name(row.encoder);
+    const AVCodec* encoder = avcodec_find_encoder_by_name(row.encoder);
     if (encoder == nullptr) {
         error = std::string("this FFmpeg has no ") + row.encoder + " encoder";
         return false;
     }
-    int code = av->avformat_alloc_output_context2(&container, nullptr, row.muxer, nullptr);
-    codec = av->avcodec_alloc_context3(encoder);
-    frame = av->av_frame_alloc();
-    packet = av->av_packet_alloc();
+    int code = avformat_alloc_output_context2(&container, nullptr, row.muxer, nullptr);
+    codec = avcodec_alloc_context3(encoder);
+    frame = av_frame_alloc();
+    packet = av_packet_alloc();
     if (code < 0 || codec == nullptr || frame == nullptr || packet == nullptr) {
         error = code < 0 ? errorText(code) : errorText(AVERROR(ENOMEM));
         return false;
@@ -179,47 +158,47 @@ bool VideoFile::Coding::start(std::string& error)
         codec->color_range = AVCOL_RANGE_MPEG;
     }
     if (shape.format == VideoFormat::MP4) {
-        av->av_opt_set(codec->priv_data, "crf", "18", 0);
-        av->av_opt_set(codec->priv_data, "preset", "fast", 0);
+        av_opt_set(codec->priv_data, "crf", "18", 0);
+        av_opt_set(codec->priv_data, "preset", "fast", 0);
     } else if (shape.format == VideoFormat::WEBM) {
         // Constant quality: a CRF and no bit rate.
         codec->bit_rate = 0;
-        av->av_opt_set(codec->priv_data, "crf", "24", 0);
-        av->av_opt_set(codec->priv_data, "deadline", "good", 0);
-        av->av_opt_set(codec->priv_data, "cpu-used", "4", 0);
-        av->av_opt_set(codec->priv_data, "row-mt", "1", 0);
+        av_opt_set(codec->priv_data, "crf", "24", 0);
+        av_opt_set(codec->priv_data, "deadline", "good", 0);
+        av_opt_set(codec->priv_data, "cpu-used", "4", 0);
+        av_opt_set(codec->priv_data, "row-mt", "1", 0);
     }
     if ((container->oformat->flags & AVFMT_GLOBALHEADER) != 0)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((code = av->avcodec_open2(codec, encoder, nullptr)) < 0) {
+    if ((code = avcodec_open2(codec, encoder, nullptr)) < 0) {
         error = std::string(row.encoder) + ": " + errorText(code);
         return false;
     }
-    stream = av->avformat_new_stream(container, nullptr);
-    if (stream == nullptr || av->avcodec_parameters_from_context(stream->codecpar, codec) < 0) {
+    stream = avformat_new_stream(container, nullptr);
+    if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, codec) < 0) {
         error = errorText(AVERROR(ENOMEM));
         return false;
     }
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = codec->framerate;
 
-    unsigned char* buffer = static_cast<unsigned char*>(av->av_malloc(IO_BUFFER));
+    unsigned char* buffer = static_cast<unsigned char*>(av_malloc(IO_BUFFER));
     container->pb = buffer == nullptr ? nullptr
-                                      : av->avio_alloc_context(buffer, IO_BUFFER, 1, this, nullptr,
+                                      : avio_alloc_context(buffer, IO_BUFFER, 1, this, nullptr,
                                                            write, seek);
     if (container->pb == nullptr) {
-        av->av_free(buffer);
+        av_free(buffer);
         error = errorText(AVERROR(ENOMEM));
         return false;
     }
     container->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
     if (shape.format == VideoFormat::APNG)
-        av->av_dict_set(&options, "plays", "0", 0);  // for ever
+        av_dict_set(&options, "plays", "0", 0);  // for ever
     if (shape.format == VideoFormat::GIF)
-        av->av_dict_set(&options, "loop", "0", 0);
-    code = av->avformat_write_header(container, &options);
-    av->av_dict_free(&options);
+        av_dict_set(&options, "loop", "0", 0);
+    code = avformat_write_header(container, &options);
+    av_dict_free(&options);
     if (code < 0) {
         error = failure(code);
         return false;
@@ -228,7 +207,7 @@ bool VideoFile::Coding::start(std::string& error)
     frame->format = codec->pix_fmt;
     frame->width = shape.width;
     frame->height = shape.height;
-    if ((code = av->av_frame_get_buffer(frame, 0)) < 0) {
+    if ((code = av_frame_get_buffer(frame, 0)) < 0) {
         error = errorText(code);
         return false;
     }
@@ -242,30 +221,30 @@ bool VideoFile::Coding::start(std::string& error)
         return true;
     }
     const AVPixelFormat given = shape.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
-    scaler = av->sws_getContext(shape.width, shape.height, given, shape.width, shape.height,
+    scaler = sws_getContext(shape.width, shape.height, given, shape.width, shape.height,
                             codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
                             nullptr, nullptr, nullptr);
     if (scaler == nullptr) {
         error = "no conversion of the pictures to the video's pixels";
         return false;
     }
-    const int* bt709 = av->sws_getCoefficients(SWS_CS_ITU709);
-    av->sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
     return true;
 }
 
 bool VideoFile::Coding::encode(AVFrame* given, std::string& error)
 {
-    int code = av->avcodec_send_frame(codec, given);
+    int code = avcodec_send_frame(codec, given);
     while (code >= 0) {
-        code = av->avcodec_receive_packet(codec, packet);
+        code = avcodec_receive_packet(codec, packet);
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return true;
         if (code < 0)
             break;
-        av->av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        code = av->av_interleaved_write_frame(container, packet);
+        code = av_interleaved_write_frame(container, packet);
     }
     error = failure(code);
     return false;
@@ -287,7 +266,7 @@ bool VideoFile::Coding::encodeSpool(std::string& error)
                     (std::ferror(spool) ? std::strerror(errno) : "cut short");
             return false;
         }
-        const int code = av->av_frame_make_writable(frame);
+        const int code = av_frame_make_writable(frame);
         if (code < 0) {
             error = errorText(code);
             return false;
@@ -311,12 +290,9 @@ VideoFile::~VideoFile() = default;
 
 bool VideoFile::open(FILE* file, const VideoShape& shape, std::string& error)
 {
-    av = ffmpegLibrary(error);
-    if (av == nullptr)
-        return false;
     // The libraries' own notes would mix with the run's lines; a failure
     // is told in the reason instead.
-    av->av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_QUIET);
     coding = std::make_unique<Coding>();
     coding->shape = shape;
     coding->file = file;
@@ -340,7 +316,7 @@ bool VideoFile::add(const unsigned char* pixels, std::string& error)
         ++c.spooled;
         return true;
     }
-    const int code = av->av_frame_make_writable(c.frame);
+    const int code = av_frame_make_writable(c.frame);
     if (code < 0) {
         error = errorText(code);
         return false;
@@ -348,7 +324,7 @@ bool VideoFile::add(const unsigned char* pixels, std::string& error)
     // The capture's bottom row first, read from the top down.
     const uint8_t* top = pixels + rowBytes * size_t(c.shape.height - 1);
     const int stride = -int(rowBytes);
-    av->sws_scale(c.scaler, &top, &stride, 0, c.shape.height, c.frame->data, c.frame->linesize);
+    sws_scale(c.scaler, &top, &stride, 0, c.shape.height, c.frame->data, c.frame->linesize);
     c.frame->pts = c.next++;
     return c.encode(c.frame, error);
 }
@@ -360,11 +336,34 @@ bool VideoFile::finish(std::string& error)
         return false;
     if (!c.encode(nullptr, error))
         return false;
-    const int code = av->av_write_trailer(c.container);
-    av->avio_flush(c.container->pb);
+    const int code = av_write_trailer(c.container);
+    avio_flush(c.container->pb);
     if (code < 0 || c.writeError != 0 || c.container->pb->error < 0) {
         error = c.failure(code < 0 ? code : c.container->pb->error);
         return false;
     }
     return true;
+}
+
+void* modelerVideoOpen(FILE* file, const VideoShape* shape, std::string* error)
+{
+    auto video = std::make_unique<VideoFile>();
+    if (!video->open(file, *shape, *error))
+        return nullptr;
+    return video.release();
+}
+
+bool modelerVideoAdd(void* video, const unsigned char* pixels, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->add(pixels, *error);
+}
+
+bool modelerVideoFinish(void* video, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->finish(*error);
+}
+
+void modelerVideoClose(void* video)
+{
+    delete static_cast<VideoFile*>(video);
 }

@@ -66,6 +66,8 @@ public:
     bool exporting = false;  // a draw for an export, not for the screen
     // The film whose frame is shown, asked at each draw; empty for none.
     std::function<FilmShape()> filmShape;
+    bool saidViewKept = false;  // the camera gave no view at the last draw, as said
+    void sayWhetherViewKept();
     // The mouse wheel's dolly over this view.
     WheelDolly wheel;
     Camera camera;
