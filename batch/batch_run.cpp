@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <iostream>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
+#include "export/save_temporary.h"
 #include "export/reporter.h"
 
 namespace {
@@ -145,6 +148,15 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
+    if (!failure.empty() && place.isWorker()) {
+        // The run says every worker's failures, in frame order.
+        for (size_t start = 0; start < failure.size();) {
+            const size_t end = std::min(failure.find('\n', start), failure.size());
+            place.tell("failed " + failure.substr(start, end - start));
+            start = end + 1;
+        }
+        return FAILED;
+    }
     if (!failure.empty())
         return fail(failure);
     if (interruption() != 0)
@@ -178,6 +190,48 @@ bool preparedOnce(const Options& options, const FrameOutputs& outputs, BatchView
     return prepared;
 }
 
+// The position in `order` of the frame `line` names, or past the end.
+size_t frameOfLine(const std::string& line, const std::vector<int>& order,
+                   const FrameOutputs& outputs)
+{
+    for (size_t nth = 0; nth < order.size(); ++nth)
+        for (const Output* output : {&outputs.picture, &outputs.scene})
+            if (output->wanted && line.rfind(output->shownName(order[nth]) + ": ", 0) == 0)
+                return nth;
+    return order.size();
+}
+
+// The workers' failures, a line each, in the order of the frames they name.
+std::string inFrameOrder(std::vector<std::string> lines, const std::vector<int>& order,
+                         const FrameOutputs& outputs)
+{
+    std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+        return frameOfLine(a, order, outputs) < frameOfLine(b, order, outputs);
+    });
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+// A worker a signal ended outright left the temporaries of the frames it
+// was drawing and saving: the first few of its own not done.
+void removeTemporariesOf(int worker, int workers, const std::vector<int>& order,
+                         const std::set<int>& done, const FrameOutputs& outputs)
+{
+    // The frame drawn and the saves under way, with one to spare.
+    const int UNDER_WAY = 4;
+    int left = UNDER_WAY;
+    for (size_t nth = size_t(worker); nth < order.size() && left > 0; nth += size_t(workers)) {
+        if (done.count(order[nth]) != 0)
+            continue;
+        --left;
+        for (const Output* output : {&outputs.picture, &outputs.scene})
+            if (output->wanted)
+                removeStaleTemporaries(output->path(order[nth]));
+    }
+}
+
 // The run of several workers: what it says before the frames, each
 // frame's progress in frame order as the workers finish them, and its
 // end: the workers' failure, the signal that stopped them, or the files
@@ -195,17 +249,25 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
         for (int frame = range.first; frame <= range.last; ++frame)
             order.push_back(frame);
     std::map<int, FrameOutcome> finished;  // told, not yet shown
+    std::set<int> done;
     size_t shownFrames = 0;
     int kept = 0;
+    std::vector<std::string> failures;
     const WorkersEnd end = workers.supervise([&](const std::string& line) {
         std::istringstream words(line);
         std::string kind;
         int number = 0;
-        words >> kind >> number;
+        words >> kind;
+        if (kind == "failed") {
+            failures.push_back(line.substr(kind.size() + 1));
+            return;
+        }
+        words >> number;
         if (kind == "kept") {
             kept += number;
             return;
         }
+        done.insert(number);
         int outcome = 0;
         words >> outcome;
         finished[number] = FrameOutcome(outcome);
@@ -217,8 +279,12 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
     });
     if (end.failed || end.signal != 0)
         progress.interrupted();
+    for (int killed : end.killed)
+        removeTemporariesOf(killed, workers.count(), order, done, outputs);
+    if (!end.failure.empty())
+        failures.push_back(end.failure);
     if (end.failed)
-        return end.failure.empty() ? FAILED : fail(end.failure);
+        return failures.empty() ? FAILED : fail(inFrameOrder(failures, order, outputs));
     if (end.signal != 0) {
         endingOnItsOwn();
         StandardErrorReporter().error(stoppedLine(end.signal));

@@ -113,7 +113,8 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
         } else {
             usleep(LOOK_MILLISECONDS * 1000);
         }
-        for (pid_t& pid : workers) {
+        for (size_t index = 0; index < workers.size(); ++index) {
+            pid_t& pid = workers[index];
             int status = 0;
             if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid)
                 continue;
@@ -128,6 +129,7 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
                     end.signal = code - SIGNALLED;
             } else if (WIFSIGNALED(status)) {
                 end.failed = true;
+                end.killed.push_back(int(index));
                 end.failure = "a worker ended by signal " + std::to_string(WTERMSIG(status)) +
                               " (" + strsignal(WTERMSIG(status)) + ")";
             } else {

@@ -36,6 +36,7 @@ struct WorkersEnd {
     bool failed = false;    // a worker failed; it said why on standard error
     int signal = 0;         // the signal that stopped the run, or 0
     std::string failure;    // a worker that ended without saying why
+    std::vector<int> killed;  // the workers a signal ended outright, by index
 };
 
 class FilmWorkers {
@@ -49,6 +50,9 @@ public:
     // In the run: each line the workers tell, until all have ended; at a
     // failure or a signal the rest are stopped.
     WorkersEnd supervise(const std::function<void(const std::string&)>& told);
+
+    // How many workers were started.
+    int count() const { return int(workers.size()); }
 
 private:
     void stopAll(int signal);
