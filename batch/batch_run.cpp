@@ -10,6 +10,7 @@
 #include "batch/batch_view.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
+#include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
@@ -66,10 +67,15 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     if (range.empty())
         return 0;
     Progress progress(range, options.frames, options.quiet);
-    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    const Output& shown = outputs.picture.wanted ? outputs.picture
+                          : outputs.scene.wanted   ? outputs.scene
+                                                   : outputs.gltf;
     FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
         progress.done(frame, shown.shownName(frame), drawn);
     });
+    GltfOutput gltf(view, outputs.gltf, options);
+    if (gltf.wanted())
+        writer.alsoRecord(gltf);
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
@@ -84,6 +90,8 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     }
     if (failure.empty())
         failure = writer.finish();
+    if (failure.empty() && interruption() == 0)
+        failure = gltf.finish();
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty())

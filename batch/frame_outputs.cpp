@@ -51,5 +51,10 @@ bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& fai
             return false;
         }
     }
+    std::string error;
+    if (!readOutput(options.gltf, 0, outputs.gltf, error)) {
+        failure = options.gltf + ": " + error;
+        return false;
+    }
     return true;
 }

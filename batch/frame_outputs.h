@@ -26,6 +26,7 @@ struct Output {
 struct FrameOutputs {
     Output picture;  // --render
     Output scene;    // --ray
+    Output gltf;     // --gltf: one file for the whole run
 };
 
 // Reads the output named `name` (empty: not wanted) for a run of `frames`
@@ -34,6 +35,6 @@ struct FrameOutputs {
 // name with no number in it.
 bool readOutput(const std::string& name, int frames, Output& output, std::string& error);
 
-// Both outputs of `options`; false with the failure's line ("NAME: reason")
+// Every output of `options`; false with the failure's line ("NAME: reason")
 // in `failure`.
 bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& failure);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/modeler_application.h"
+#include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
@@ -82,15 +83,23 @@ std::string FrameWriter::write(int frame)
 {
     const bool scene = writes(outputs.scene, frame);
     const bool picturing = writes(outputs.picture, frame);
-    if (!scene && !picturing)
+    const bool recording = gltf != nullptr;
+    if (!scene && !picturing && !recording)
         view->stepWithoutDrawing();
     std::string failure;
-    if (scene && picturing) {
-        ModelerApplication& app = *ModelerApplication::Instance();
+    ModelerApplication& app = *ModelerApplication::Instance();
+    if (recording && (scene || picturing)) {
+        const AnimationState before = saveAnimationState(*view, app);
+        failure = gltf->record(frame);
+        restoreAnimationState(before, *view, app);
+    } else if (recording) {
+        failure = gltf->record(frame);
+    }
+    if (failure.empty() && scene && picturing) {
         const AnimationState before = saveAnimationState(*view, app);
         failure = drawScene(frame);
         restoreAnimationState(before, *view, app);
-    } else if (scene) {
+    } else if (failure.empty() && scene) {
         failure = drawScene(frame);
     }
     if (failure.empty() && picturing && interruption() == 0) {
@@ -122,7 +131,7 @@ std::string FrameWriter::write(int frame)
         savingFrames[slot] = frame;
         ++pending;
     } else {
-        written(frame, scene);
+        written(frame, scene || recording);
     }
     return std::string();
 }

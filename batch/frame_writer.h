@@ -11,6 +11,7 @@
 #include "batch/options.h"
 #include "batch/picture_saver.h"
 
+class GltfOutput;
 class RobotView;
 
 class FrameWriter {
@@ -23,6 +24,10 @@ public:
     // with --no-overwrite a file that exists is not written again.
     FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                 Written written);
+
+    // Each frame also drawn into `gltf`'s recording, first, as the same
+    // step the other outputs then draw.
+    void alsoRecord(GltfOutput& gltf) { this->gltf = &gltf; }
 
     // The picture's buffers; false, with the failure's line, when there is
     // no memory for them.
@@ -56,6 +61,7 @@ private:
     int capacity() const;
 
     RobotView* view;
+    GltfOutput* gltf = nullptr;
     const FrameOutputs& outputs;
     const Options& options;
     Written written;

@@ -1,5 +1,6 @@
 #include "batch/option_checks.h"
 
+#include "export/gltf_file.h"
 #include "export/picture_file.h"
 
 #include "batch/output_clashes.h"
@@ -7,7 +8,7 @@
 std::string checkOptions(const Options& options, const char* windowless)
 {
     if (windowless != nullptr && !options.batch())
-        return std::string("--") + windowless + " needs --render or --ray";
+        return std::string("--") + windowless + " needs --render, --ray or --gltf";
     if (options.render == "-" && options.ray == "-")
         return "--render - and --ray - cannot both write to standard output";
     if (options.background.transparent && !options.render.empty() && options.render != "-" &&
@@ -16,6 +17,9 @@ std::string checkOptions(const Options& options, const char* windowless)
                "' is a BMP";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
+    const std::string gltf = gltfProblem(options);
+    if (!gltf.empty())
+        return gltf;
     const std::string animation = animationProblem(options);
     if (!animation.empty())
         return animation;
@@ -43,5 +47,17 @@ std::string animationProblem(const Options& options)
         const char* camera = options.camera.given ? "--camera" : options.viewGiven ? "--view" : "--fit";
         return std::string(camera) + " cannot be given with --animation: its keys hold the camera";
     }
+    return std::string();
+}
+
+std::string gltfProblem(const Options& options)
+{
+    if (options.gltf.empty())
+        return std::string();
+    if (options.range.shardCount > 0)
+        return "--gltf cannot be given with --shard: the file holds the whole run";
+    if (options.frames > MOST_GLTF_FRAMES)
+        return "--gltf takes at most " + std::to_string(MOST_GLTF_FRAMES) + " frames, and the run has " +
+               std::to_string(options.frames);
     return std::string();
 }

@@ -13,3 +13,6 @@ std::string checkOptions(const Options& options, const char* windowless);
 // The part of those checks that comes before an animation file is read:
 // the options that do not go with --animation or --turntable.
 std::string animationProblem(const Options& options);
+
+// What --gltf does not go with: --shard, or more frames than a file takes.
+std::string gltfProblem(const Options& options);

@@ -4,9 +4,9 @@ namespace {
 
 const char* const USAGE =
     "Usage: modeler [OPTION]... [FILE.pos | FILE.anim]\n"
-    "Poses the TORVEL robot in two windows. With --render or --ray it writes the\n"
-    "Model view's picture or ray-tracer scene instead and exits, with no window\n"
-    "and no display.\n"
+    "Poses the TORVEL robot in two windows. With --render, --ray or --gltf it\n"
+    "writes the Model view's picture, ray-tracer scene or glTF file instead and\n"
+    "exits, with no window and no display.\n"
     "\n"
     "  FILE.pos           start from this position file, as Open Position File\n"
     "                     opens it\n"
@@ -21,6 +21,12 @@ const char* const USAGE =
     "                     another\n"
     "  --ray OUT          write the ray-tracer scene file to OUT (e.g. OUT.ray);\n"
     "                     - sends the scene files to standard output\n"
+    "  --gltf OUT         write the robot as a glTF 2.0 file for other 3-D\n"
+    "                     programs: OUT.glb (binary) or OUT.gltf (JSON); its\n"
+    "                     nodes are named after the controls, with the camera;\n"
+    "                     with several frames, one animation of them all, at\n"
+    "                     the animation file's fps (40 by default); at most\n"
+    "                     100000 frames\n"
     "  --pose FILE        pose the robot and the camera from a position file\n"
     "  --size WxH         the picture's size in pixels (default 340x296)\n"
     "  --quality LEVEL    high, medium (the default), low or poor\n"
@@ -64,6 +70,7 @@ const char* const USAGE =
     "  modeler --frames 100 --render - | ffmpeg -f image2pipe -i - wave.mp4\n"
     "  modeler --animation examples/wave.anim --render frames/wave-%03d.png\n"
     "  modeler --pose examples/bow.pos --turntable --frames 120 --render turn-%03d.png\n"
+    "  modeler --animation examples/wave.anim --gltf wave.glb\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
     "bad option, 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.\n";

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG };
+enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG, GLB, GLTF };
 
 struct FileFormat {
     FileKind kind;
@@ -39,6 +39,8 @@ inline constexpr FileFormat FILE_FORMATS[] = {
     {FileKind::SCENE,     ".ray",  "text/plain",                             "*.ray",  "ray-tracer scene",         false, "",                                             "export/ray_export.h: exportRayFile"},
     {FileKind::BMP,       ".bmp",  "image/bmp",                              "*.bmp",  "BMP picture",              false, "export/bmp.h: readBmp",                        "export/bmp.h: writeBmp"},
     {FileKind::PNG,       ".png",  "image/png",                              "*.png",  "PNG picture",              false, "",                                             "export/png_file.h: writePng"},
+    {FileKind::GLB,       ".glb",  "model/gltf-binary",                      "*.glb",  "glTF binary",              false, "",                                             "export/gltf_file.h: writeGltfFile"},
+    {FileKind::GLTF,      ".gltf", "model/gltf+json",                        "*.gltf", "glTF",                     false, "",                                             "export/gltf_file.h: writeGltfFile"},
 };
 // clang-format on
 

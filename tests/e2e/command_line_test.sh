@@ -51,8 +51,8 @@ usage_errors=(
   "--mode solid --render $out/a.png|'solid' for --mode"
   "--frames 0 --render $out/a-%d.png|'0' for --frames"
   "--frames two --render $out/a-%d.png|'two' for --frames"
-  "--size 64x64|--size needs --render or --ray"
-  "--frames 3|--frames needs --render or --ray"
+  "--size 64x64|--size needs --render, --ray or --gltf"
+  "--frames 3|--frames needs --render, --ray or --gltf"
   "$pose $pose|more than one position file"
   "--frames 5 --first 0 --render $out/a-%d.png|'0' for --first"
   "--frames 5 --first 4 --last 3 --render $out/a-%d.png|--first 4 comes after --last 3"
@@ -62,8 +62,8 @@ usage_errors=(
   "--frames 5 --shard x --render $out/a-%d.png|'x' for --shard"
   "--frames 5 --shard 1/2 --last 2 --render $out/a-%d.png|--shard and --last cannot be given together"
   "--render - --ray -|--render - and --ray - cannot both write to standard output"
-  "-q|--quiet needs --render or --ray"
-  "--no-overwrite|--no-overwrite needs --render or --ray"
+  "-q|--quiet needs --render, --ray or --gltf"
+  "--no-overwrite|--no-overwrite needs --render, --ray or --gltf"
   "-o $out/a.gif|'$out/a.gif' for --render"
 )
 for case in "${usage_errors[@]}"; do

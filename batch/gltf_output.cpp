@@ -1,0 +1,40 @@
+#include "batch/gltf_output.h"
+
+#include <cerrno>
+
+#include "draw/draw_target.h"
+#include "export/gltf_file.h"
+#include "export/save_reason.h"
+#include "robot/robot_view.h"
+#include "timeline/film_settings.h"
+
+GltfOutput::GltfOutput(RobotView* view, const Output& output, const Options& options)
+    : view(view), output(output), options(options), target(recording)
+{
+}
+
+std::string GltfOutput::record(int frame)
+{
+    target.beginFrame(frame, view->camera.viewingMatrix());
+    {
+        TargetInUse use(target);
+        view->draw();
+    }
+    if (!target.endFrame())
+        return output.shownName(frame) + ": the robot's parts changed between frames";
+    return std::string();
+}
+
+std::string GltfOutput::finish()
+{
+    if (recording.poses.empty())
+        return std::string();
+    const int fps = options.keys && options.keys->film.fps > 0 ? options.keys->film.fps : WINDOW_FILM_RATE;
+    const GltfView gltfView = {double(options.width) / options.height, fps};
+    const std::string path = output.path(1);
+    errno = 0;
+    const SaveResult result = writeGltfFile(recording, gltfView, path.c_str());
+    if (result == SAVED)
+        return std::string();
+    return output.shownName(1) + ": " + saveFailureReason(path, result, errno);
+}
