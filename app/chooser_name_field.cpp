@@ -47,6 +47,12 @@ void ChooserNameField::attach(Fl_File_Chooser* dialog, Reporter& refusals)
 void ChooserNameField::shown()
 {
     lastAccepted = field->value();
+    // Selected whole, as the toolkit shows it the first time and with the
+    // name kept, so that what is typed replaces it. After a cancel the
+    // toolkit leaves the cursor at the end with nothing selected, and a full
+    // path typed would go after the folder shown.
+    if (field->position() == field->mark())
+        field->position(0, field->size());
 }
 
 void ChooserNameField::changedCallback(Fl_Widget*, void* data) { static_cast<ChooserNameField*>(data)->changed(); }

@@ -19,7 +19,7 @@ public:
     // reported to `reporter`.
     void attach(Fl_File_Chooser* chooser, Reporter& reporter);
     // The chooser has just been shown: its field's text is what a refused
-    // change goes back to.
+    // change goes back to, and is selected whole, so typing replaces it.
     void shown();
 
     static void changedCallback(Fl_Widget* widget, void* data);

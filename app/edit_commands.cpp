@@ -8,40 +8,19 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
+#include <cstdio>
 #include <string>
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
+#include "app/selected_text_input.h"
 #include "app/typed_value.h"
 #include "viewing/modeler_view.h"
 
 namespace {
 
 const char* const VALUE_INPUT_TITLE = "Type a Value";
-
-// Selects the whole text of every input in `group`.
-void selectInputs(Fl_Group* group)
-{
-    for (int i = 0; i < group->children(); ++i) {
-        Fl_Widget* child = group->child(i);
-        if (Fl_Input* input = dynamic_cast<Fl_Input*>(child))
-            input->position(input->size(), 0);
-        else if (Fl_Group* inner = child->as_group())
-            selectInputs(inner);
-    }
-}
-
-// Selects the text of the input in the dialog in front once it shows: the
-// toolkit's input dialog puts the cursor after the text, so what the user
-// typed went after it.
-void selectDialogInput(void*)
-{
-    if (Fl_Window* dialog = Fl::modal())
-        selectInputs(dialog);
-    else
-        Fl::repeat_timeout(0.01, selectDialogInput);
-}
 
 }  // namespace
 
@@ -58,6 +37,7 @@ ModelState EditCommands::currentState()
         state.controls[i] = app->GetControlValue(i);
     state.camera = poseOf(windows.view()->camera);
     state.timeline = windows.keys().timelineState();
+    state.frame = windows.keys().frame();
     return state;
 }
 
@@ -70,7 +50,7 @@ void EditCommands::restoreState(const ModelState& state)
         app->SetControlValue(i, state.controls[i]);
     restoreCamera(windows.view()->camera, state.camera);
     if (state.timeline)
-        windows.keys().restoreTimeline(state.timeline);
+        windows.keys().restoreTimeline(state.timeline, state.frame);
     windows.view()->redraw();
 }
 
@@ -189,17 +169,14 @@ void EditCommands::typeControlValue(int control)
     const Fl_Value_Slider* slider = app->sliders[control];
     const std::string name = app->labelBoxes[control]->label();
     const std::string current = formatTypedValue(app->GetControlValue(control));
-    fl_message_title(VALUE_INPUT_TITLE);
     // The value shows selected, so that what the user types replaces it.
-    Fl::add_timeout(0.0, selectDialogInput);
-    // Cancel and Escape give null: nothing changes. The text lives in the
-    // dialog's input, so it is copied before the next dialog.
-    const char* answer = fl_input("%s (%g to %g):", current.c_str(), name.c_str(),
-                                  slider->minimum(), slider->maximum());
-    Fl::remove_timeout(selectDialogInput);
-    if (answer == nullptr)
+    // Cancel and Escape change nothing.
+    char prompt[400];
+    std::snprintf(prompt, sizeof prompt, "%s (%g to %g):", name.c_str(), slider->minimum(),
+                  slider->maximum());
+    std::string text;
+    if (!askWithTextSelected(VALUE_INPUT_TITLE, prompt, current, text))
         return;
-    const std::string text = answer;
     double value = 0.0;
     if (text.size() > LONGEST_TYPED_VALUE) {
         windows.reporter().error("The text typed is too long for a number; " + name + " is unchanged.");

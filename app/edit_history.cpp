@@ -5,7 +5,7 @@ bool operator==(const ModelState& a, const ModelState& b)
     // Unchanged keys are the same object; others are compared whole.
     const bool sameKeys = a.timeline == b.timeline ||
                           (a.timeline && b.timeline && *a.timeline == *b.timeline);
-    return a.controls == b.controls && a.camera == b.camera && sameKeys;
+    return a.controls == b.controls && a.camera == b.camera && sameKeys && a.frame == b.frame;
 }
 
 bool operator!=(const ModelState& a, const ModelState& b)

@@ -16,8 +16,10 @@
 struct ModelState {
     std::vector<double> controls;
     CameraPose camera;
-    // The keys, shared by the states of the steps that did not change them.
+    // The keys, shared by the states of the steps that did not change them,
+    // and the frame shown: undo gives back the frame with the pose it shows.
     std::shared_ptr<const Timeline> timeline;
+    int frame = 1;
 };
 
 bool operator==(const ModelState& a, const ModelState& b);

@@ -16,6 +16,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/reporter.h"
+#include "app/selected_text_input.h"
 #include "app/timeline_window.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"
@@ -87,6 +88,8 @@ void KeysCommands::setKey()
     Timeline next = *keys;
     ::setKey(next, currentFrame, shownPose(windows.view()));
     changeTimeline(std::move(next));
+    // Every channel is keyed: the keys hold the pose shown.
+    rememberKeyedPose();
     showTimeline();
 }
 
@@ -111,12 +114,11 @@ void KeysCommands::nextKey()
 
 void KeysCommands::goToFrame()
 {
-    fl_message_title(GO_TO_FRAME_TITLE);
-    const std::string current = std::to_string(currentFrame);
-    const char* answer = fl_input("Frame (1 to %d):", current.c_str(), keys->length);
-    if (answer == nullptr)
+    // The frame shown is selected: a frame typed replaces it.
+    std::string text;
+    if (!askWithTextSelected(GO_TO_FRAME_TITLE, "Frame (1 to " + std::to_string(keys->length) + "):",
+                             std::to_string(currentFrame), text))
         return;
-    const std::string text = answer;
     int frame = 0;
     if (!readTypedFrame(text, keys->length, frame)) {
         windows.reporter().error("\"" + text + "\" is not a frame from 1 to " +
@@ -177,8 +179,14 @@ bool KeysCommands::saveAnimationFile()
 
 void KeysCommands::showTimeline()
 {
-    if (!timelineWindow)
+    if (!timelineWindow) {
         timelineWindow = std::make_unique<TimelineWindow>(*this);
+        // Below the controls window, clear of its menu bar: its frame's
+        // height is what the window manager adds (the title bar and the
+        // borders), about what the Timeline's own title bar needs above it.
+        Fl_Window* controls = windows.controlsWindow();
+        timelineWindow->window()->position(controls->x(), controls->y() + controls->decorated_h());
+    }
     refreshWindow();
     timelineWindow->show();
 }
@@ -261,11 +269,23 @@ bool KeysCommands::typeLength(const std::string& text)
     return false;
 }
 
-void KeysCommands::restoreTimeline(std::shared_ptr<const Timeline> state)
+void KeysCommands::restoreTimeline(std::shared_ptr<const Timeline> state, int frame)
 {
     keys = std::move(state);
-    currentFrame = std::min(currentFrame, keys->length);
+    currentFrame = std::clamp(frame > 0 ? frame : currentFrame, 1, keys->length);
     refreshWindow();
+}
+
+bool KeysCommands::showsKeyedPose(const ModelState& now) const
+{
+    return !keys->keys.empty() && keyedPose.keys == keys && keyedPose.frame == currentFrame &&
+           keyedPose.controls == now.controls && keyedPose.camera == now.camera;
+}
+
+void KeysCommands::rememberKeyedPose()
+{
+    const ModelState now = windows.edits().currentState();
+    keyedPose = {keys, currentFrame, now.controls, now.camera};
 }
 
 void KeysCommands::changeTimeline(Timeline next)
@@ -279,8 +299,10 @@ void KeysCommands::changeTimeline(Timeline next)
 void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
-    if (!keys->keys.empty())
+    if (!keys->keys.empty()) {
         applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
+        rememberKeyedPose();
+    }
     refreshWindow();
 }
 

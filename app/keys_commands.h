@@ -5,10 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/edit_history.h"
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
 #include "timeline/keys.h"
+#include "viewing/camera_pose.h"
 
 class ModelerWindows;
 class Reporter;
@@ -75,9 +78,15 @@ public:
     int frame() const { return currentFrame; }
 
     // The keys as an undo step holds them, shared while unchanged, and
-    // putting such a state back.
+    // putting such a state back with the frame it showed (0: the frame
+    // shown stays, within the length); the pose is the step's to put back.
     std::shared_ptr<const Timeline> timelineState() const { return keys; }
-    void restoreTimeline(std::shared_ptr<const Timeline> state);
+    void restoreTimeline(std::shared_ptr<const Timeline> state, int frame = 0);
+
+    // True when the pose and camera of `now` are what the keys show at
+    // the frame shown: the pose then is no unsaved change of its own, the
+    // keys have it.
+    bool showsKeyedPose(const ModelState& now) const;
 
     // The Timeline window, once it has been made; null before.
     TimelineWindow* window() const { return timelineWindow.get(); }
@@ -91,7 +100,18 @@ private:
     // The window's slider, frame number, length and marks as they are now.
     void refreshWindow();
 
+    // The pose and camera last put on the view from the keys, or keyed
+    // whole, with the keys and the frame they came from.
+    struct KeyedPose {
+        std::shared_ptr<const Timeline> keys;
+        int frame = 0;
+        std::vector<double> controls;
+        CameraPose camera;
+    };
+    void rememberKeyedPose();
+
     ModelerWindows& windows;
+    KeyedPose keyedPose;
     std::shared_ptr<const Timeline> keys;
     std::shared_ptr<const Timeline> savedKeys;
     int currentFrame = 1;

@@ -9,6 +9,7 @@
 
 #include "app/keys_commands.h"
 #include "app/program_icon.h"
+#include "app/selecting_input.h"
 #include "app/timeline_track.h"
 
 namespace {
@@ -57,7 +58,7 @@ TimelineWindow::TimelineWindow(KeysCommands& keys) : keys(keys)
                                       "Frame");
     frameOutput->align(FL_ALIGN_LEFT);
     frameOutput->step(1);
-    lengthInput = new Fl_Int_Input(WINDOW_WIDTH - MARGIN - FIELD_WIDTH, row, FIELD_WIDTH, ROW_HEIGHT,
+    lengthInput = new SelectingIntInput(WINDOW_WIDTH - MARGIN - FIELD_WIDTH, row, FIELD_WIDTH, ROW_HEIGHT,
                                    "Length");
     lengthInput->callback(lengthCallback, this);
     lengthInput->when(FL_WHEN_ENTER_KEY | FL_WHEN_RELEASE);

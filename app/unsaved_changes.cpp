@@ -10,9 +10,19 @@ void UnsavedChanges::addSource(std::function<bool()> hasUnsavedChanges)
     sources.push_back(std::move(hasUnsavedChanges));
 }
 
+void UnsavedChanges::addPoseKeeper(std::function<bool(const ModelState&)> keepsPose)
+{
+    poseKeepers.push_back(std::move(keepsPose));
+}
+
 bool UnsavedChanges::poseChanged(const ModelState& now) const
 {
-    return now.controls != saved.controls || !(now.camera == saved.camera);
+    if (now.controls == saved.controls && now.camera == saved.camera)
+        return false;
+    for (const std::function<bool(const ModelState&)>& keeper : poseKeepers)
+        if (keeper(now))
+            return false;
+    return true;
 }
 
 bool UnsavedChanges::any(const ModelState& now) const

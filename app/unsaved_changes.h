@@ -20,8 +20,14 @@ public:
     // Exit asks its question while the pose differs or any test says so.
     void addSource(std::function<bool()> hasUnsavedChanges);
 
+    // A part of the program that can give the pose back (the keys, at the
+    // frame they show) adds its test: while it is true of the state, the
+    // pose shown is no unsaved change; opening an animation is none.
+    void addPoseKeeper(std::function<bool(const ModelState&)> keepsPose);
+
     // True when the pose or the camera of `now` differs from the state
-    // last marked saved; the keys `now` holds are an added source's.
+    // last marked saved and no pose keeper has it; the keys `now` holds
+    // are an added source's.
     bool poseChanged(const ModelState& now) const;
 
     // True when the pose has changed, or any added source has unsaved
@@ -31,4 +37,5 @@ public:
 private:
     ModelState saved;
     std::vector<std::function<bool()>> sources;
+    std::vector<std::function<bool(const ModelState&)>> poseKeepers;
 };

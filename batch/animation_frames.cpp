@@ -21,6 +21,8 @@ bool readAnimationFrames(Options& options, std::string& refusal)
         options.width = timeline.film.width;
         options.height = timeline.film.height;
     }
+    if (!options.fpsGiven && timeline.film.fps > 0)
+        options.fps = timeline.film.fps;
     options.keys = std::make_shared<const Timeline>(std::move(timeline));
     return true;
 }

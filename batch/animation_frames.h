@@ -10,8 +10,8 @@
 class ModelerWindows;
 
 // Reads options.animation into options.keys and, unless --turntable gives
-// the frames, makes its length the run's frame count; its film's size is
-// the picture's unless --size gives one. False with the line
+// the frames, makes its length the run's frame count; its film's size and
+// rate are the picture's and the video's unless --size and --fps give them. False with the line
 // that says why ("NAME: line N: why").
 bool readAnimationFrames(Options& options, std::string& refusal);
 

@@ -8,6 +8,7 @@
 #include "app/reporter.h"
 #include "batch/animation_frames.h"
 #include "batch/batch_view.h"
+#include "batch/frame_claims.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
 #include "batch/gltf_output.h"
@@ -32,8 +33,8 @@ int fail(const std::string& line)
 int stopped()
 {
     const int signal = interruption();
-    StandardErrorReporter().error("stopped by signal " + std::to_string(signal) + " (" +
-                                  strsignal(signal) + "); the frames written are kept");
+    endingOnItsOwn();
+    StandardErrorReporter().error(stoppedLine(signal));
     return SIGNALLED + signal;
 }
 
@@ -47,31 +48,40 @@ void announce(const Options& options, const FrameOutputs& outputs)
 // ...and after them.
 void conclude(const Options& options, const FrameWriter& writer)
 {
+    if (!options.quiet && writer.keptVideo())
+        std::cerr << "modeler: " << options.render
+                  << " is there already and is kept as it was (--no-overwrite)" << std::endl;
     if (!options.quiet && writer.keptFiles() > 0)
         std::cerr << "modeler: " << writer.keptFiles()
-                  << (writer.keptFiles() == 1 ? " file" : " files")
-                  << " there already kept as they were (--no-overwrite)" << std::endl;
+                  << (writer.keptFiles() == 1 ? " file" : " files") << " there already kept as they were ("
+                  << (options.noOverwrite ? "--no-overwrite" : "--claim") << ")" << std::endl;
 }
 
 // Every frame the options ask for, with the balls' animation on for its
 // numbered frames, or each frame posed from the animation file and the
-// turntable; the exit status. The balls' steps before the first frame
-// written are stepped without drawing, so its frames are those of a whole
-// run; a posed frame depends on its number alone.
+// turntable; the exit status. The balls' steps before each frame written
+// are stepped without drawing, so its frames are those of a whole run; a
+// posed frame depends on its number alone. With --claim a frame another
+// run holds is passed over, as a frame not asked for.
 int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& batch)
 {
     RobotView* view = batch.view;
     FramePoser poser(options, *batch.windows);
-    const FrameRange range =
-        options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1};
-    if (range.empty())
+    const FrameSelection selection =
+        options.frames > 0 ? selectedFrames(options.range, options.frames) : FrameSelection{{1, 1}};
+    Progress progress(frameCount(selection), options.frames, options.range.given(),
+                      options.progress, options.quiet);
+    if (frameCount(selection) == 0) {
+        progress.start();
         return 0;
-    Progress progress(range, options.frames, options.quiet);
+    }
     const Output& shown = outputs.picture.wanted ? outputs.picture
                           : outputs.scene.wanted   ? outputs.scene
                                                    : outputs.gltf;
+    FrameClaims claims;
     FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
-        progress.done(frame, shown.shownName(frame), drawn);
+        claims.release(shown.path(frame));
+        progress.done(frame, shown.shownName(frame), drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT);
     });
     GltfOutput gltf(view, outputs.gltf, options);
     if (gltf.wanted())
@@ -79,17 +89,37 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
-    ModelerApplication::Instance()->animating = options.ballFrames();
-    for (int frame = 1; options.ballFrames() && frame < range.first && interruption() == 0; ++frame)
-        view->stepWithoutDrawing();
-    announce(options, outputs);
-    for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
-         ++frame) {
-        poser.pose(frame);
-        failure = writer.write(frame);
+    if (writer.keptVideo() && !outputs.scene.wanted) {
+        conclude(options, writer);
+        return 0;
     }
-    if (failure.empty())
-        failure = writer.finish();
+    progress.start();
+    ModelerApplication::Instance()->animating = options.ballFrames();
+    announce(options, outputs);
+    int reached = 1;  // the first frame the balls' animation has not passed
+    for (const FrameRange& range : selection) {
+        for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
+             ++frame) {
+            for (; options.ballFrames() && reached < frame && interruption() == 0; ++reached)
+                view->stepWithoutDrawing();
+            if (interruption() != 0)
+                break;
+            reached = frame + 1;
+            const FrameClaims::Result claim =
+                options.claim ? claims.claim(shown.path(frame), failure) : FrameClaims::HELD;
+            if (claim == FrameClaims::ELSEWHERE) {
+                view->stepWithoutDrawing();
+                progress.done(frame, shown.shownName(frame), FrameOutcome::CLAIMED);
+            } else if (claim == FrameClaims::HELD) {
+                poser.pose(frame);
+                failure = writer.write(frame);
+            }
+        }
+    }
+    // Every save under way ends, and each failed one is named.
+    const std::string lastFailures = writer.finish();
+    if (!lastFailures.empty())
+        failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (failure.empty() && interruption() == 0)
         failure = gltf.finish();
     if (!failure.empty() || interruption() != 0)
@@ -111,6 +141,8 @@ int runBatch(const Options& options)
     std::string failure;
     if (!readOutputs(options, outputs, failure))
         return fail(failure);
+    if (outputs.picture.video)
+        endStoppedLineWith("; no video is written");
     BatchView batch;
     if (!prepareView(options, outputs, batch, failure))
         return fail(failure);

@@ -15,7 +15,8 @@ std::string Output::shownName(int frame) const
     return standardOutput ? "standard output" : frameName(pattern, frame);
 }
 
-bool readOutput(const std::string& name, int frames, Output& output, std::string& error)
+bool readOutput(const std::string& name, int frames, bool picture, Output& output,
+                std::string& error)
 {
     output = Output();
     output.wanted = !name.empty();
@@ -26,7 +27,8 @@ bool readOutput(const std::string& name, int frames, Output& output, std::string
     }
     if (!output.wanted || output.standardOutput)
         return true;
-    if (frames == 0) {
+    output.video = picture && videoFormatOf(name, output.videoFormat);
+    if (frames == 0 || output.video) {
         output.pattern.before = name;
         return true;
     }
@@ -45,7 +47,8 @@ bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& fai
     for (const auto& output : {std::make_pair(&options.render, &outputs.picture),
                                std::make_pair(&options.ray, &outputs.scene)}) {
         std::string error;
-        if (!readOutput(*output.first, options.frames, *output.second, error)) {
+        const bool picture = output.second == &outputs.picture;
+        if (!readOutput(*output.first, options.frames, picture, *output.second, error)) {
             const std::string& name = *output.first;
             failure = (name == STANDARD_OUTPUT ? "standard output" : name) + ": " + error;
             return false;

@@ -7,6 +7,7 @@
 
 #include "batch/frame_pattern.h"
 #include "batch/options.h"
+#include "export/video_file.h"
 
 // The name that stands for standard output.
 const char* const STANDARD_OUTPUT = "-";
@@ -15,6 +16,9 @@ const char* const STANDARD_OUTPUT = "-";
 struct Output {
     bool wanted = false;
     bool standardOutput = false;
+    // One video file holds every frame: its name is taken as it is.
+    bool video = false;
+    VideoFormat videoFormat = VideoFormat::MP4;
     FramePattern pattern;
 
     // The path frame `frame` is written to.
@@ -32,8 +36,10 @@ struct FrameOutputs {
 // Reads the output named `name` (empty: not wanted) for a run of `frames`
 // frames (0: one still picture, whose name is taken as it is). False, with
 // the reason in `error`, for a bad pattern or, with several frames, a
-// name with no number in it.
-bool readOutput(const std::string& name, int frames, Output& output, std::string& error);
+// name with no number in it. A video's name (.mp4, .webm, .gif, .apng)
+// holds them all, for a picture output.
+bool readOutput(const std::string& name, int frames, bool picture, Output& output,
+                std::string& error);
 
 // Every output of `options`; false with the failure's line ("NAME: reason")
 // in `failure`.

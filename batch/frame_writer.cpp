@@ -1,16 +1,19 @@
 #include "batch/frame_writer.h"
 
 #include <FL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
 
 #include "app/modeler_application.h"
+#include "app/reporter.h"
 #include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
+#include "export/picture_file.h"
 #include "export/ray_file.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
@@ -29,6 +32,14 @@ std::string failureLine(const Output& output, int frame, SaveResult result, int 
     return output.shownName(frame) + ": " + saveFailureReason(output.path(frame), result, error);
 }
 
+// `first` and then `second`, a line each, leaving out an empty one.
+std::string joinedLines(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + "\n" + second;
+}
+
 // OpenGL's own words for a picture it has no memory for.
 std::string noMemoryFor(const Picture& picture)
 {
@@ -40,7 +51,8 @@ std::string noMemoryFor(const Picture& picture)
 
 FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                          Written written)
-    : view(view), outputs(outputs), options(options), written(written)
+    : view(view), outputs(outputs), options(options), written(written),
+      video([] { return interruption() != 0; })
 {
     picture.width = options.width;
     picture.height = options.height;
@@ -49,8 +61,13 @@ FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Opt
 
 bool FrameWriter::reserve(std::string& failure)
 {
-    if (!outputs.picture.wanted)
+    const Output& output = outputs.picture;
+    if (!output.wanted)
         return true;
+    if (output.video && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
+        videoKept = true;
+        return true;
+    }
     const size_t drawn = static_cast<size_t>(view->w()) * view->h();
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
@@ -64,18 +81,45 @@ bool FrameWriter::reserve(std::string& failure)
         failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
+    if (output.video) {
+        const VideoShape shape{output.videoFormat, picture.width, picture.height, options.fps,
+                               picture.channels};
+        std::string reason;
+        if (!video.begin(output.path(1), shape, reason)) {
+            failure = output.shownName(1) + ": " + reason;
+            return false;
+        }
+    }
     return true;
 }
 
 bool FrameWriter::writes(const Output& output, int frame)
 {
-    if (!output.wanted)
+    if (!output.wanted || (output.video && videoKept))
         return false;
-    if (options.noOverwrite && !output.standardOutput &&
-        access(output.path(frame).c_str(), F_OK) == 0) {
+    if (output.video)
+        return true;
+    if (!(options.noOverwrite || options.claim) || output.standardOutput)
+        return true;
+    // Only a whole file of the kind this run writes is kept (a claimed
+    // frame's was written by a run before); anything else in its place is
+    // written again, and the save refuses what is no regular file.
+    const std::string path = output.path(frame);
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+        return true;
+    const bool whole = &output == &outputs.scene ? isWholeRayFile(path)
+                                                 : isWholePictureFile(path, pictureFormatOf(path));
+    if (whole) {
         ++kept;
         return false;
     }
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        StandardErrorReporter().error(output.shownName(frame) + ": " +
+                                      (&output == &outputs.scene ? "not a whole scene file"
+                                                                 : "not a whole picture") +
+                                      (options.claim ? " (--claim)" : " (--no-overwrite)") +
+                                      "; written again");
     return true;
 }
 
@@ -116,11 +160,18 @@ std::string FrameWriter::write(int frame)
     // The frames before are saved by now, most often, while this one drew;
     // a picture keeps room for its own save.
     const std::string before = settle(picturing ? capacity() - 1 : 0);
-    if (!before.empty())
-        return before;
-    if (!failure.empty() || interruption() != 0)
-        return failure;
-    if (picturing) {
+    if (!before.empty() || !failure.empty() || interruption() != 0) {
+        failed = failed || !before.empty() || !failure.empty();
+        return joinedLines(before, failure);
+    }
+    if (picturing && outputs.picture.video) {
+        std::string reason;
+        if (!video.add(picture.pixels, reason)) {
+            failed = true;
+            return outputs.picture.shownName(frame) + ": " + reason;
+        }
+        written(frame, true);
+    } else if (picturing) {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
         const PictureTarget target = {
@@ -138,7 +189,18 @@ std::string FrameWriter::write(int frame)
 
 std::string FrameWriter::finish()
 {
-    return settle(0);
+    const std::string pictures = settle(0);
+    if (!outputs.picture.video || videoKept)
+        return pictures;
+    std::string reason;
+    // A video with a frame missing is no film.
+    if (interruption() != 0 || failed || !pictures.empty()) {
+        video.abandon();
+        return pictures;
+    }
+    if (!video.finish(reason))
+        return outputs.picture.shownName(1) + ": " + reason;
+    return std::string();
 }
 
 int FrameWriter::capacity() const
@@ -149,18 +211,18 @@ int FrameWriter::capacity() const
 
 std::string FrameWriter::settle(int keep)
 {
+    std::string failures;
     while (pending > keep) {
         std::string failure;
         savers[oldest].wait(failure);
         const int frame = savingFrames[oldest];
         oldest = (oldest + 1) % MOST_SAVES;
         --pending;
-        if (!failure.empty())
-            return failure;
-        if (interruption() == 0)
+        failures = joinedLines(failures, failure);
+        if (failure.empty() && interruption() == 0)
             written(frame, true);
     }
-    return std::string();
+    return failures;
 }
 
 // The view drawn with the scene file open, as Save Raytracer File draws

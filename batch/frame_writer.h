@@ -1,6 +1,7 @@
 // One frame of a run without a window: the view drawn once for each
-// output, its scene file and its picture written under the frame's names.
-// The pictures are saved on threads of their own while the next frames draw.
+// output, its scene file and its picture written under the frame's names,
+// or its picture added to the one video of the run. The pictures are saved,
+// or encoded, on threads of their own while the next frames draw.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "batch/frame_outputs.h"
 #include "batch/options.h"
 #include "batch/picture_saver.h"
+#include "export/video_save.h"
 
 class GltfOutput;
 class RobotView;
@@ -21,7 +23,8 @@ public:
     using Written = std::function<void(int frame, bool drawn)>;
 
     // The pictures are of the options' size, antialiasing and background;
-    // with --no-overwrite a file that exists is not written again.
+    // with --no-overwrite or --claim a whole file of the kind written that
+    // exists is not written again.
     FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
@@ -29,12 +32,14 @@ public:
     // step the other outputs then draw.
     void alsoRecord(GltfOutput& gltf) { this->gltf = &gltf; }
 
-    // The picture's buffers; false, with the failure's line, when there is
-    // no memory for them.
+    // The picture's buffers, and the video started; false, with the
+    // failure's line, when there is no memory for them or the video will
+    // not start.
     bool reserve(std::string& failure);
 
     // Frame `frame` drawn and its files started: an empty string, or the
-    // failure's line ("NAME: reason") of this frame or the one before.
+    // failures' lines ("NAME: reason", one a frame) of this frame and of
+    // those before it whose saves ended meanwhile.
     // Each frame is one animation step, as each tick of the window's timer
     // draws one; a frame written both ways draws its scene file first and
     // then the same step again as the picture. A frame whose files are all
@@ -42,20 +47,25 @@ public:
     // the file being written and returns an empty string.
     std::string write(int frame);
 
-    // Waits for the last picture; its failure's line, or an empty string.
+    // Waits for the pictures still being saved, or puts the video in place;
+    // their failures' lines, or an empty string. Called after the last
+    // frame, or after a failure. An interrupted run's video is given up.
     std::string finish();
 
     // The files kept because they existed.
     int keptFiles() const { return kept; }
+    // True when the video was there already and --no-overwrite kept it.
+    bool keptVideo() const { return videoKept; }
 
 private:
-    // Whether `output` is written for `frame`; counts a kept file.
+    // Whether `output` is written for `frame`; counts a kept file and names
+    // a broken one, which is written again.
     bool writes(const Output& output, int frame);
     std::string drawScene(int frame);
     // The picture drawn into `picture`, antialiased and with its alpha.
     void drawPicture();
     // Waits for the oldest pictures being saved until `keep` are left, and
-    // tells `written` of their frames; the first failure's line.
+    // tells `written` of the frames saved; the failures' lines.
     std::string settle(int keep);
     // How many pictures may be saved at once.
     int capacity() const;
@@ -76,4 +86,7 @@ private:
     int oldest = 0;   // the slot of the oldest save under way
     int pending = 0;  // how many are under way
     int kept = 0;
+    bool failed = false;  // a frame failed, so the run ends without its video
+    VideoSave video;
+    bool videoKept = false;
 };

@@ -6,7 +6,6 @@
 #include "export/gltf_file.h"
 #include "export/save_reason.h"
 #include "robot/robot_view.h"
-#include "timeline/film_settings.h"
 
 GltfOutput::GltfOutput(RobotView* view, const Output& output, const Options& options)
     : view(view), output(output), options(options), target(recording)
@@ -29,8 +28,7 @@ std::string GltfOutput::finish()
 {
     if (recording.poses.empty())
         return std::string();
-    const int fps = options.keys && options.keys->film.fps > 0 ? options.keys->film.fps : WINDOW_FILM_RATE;
-    const GltfView gltfView = {double(options.width) / options.height, fps};
+    const GltfView gltfView = {double(options.width) / options.height, options.fps};
     const std::string path = output.path(1);
     errno = 0;
     const SaveResult result = writeGltfFile(recording, gltfView, path.c_str());

@@ -2,6 +2,7 @@
 
 #include "export/gltf_file.h"
 #include "export/picture_file.h"
+#include "export/video_file.h"
 
 #include "batch/output_clashes.h"
 
@@ -11,10 +12,16 @@ std::string checkOptions(const Options& options, const char* windowless)
         return std::string("--") + windowless + " needs --render, --ray or --gltf";
     if (options.render == "-" && options.ray == "-")
         return "--render - and --ray - cannot both write to standard output";
+    const std::string video = videoProblem(options);
+    if (!video.empty())
+        return video;
+    VideoFormat format;
     if (options.background.transparent && !options.render.empty() && options.render != "-" &&
-        !isPngName(options.render))
+        !isPngName(options.render) && !videoFormatOf(options.render, format))
         return "--background transparent needs a PNG picture, and '" + options.render +
                "' is a BMP";
+    if (options.claim && (options.render == "-" || options.ray == "-"))
+        return "--claim needs files in a folder, not standard output";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
     const std::string gltf = gltfProblem(options);
@@ -29,6 +36,30 @@ std::string checkOptions(const Options& options, const char* windowless)
     if (!range.empty())
         return range;
     return outputClash(options);
+}
+
+std::string videoProblem(const Options& options)
+{
+    VideoFormat format;
+    if (!videoFormatOf(options.render, format)) {
+        // A glTF file's animation plays at the rate too.
+        if (options.fpsGiven && options.gltf.empty())
+            return "--fps is a video's rate: --render needs a name ending in .mp4, .webm, .gif or "
+                   ".apng";
+        return std::string();
+    }
+    if (options.range.shardCount > 0)
+        return "--shard cannot split a video, which is one file: render each shard's frames as "
+               "PNG (--render 'film-%04d.png') and join them with ffmpeg";
+    if (options.claim)
+        return "--claim takes a file per frame, and a video is one file";
+    if (options.background.transparent && !keepsAlpha(format))
+        return "--background transparent needs a video that keeps alpha, .webm or .apng, and '" +
+               options.render + "' has none";
+    if (needsEvenSize(format) && (options.width % 2 != 0 || options.height % 2 != 0))
+        return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               ": '" + options.render + "' needs an even width and height";
+    return std::string();
 }
 
 std::string animationProblem(const Options& options)
@@ -54,8 +85,12 @@ std::string gltfProblem(const Options& options)
 {
     if (options.gltf.empty())
         return std::string();
-    if (options.range.shardCount > 0)
-        return "--gltf cannot be given with --shard: the file holds the whole run";
+    const char* split = options.range.shardCount > 0 ? "--shard"
+                        : !options.range.only.empty() ? "--only"
+                        : options.claim               ? "--claim"
+                                                      : nullptr;
+    if (split != nullptr)
+        return std::string("--gltf cannot be given with ") + split + ": the file holds every frame of the run";
     if (options.frames > MOST_GLTF_FRAMES)
         return "--gltf takes at most " + std::to_string(MOST_GLTF_FRAMES) + " frames, and the run has " +
                std::to_string(options.frames);

@@ -14,5 +14,9 @@ std::string checkOptions(const Options& options, const char* windowless);
 // the options that do not go with --animation or --turntable.
 std::string animationProblem(const Options& options);
 
-// What --gltf does not go with: --shard, or more frames than a file takes.
+// The options that do not go with a video output (or --fps without one).
+std::string videoProblem(const Options& options);
+
+// What --gltf does not go with: --shard, --only and --claim, which split
+// the run, or more frames than a file takes.
 std::string gltfProblem(const Options& options);

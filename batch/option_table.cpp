@@ -1,10 +1,14 @@
 #include "batch/option_table.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "export/video_file.h"
 #include "text/decimal_number.h"
 #include "text/file_formats.h"
 #include "batch/option_values.h"
+#include "batch/scheduler_shard.h"
 
 namespace {
 
@@ -14,8 +18,11 @@ std::string readRender(const char* name, const char* value, Options& options)
         return std::string("--") + name + " given more than once";
     const FileFormat* format = formatOfName(value);
     const bool picture = format != nullptr && (format->kind == FileKind::PNG || format->kind == FileKind::BMP);
-    if (!picture && std::string(value) != "-")
-        return badValue(name, value, "the file must end in .png or .bmp, or be - for standard output");
+    VideoFormat video;
+    if (!picture && !videoFormatOf(value, video) && std::string(value) != "-")
+        return badValue(name, value,
+                        "the file must end in .png or .bmp, or be - for standard output, or be a "
+                        "video ending in .mp4, .webm, .gif or .apng");
     options.render = value;
     return std::string();
 }
@@ -54,6 +61,14 @@ std::string readSizeOption(const char* name, const char* value, Options& options
     if (!readSize(value, options.width, options.height))
         return badValue(name, value, "WIDTHxHEIGHT in pixels, e.g. 1920x1080");
     options.sizeGiven = true;
+    return std::string();
+}
+
+std::string readFps(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, LOWEST_FILM_RATE, options.fps) || options.fps > HIGHEST_FILM_RATE)
+        return badValue(name, value, "frames a second, 1 to 240");
+    options.fpsGiven = true;
     return std::string();
 }
 
@@ -157,8 +172,40 @@ std::string readLast(const char* name, const char* value, Options& options)
 
 std::string readShardOption(const char* name, const char* value, Options& options)
 {
+    if (namesSchedulerShard(value))
+        return schedulerShard(value, std::getenv, options.range.shardIndex,
+                              options.range.shardCount);
     if (!readShard(value, options.range.shardIndex, options.range.shardCount))
-        return badValue(name, value, "I/N, shard I of N from 1 to N, e.g. 3/8");
+        return badValue(name, value,
+                        "I/N, shard I of N from 1 to N, e.g. 3/8; auto or auto/N for the scheduler's task");
+    return std::string();
+}
+
+std::string readOnly(const char* name, const char* value, Options& options)
+{
+    if (!readFrameList(value, options.range.only))
+        return badValue(name, value,
+                        "frame numbers and ranges in rising order, none twice, e.g. 1,3,5-10");
+    return std::string();
+}
+
+std::string readProgress(const char* name, const char* value, Options& options)
+{
+    const std::pair<const char*, ProgressFormat> formats[] = {{"lines", ProgressFormat::LINES},
+                                                              {"openjd", ProgressFormat::OPENJD},
+                                                              {"percent", ProgressFormat::PERCENT},
+                                                              {"none", ProgressFormat::NONE}};
+    for (const auto& format : formats)
+        if (std::strcmp(value, format.first) == 0) {
+            options.progress = format.second;
+            return std::string();
+        }
+    return badValue(name, value, "lines, openjd, percent or none");
+}
+
+std::string readClaim(const char*, const char*, Options& options)
+{
+    options.claim = true;
     return std::string();
 }
 
@@ -214,6 +261,10 @@ const OptionRule OPTION_RULES[] = {
     {"no-overwrite", 0, false, true, KEEPS_READING, readNoOverwrite},
     {"antialias", 0, true, true, KEEPS_READING, readAntialias},
     {"background", 0, true, true, KEEPS_READING, readBackgroundOption},
+    {"fps", 0, true, true, KEEPS_READING, readFps},
+    {"only", 0, true, true, KEEPS_READING, readOnly},
+    {"progress", 0, true, true, KEEPS_READING, readProgress},
+    {"claim", 0, false, true, KEEPS_READING, readClaim},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

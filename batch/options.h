@@ -7,6 +7,7 @@
 
 #include "batch/frame_range.h"
 #include "draw/draw_settings.h"
+#include "timeline/film_settings.h"
 #include "timeline/keys.h"
 #include "viewing/view_presets.h"
 
@@ -33,6 +34,15 @@ struct Background {
 // The most --antialias takes: 4 x 4 samples a pixel.
 const int MOST_ANTIALIAS = 4;
 
+// How the run tells of each frame on standard error (--progress).
+enum class ProgressFormat {
+    TERMINAL_BAR,  // none asked for: a bar on a terminal, else lines
+    LINES,         // "frame K/N: NAME"
+    OPENJD,        // "openjd_progress: P" and "openjd_status: TEXT", as OpenJD reads them
+    PERCENT,       // "Progress: P%", as Deadline's plugins read it
+    NONE,
+};
+
 // The exit status of a bad option or value.
 const int USAGE_ERROR = 2;
 // ...and of a file given that cannot be read.
@@ -40,7 +50,9 @@ const int UNREADABLE_FILE = 1;
 
 struct Options {
     std::string pose;    // a position file to start from; empty for the default pose
-    std::string render;  // the picture to write, .bmp or .png, "-" for standard output; empty for none
+    // The picture to write, .bmp or .png, "-" for standard output, or a
+    // video of every frame, .mp4, .webm, .gif or .apng; empty for none.
+    std::string render;
     std::string ray;     // the scene file to write, "-" for standard output; empty for none
     std::string gltf;    // the glTF file of the whole run, .glb or .gltf; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
@@ -48,6 +60,8 @@ struct Options {
     int width = DEFAULT_PICTURE_WIDTH;
     int height = DEFAULT_PICTURE_HEIGHT;
     bool sizeGiven = false;  // --size, over an animation file's size
+    int fps = WINDOW_FILM_RATE;  // a video's rate; it never changes the frames drawn
+    bool fpsGiven = false;       // --fps, over an animation file's rate
     Quality quality = MEDIUM;
     DrawMode mode = NORMAL;
     // Numbered frames to write: the balls' animation steps, a turntable's
@@ -62,8 +76,12 @@ struct Options {
     bool viewGiven = false;
     ViewPreset view = FRONT_VIEW;
     bool fit = false;
-    RangeRequest range;  // which of the frames: --first, --last, --shard
-    bool quiet = false;        // nothing on standard error but failures
+    RangeRequest range;  // which of the frames: --first, --last, --shard, --only
+    bool quiet = false;        // nothing on standard error but failures and progress asked for
+    ProgressFormat progress = ProgressFormat::TERMINAL_BAR;
+    // Each frame claimed in the output folder before it is drawn, so that
+    // runs sharing the folder each draw the frames no other one has.
+    bool claim = false;
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
     int antialias = 1;         // each picture drawn at this many times its size, then averaged
     Background background;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/file_save.h"
+#include "export/regular_file.h"
 
 namespace {
 
@@ -237,4 +238,17 @@ unsigned char* readBmp(const char* path, int* width, int* height)
     unsigned char* pixels = readPixels(file, width, height);
     fclose(file);
     return pixels;
+}
+
+bool isWholeBmpFile(const std::string& path)
+{
+    FILE* file = openFileForReading(path.c_str());
+    if (file == nullptr)
+        return false;
+    int width = 0, height = 0;
+    unsigned char* pixels = readPixels(file, &width, &height);
+    const bool whole = pixels != nullptr && fgetc(file) == EOF && !ferror(file);
+    delete[] pixels;
+    fclose(file);
+    return whole;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "export/save_result.h"
 
@@ -20,3 +21,7 @@ bool writeBmpTo(FILE* file, int width, int height, const unsigned char* pixels);
 // whose pixel rows the file holds in full. `width` and `height` are set
 // only on success.
 unsigned char* readBmp(const char* path, int* width, int* height);
+
+// True when `path` is a regular file holding one whole BMP as readBmp
+// takes it, and nothing after its last row.
+bool isWholeBmpFile(const std::string& path);

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "export/in_place_write.h"
 #include "export/kept_attributes.h"
+#include "export/live_saves.h"
 #include "export/own_descriptor.h"
 #include "export/path_parts.h"
 #include "export/regular_file.h"
@@ -92,6 +94,7 @@ void removeTemporary(FileSave& save)
         return;
     const int error = errno;
     unlink(save.temporary.c_str());
+    forgetLiveTemporary(save.temporary);
     save.temporary.clear();
     errno = error;
 }
@@ -128,14 +131,36 @@ void startInPlace(FileSave& save, const char* mode)
     save.file = streamOn(memfd_create("modeler-save", MFD_CLOEXEC), mode);
 }
 
-// Where the finished temporary goes: the file behind the target's links,
-// provided it still lies in the folder the temporary was made in.
-std::string renameTarget(const FileSave& save)
+// Whether the file the save checked is still there as it was: the same
+// file, or still no file for a new one.
+bool stillAsChecked(const FileSave& save)
 {
-    const std::string file = fileBehindLinks(save.target);
-    if (file.empty() || folderOf(file) != folderOf(save.temporary))
-        return "";
-    return file;
+    struct stat status;
+    if (lstat(save.checked.c_str(), &status) != 0)
+        return errno == ENOENT && !save.checkedExisted;
+    return save.checkedExisted && status.st_dev == save.checkedDevice &&
+           status.st_ino == save.checkedInode;
+}
+
+// Renames the temporary onto the file checked; a new file is never put
+// over one that appeared meanwhile.
+int renameOntoChecked(const FileSave& save)
+{
+    if (!save.checkedExisted) {
+        const int renamed = renameat2(AT_FDCWD, save.temporary.c_str(), AT_FDCWD,
+                                      save.checked.c_str(), RENAME_NOREPLACE);
+        if (renamed == 0 || (errno != EINVAL && errno != ENOSYS)) {
+            if (renamed != 0 && errno == EEXIST)
+                errno = TARGET_CHANGED;
+            return renamed;
+        }
+    }
+    // A file system that takes no flags: looked at just before.
+    if (!stillAsChecked(save)) {
+        errno = TARGET_CHANGED;
+        return -1;
+    }
+    return rename(save.temporary.c_str(), save.checked.c_str());
 }
 
 // Makes the rename itself survive a crash; a folder that cannot be synced
@@ -161,16 +186,18 @@ long long sizeOf(int fd)
 // into it in place instead.
 SaveResult replaceTarget(FileSave& save, int content)
 {
-    const std::string target = renameTarget(save);
-    if (target.empty()) {
-        errno = ENOENT;
+    if (!stillAsChecked(save)) {
+        errno = TARGET_CHANGED;
         return WRITE_FAILED;
     }
-    if (rename(save.temporary.c_str(), target.c_str()) == 0) {
+    if (renameOntoChecked(save) == 0) {
+        forgetLiveTemporary(save.temporary);
         save.temporary.clear();
-        syncFolder(folderOf(target));
+        syncFolder(folderOf(save.checked));
         return SAVED;
     }
+    if (errno == TARGET_CHANGED)
+        return WRITE_FAILED;
     const bool refused = errno == EPERM || errno == EBUSY || errno == EXDEV || errno == EACCES;
     if (!refused || save.existing < 0)
         return WRITE_FAILED;
@@ -240,6 +267,10 @@ FileSave beginFileSave(const char* path, const char* mode)
         return save;
     }
     removeStaleTemporaries(file);
+    save.checked = file;
+    save.checkedExisted = exists;
+    save.checkedDevice = exists ? status.st_dev : 0;
+    save.checkedInode = exists ? status.st_ino : 0;
     if (!exists) {
         const int fd = createSaveTemporary(file, NEW_FILE_PERMISSIONS, save.temporary);
         save.file = streamOn(fd, mode);

@@ -10,5 +10,8 @@
 // file open for writing at `target`, cuts it to that length and syncs it.
 // The room is reserved first, so a disk too full for the new content
 // fails before a byte changes: WRITE_FAILED with the file as it was.
+// Where the file system reserves none (ext2, vfat), the file is first
+// grown to the new size past its old bytes and shrunk back if that fails;
+// a file with holes there is then refused before a byte changes.
 // WRITTEN_IN_PART when the writing itself failed midway. errno tells why.
 SaveResult writeInPlace(int target, int content, long long size);

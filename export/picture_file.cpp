@@ -37,3 +37,8 @@ bool writePicture(FILE* file, PictureFormat format, int width, int height,
         return writePng(file, width, height, pixels, channels);
     return writeBmpTo(file, width, height, pixels);
 }
+
+bool isWholePictureFile(const std::string& path, PictureFormat format)
+{
+    return format == PictureFormat::PNG ? isWholePngFile(path) : isWholeBmpFile(path);
+}

@@ -24,3 +24,6 @@ SaveResult writePictureFile(const std::string& path, int width, int height,
 // a write failed. `channels` is 3 (RGB) or, for PNG alone, 4 (RGBA).
 bool writePicture(FILE* file, PictureFormat format, int width, int height,
                   const unsigned char* pixels, int channels = 3);
+
+// True when `path` is a regular file holding a whole picture in `format`.
+bool isWholePictureFile(const std::string& path, PictureFormat format);

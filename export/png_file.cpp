@@ -1,9 +1,13 @@
 #include "export/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
+
+#include "export/regular_file.h"
 
 namespace {
 
@@ -16,6 +20,42 @@ void ignoreWarning(png_structp, png_const_charp)
 void stopOnError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
+}
+
+const unsigned char SIGNATURE[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+// A chunk's length field says at most this much (the format's own limit).
+const unsigned long LONGEST_CHUNK = 0x7fffffffUL;
+
+unsigned long bigEndian(const unsigned char* bytes)
+{
+    return (unsigned long)bytes[0] << 24 | (unsigned long)bytes[1] << 16 |
+           (unsigned long)bytes[2] << 8 | bytes[3];
+}
+
+// The chunks of `file` read through to the end chunk, each checked.
+bool holdsWholePng(FILE* file)
+{
+    unsigned char signature[8];
+    if (fread(signature, 1, sizeof signature, file) != sizeof signature ||
+        std::memcmp(signature, SIGNATURE, sizeof signature) != 0)
+        return false;
+    std::vector<unsigned char> data;
+    for (bool first = true;; first = false) {
+        unsigned char head[8];
+        if (fread(head, 1, sizeof head, file) != sizeof head)
+            return false;
+        const unsigned long length = bigEndian(head);
+        if (length > LONGEST_CHUNK || (first && std::memcmp(head + 4, "IHDR", 4) != 0))
+            return false;
+        data.resize(length + 4);
+        if (fread(data.data(), 1, data.size(), file) != data.size())
+            return false;
+        const uLong checksum = crc32(crc32(0L, head + 4, 4), data.data(), uInt(length));
+        if (checksum != bigEndian(data.data() + length))
+            return false;
+        if (std::memcmp(head + 4, "IEND", 4) == 0)
+            return fgetc(file) == EOF && !ferror(file);
+    }
 }
 
 }  // namespace
@@ -59,4 +99,14 @@ bool writePng(FILE* file, int width, int height, const unsigned char* pixels, in
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return fflush(file) == 0 && ferror(file) == 0;
+}
+
+bool isWholePngFile(const std::string& path)
+{
+    FILE* file = openFileForReading(path.c_str());
+    if (file == nullptr)
+        return false;
+    const bool whole = holdsWholePng(file);
+    fclose(file);
+    return whole;
 }

@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "draw/draw_settings.h"
 #include "draw/draw_target.h"
 #include "export/file_save.h"
+#include "export/regular_file.h"
 
 namespace {
 
@@ -155,4 +158,25 @@ void SceneTarget::triangle(const double p1[3], const double p2[3], const double 
             p1[1], p1[2], p2[0], p2[1], p2[2], p3[0], p3[1], p3[2]);
     writeRayMaterial();
     fprintf(settings->rayFile, "})\n");
+}
+
+bool isWholeRayFile(const std::string& path)
+{
+    FILE* file = openFileForReading(path.c_str());
+    if (file == nullptr)
+        return false;
+    const size_t headerLength = std::strlen(RAY_FILE_HEADER);
+    std::string header(headerLength, '\0');
+    bool whole = fread(&header[0], 1, headerLength, file) == headerLength && header == RAY_FILE_HEADER;
+    long parentheses = 0, braces = 0;
+    int c = '\n', last = '\n';
+    while (whole && (c = fgetc(file)) != EOF) {
+        parentheses += c == '(' ? 1 : c == ')' ? -1 : 0;
+        braces += c == '{' ? 1 : c == '}' ? -1 : 0;
+        whole = parentheses >= 0 && braces >= 0;
+        last = c;
+    }
+    whole = whole && !ferror(file) && parentheses == 0 && braces == 0 && last == '\n';
+    fclose(file);
+    return whole;
 }

@@ -2,6 +2,8 @@
 // primitives write one text block each instead of drawing.
 #pragma once
 
+#include <string>
+
 #include "export/save_result.h"
 
 // The warning every opening of a scene file gives, as Save Raytracer File
@@ -25,3 +27,8 @@ void writeRayTransform();
 
 // The material piece of a block, from the current diffuse colour.
 void writeRayMaterial();
+
+// True when `path` is a regular file holding a whole scene file as this
+// writer writes one: the header, then blocks whose brackets all close,
+// ending with a line's end.
+bool isWholeRayFile(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "export/file_save.h"
 #include "export/own_descriptor.h"
 #include "export/path_parts.h"
 
@@ -27,6 +28,9 @@ std::string saveFailureReason(const std::string& path, SaveResult result, int er
         return "was not written: the picture could not be drawn";
     if (result == WRITTEN_IN_PART)
         return "was written only in part (" + because + ")";
+    if (result == WRITE_FAILED && error == TARGET_CHANGED)
+        return "cannot be saved: another program replaced or made it during the save; nothing "
+               "was written to it";
     if (result == WRITE_FAILED && isStream(path))
         return "cannot be written whole (" + because + ")";
     if (result == WRITE_FAILED)

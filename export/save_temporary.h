@@ -1,7 +1,8 @@
 // The hidden temporary a save writes beside its target before renaming it
-// over: ".NAME.PID-XXXXXXXX", the saving process's id and eight random
-// letters, so that a temporary left by a killed save can be told from one
-// a running save is still writing.
+// over: ".NAME.PID-PLACE-XXXXXXXX", the saving process's id, where that id
+// means one process (the host and the pid namespace, as eight hex digits)
+// and eight random letters, so that a temporary left by a killed save can
+// be told from one a running save is still writing.
 #pragma once
 
 #include <sys/types.h>
@@ -14,5 +15,6 @@
 int createSaveTemporary(const std::string& file, mode_t permissions, std::string& temporary);
 
 // Removes the temporaries beside `file` that this user's saves of it left
-// when their process was killed: those whose process no longer runs.
+// when their process was killed: those of this host and pid namespace
+// whose process no longer runs, unchanged for ten minutes.
 void removeStaleTemporaries(const std::string& file);

@@ -3,6 +3,7 @@
 #include "batch/command_line.h"
 #include "batch/broken_pipes.h"
 #include "batch/heap_tuning.h"
+#include "export/file_size_limit.h"
 #include "robot/robot_modeler.h"
 #include "viewing/renderer_threads.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv, char**)
     keepFreedMemoryInHeap();
     fitRendererThreadsToMemoryLimit();
     ignoreBrokenPipes();
+    failWritesPastFileSizeLimit();
     return runRobotModeler(options);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -77,6 +78,24 @@ TEST(CommandLineTest, ReadsEveryOptionInBothLongForms)
     EXPECT_EQ(picture.options.background.red, 0xa0);
     EXPECT_EQ(picture.options.background.green, 0xb1);
     EXPECT_EQ(picture.options.background.blue, 0xc2);
+    Parsed farm = parse({"--render=f-%d.png", "--frames", "12", "--only", "2,4-6", "--shard", "2/2",
+                         "--progress", "openjd", "--claim", "--quiet"});
+    ASSERT_FALSE(farm.outcome.exit) << farm.err;
+    EXPECT_EQ(farm.options.range.only.size(), 2u);
+    EXPECT_EQ(farm.options.range.only[1].last, 6);
+    EXPECT_EQ(farm.options.range.shardIndex, 2);
+    EXPECT_TRUE(farm.options.claim);
+    EXPECT_EQ(farm.options.progress, ProgressFormat::OPENJD);
+    EXPECT_TRUE(farm.options.quiet);
+    for (const auto& format : {std::make_pair("lines", ProgressFormat::LINES),
+                               std::make_pair("percent", ProgressFormat::PERCENT),
+                               std::make_pair("none", ProgressFormat::NONE)}) {
+        Parsed progress = parse({"--ray=r.ray", "--progress", format.first});
+        ASSERT_FALSE(progress.outcome.exit) << progress.err;
+        EXPECT_EQ(progress.options.progress, format.second) << format.first;
+    }
+    EXPECT_EQ(parse({"--ray=r.ray"}).options.progress, ProgressFormat::TERMINAL_BAR);
+
     Parsed transparent = parse({"-o", "a.PNG", "--background=transparent"});
     ASSERT_FALSE(transparent.outcome.exit) << transparent.err;
     EXPECT_TRUE(transparent.options.background.transparent);
@@ -140,7 +159,13 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"-x"}, "'-x'"},
         {{"-qx"}, "'-x'"},
         {{"--render"}, "'--render' needs a value"},
-        {{"--render", "a.gif"}, "'a.gif' for --render"},
+        {{"--render", "a.jpg"}, "'a.jpg' for --render"},
+        {{"--render", ".mp4"}, "'.mp4' for --render"},
+        {{"--render", "a.mp4", "--fps", "0"}, "'0' for --fps"},
+        {{"--render", "a.mp4", "--fps", "241"}, "'241' for --fps"},
+        {{"--render", "a.mp4", "--fps", "29.97"}, "'29.97' for --fps"},
+        {{"--render", "a.png", "--fps", "30"}, "--fps is a video's rate"},
+        {{"--ray", "a.ray", "--fps", "30"}, "--fps is a video's rate"},
         {{"--render", ".png"}, "'.png' for --render"},
         {{"--ray", ""}, "'' for --ray"},
         {{"--render", "a.png", "--size", "10x"}, "'10x' for --size"},
@@ -171,6 +196,7 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"--gltf", "a.glb", "--gltf", "b.glb"}, "--gltf given more than once"},
         {{"--gltf", "same.glb", "--ray", "same.glb"}, "the --gltf file 'same.glb'"},
         {{"--gltf", "a.glb", "--frames", "8", "--shard", "1/2"}, "--gltf cannot be given with --shard"},
+        {{"--gltf", "a.glb", "--frames", "8", "--only", "2,4"}, "--gltf cannot be given with --only"},
         {{"--gltf", "a.glb", "--frames", "1000000"}, "--gltf takes at most 100000 frames, and the run has 1000000"},
         {{"--render", "a.png", "--view", "bottom"}, "'bottom' for --view"},
         {{"--render", "a.png", "--view", "top", "--view", "left"}, "--view given more than once"},
@@ -215,6 +241,27 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         {{"--render", "a.png", "--background", "clear"}, "'clear' for --background"},
         {{"--render", "a.bmp", "--background", "transparent"},
          "--background transparent needs a PNG picture, and 'a.bmp' is a BMP"},
+        {{"--render", "a-%d.png", "--frames", "9", "--progress", "json"}, "'json' for --progress"},
+        {{"--render", "a-%d.png", "--frames", "9", "--progress", "OPENJD"}, "'OPENJD' for --progress"},
+        {{"--render", "a-%d.png", "--frames", "9", "--progress", ""}, "'' for --progress"},
+        {{"--progress", "openjd"}, "--progress needs --render, --ray or --gltf"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "3,1"}, "'3,1' for --only"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "2,2"}, "'2,2' for --only"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", ""}, "'' for --only"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "one"}, "'one' for --only"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "1-"}, "'1-' for --only"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "4,8-10"},
+         "--only names frame 10, past the last frame, 9 of --frames"},
+        {{"--render", "a-%d.png", "--only", "1"}, "--only needs --frames"},
+        {{"--render", "a-%d.png", "--frames", "9", "--only", "1", "--last", "4"},
+         "--only and --last cannot be given together"},
+        {{"--only", "1"}, "--only needs --render, --ray or --gltf"},
+        {{"--claim"}, "--claim needs --render, --ray or --gltf"},
+        {{"--render", "-", "--frames", "9", "--claim"}, "--claim needs files in a folder"},
+        {{"--ray", "-", "--frames", "9", "--claim"}, "--claim needs files in a folder"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "auto/0"}, "'auto/0' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "auto/x"}, "'auto/x' for --shard"},
+        {{"--render", "a-%d.png", "--frames", "9", "--shard", "automatic"}, "'automatic' for --shard"},
     };
     for (const auto& c : cases) {
         std::string typed;
@@ -230,6 +277,34 @@ TEST(CommandLineTest, ABadOptionOrValueIsOneLineNamingItAndExitsTwo)
         EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << "not one line: " << parsed.err;
         EXPECT_NE(parsed.err.find("modeler --help"), std::string::npos) << parsed.err;
     }
+}
+
+// --shard auto takes the task from the variables the scheduler set for
+// this process; without them the run goes no further.
+TEST(CommandLineTest, ShardAutoTakesTheTaskFromTheEnvironment)
+{
+    for (const char* name : {"SLURM_ARRAY_TASK_ID", "SLURM_ARRAY_TASK_MIN",
+                             "SLURM_ARRAY_TASK_COUNT", "JOB_COMPLETION_INDEX"})
+        unsetenv(name);
+    Parsed missing = parse({"--render", "a-%d.png", "--frames", "9", "--shard", "auto"});
+    EXPECT_TRUE(missing.outcome.exit);
+    EXPECT_EQ(missing.outcome.exitCode, USAGE_ERROR);
+    EXPECT_EQ(missing.err,
+              "modeler: --shard auto needs SLURM_ARRAY_TASK_ID, SLURM_ARRAY_TASK_MIN and "
+              "SLURM_ARRAY_TASK_COUNT, which a Slurm job array sets, and they are not all set "
+              "(try 'modeler --help')\n");
+    setenv("SLURM_ARRAY_TASK_ID", "7", 1);
+    setenv("SLURM_ARRAY_TASK_MIN", "5", 1);
+    setenv("SLURM_ARRAY_TASK_COUNT", "4", 1);
+    Parsed slurm = parse({"--render", "a-%d.png", "--frames", "9", "--shard", "auto"});
+    ASSERT_FALSE(slurm.outcome.exit) << slurm.err;
+    EXPECT_EQ(slurm.options.range.shardIndex, 3);
+    EXPECT_EQ(slurm.options.range.shardCount, 4);
+    setenv("JOB_COMPLETION_INDEX", "0", 1);
+    Parsed indexed = parse({"--render", "a-%d.png", "--frames", "9", "--shard", "auto/2"});
+    ASSERT_FALSE(indexed.outcome.exit) << indexed.err;
+    EXPECT_EQ(indexed.options.range.shardIndex, 1);
+    EXPECT_EQ(indexed.options.range.shardCount, 2);
 }
 
 // An animation file is read before the checks of the frames: its length

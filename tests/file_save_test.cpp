@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -204,11 +208,76 @@ TEST_F(FileSaveTest, DescriptorsOfThisProcessAreWrittenThroughNeverReplaced)
     EXPECT_EQ(finishFileSave(closed), OPEN_FAILED);
 }
 
+// The name of the temporary a save of `path` in a child process left when
+// the child ended without finishing it.
+std::string temporaryLeftByEndedSave(const std::string& path)
+{
+    int names[2];
+    EXPECT_EQ(pipe(names), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        FileSave save = beginFileSave(path.c_str(), "w");
+        const std::string name = save.temporary.substr(save.temporary.rfind('/') + 1);
+        _exit(write(names[1], name.c_str(), name.size()) == ssize_t(name.size()) ? 0 : 1);
+    }
+    close(names[1]);
+    char name[NAME_MAX + 1] = {};
+    const ssize_t got = read(names[0], name, NAME_MAX);
+    close(names[0]);
+    EXPECT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_GT(got, 0) << "the child's save made no temporary";
+    return std::string(name, got > 0 ? size_t(got) : 0);
+}
+
+// `name` with the digits between its first and second dash after `stem`
+// (the process id) made `pid`, or those after the second (the place) made
+// `place`.
+std::string withProcess(const std::string& name, const std::string& stem, const std::string& pid)
+{
+    const size_t dash = name.find('-', stem.size());
+    return stem + pid + name.substr(dash);
+}
+
+std::string withPlace(const std::string& name, const std::string& place)
+{
+    const size_t dash = name.find('-');
+    return name.substr(0, dash + 1) + place + name.substr(name.find('-', dash + 1));
+}
+
 // A save removes the temporaries of its own target whose process has
-// ended, and nothing else: not one of a running process, not one of
-// another target, not a file the user named.
+// ended on this host and in this pid namespace, once they are ten minutes
+// old, and nothing else: not a fresh one, not one of a running process,
+// not one of another place or target, not a file the user named.
 TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
 {
+    const std::string path = dir + "/scene.ray";
+    writeText(path, "old\n");
+    const std::string stem = ".scene.ray.";
+    const std::string stale = temporaryLeftByEndedSave(path);
+    const std::string fresh = temporaryLeftByEndedSave(path);
+    ASSERT_EQ(stale.rfind(stem, 0), 0u) << stale;
+    const std::string running = withProcess(stale, stem, std::to_string(getppid()));
+    const std::string otherPlace = withPlace(stale, "0badf00d");
+    const std::string otherTarget = ".other.ray." + stale.substr(stem.size());
+    const std::string notOne = withProcess(stale, stem, "12x");
+    for (const std::string& name : {running, otherPlace, otherTarget, notOne})
+        writeText(dir + "/" + name, "left\n");
+    for (const std::string& name : {stale, running, otherPlace, otherTarget, notOne})
+        writtenMinutesAgo(dir + "/" + name, 11);
+    ASSERT_EQ(save(path, "new\n"), SAVED);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", fresh, running, otherPlace,
+                                                   otherTarget, notOne}));
+}
+
+// A save in another pid namespace (a container sharing the folder) has
+// process ids that mean nothing outside it: its live temporary, even an
+// old one whose id no process outside has, outlasts a save started
+// outside, and the save finishes.
+TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a pid namespace with a chosen process id takes root";
     const pid_t ended = fork();
     ASSERT_GE(ended, 0);
     if (ended == 0)
@@ -216,14 +285,119 @@ TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const std::string path = dir + "/scene.ray";
     writeText(path, "old\n");
-    const std::string stale = ".scene.ray." + std::to_string(ended) + "-abcdEFGH";
-    const std::string running = ".scene.ray." + std::to_string(getppid()) + "-abcdEFGH";
-    const std::string otherTarget = ".other.ray." + std::to_string(ended) + "-abcdEFGH";
-    const std::string notOne = ".scene.ray." + std::to_string(ended) + "-kept";
-    for (const std::string& name : {stale, running, otherTarget, notOne})
-        writeText(dir + "/" + name, "left\n");
-    ASSERT_EQ(save(path, "new\n"), SAVED);
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherTarget, notOne}));
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The namespace's first process mounts its own /proc so that the
+        // saver after it gets the id `ended`, which outside is no process.
+        close(ready[0]);
+        close(go[1]);
+        if (unshare(CLONE_NEWPID) != 0)
+            _exit(10);
+        const pid_t first = fork();
+        if (first == 0) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                _exit(11);
+            FILE* lastPid = std::fopen("/proc/sys/kernel/ns_last_pid", "w");
+            if (lastPid == nullptr || std::fprintf(lastPid, "%d", ended - 1) < 0 || std::fclose(lastPid) != 0)
+                _exit(12);
+            const pid_t saver = fork();
+            if (saver == 0) {
+                if (getpid() != ended)
+                    _exit(13);
+                FileSave save = beginFileSave(path.c_str(), "w");
+                if (save.file == nullptr || std::fputs("inside\n", save.file) < 0 || std::fflush(save.file) != 0)
+                    _exit(14);
+                const std::string name = save.temporary + "\n";
+                char answer;
+                if (write(ready[1], name.c_str(), name.size()) != ssize_t(name.size()) ||
+                    read(go[0], &answer, 1) != 1)
+                    _exit(15);
+                _exit(finishFileSave(save) == SAVED ? 0 : 16);
+            }
+            int status = 0;
+            waitpid(saver, &status, 0);
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 17);
+        }
+        int status = 0;
+        waitpid(first, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 18);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char name[PATH_MAX] = {};
+    const ssize_t got = read(ready[0], name, sizeof name - 1);
+    if (got > 0) {
+        const std::string temporary(name, size_t(got) - 1);
+        writtenMinutesAgo(temporary, 11);
+        // A save outside that starts and gives up, so the file the one
+        // inside checked stays as it was.
+        FileSave outside = beginFileSave(path.c_str(), "w");
+        EXPECT_NE(outside.file, nullptr);
+        abandonFileSave(outside);
+        struct stat status;
+        EXPECT_EQ(lstat(temporary.c_str(), &status), 0)
+            << "the save outside removed the live temporary " << temporary;
+        EXPECT_EQ(write(go[1], "g", 1), 1);
+    }
+    close(ready[0]);
+    close(go[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save in the namespace was killed";
+    ASSERT_NE(WEXITSTATUS(status), 10) << "no pid namespace could be made";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save in the namespace failed (step " << WEXITSTATUS(status) << ")";
+    EXPECT_EQ(contentsOf(path), "inside\n");
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray"}));
+}
+
+// A save puts its file where the file it checked was: a link re-pointed
+// meanwhile leaves the file it now leads to alone. A checked file replaced,
+// or a new one made, by another program meanwhile fails the save and is
+// left as that program made it, with no temporary.
+TEST_F(FileSaveTest, ASaveRenamesOntoTheFileItCheckedOrFails)
+{
+    const std::string link = dir + "/link.pos";
+    const std::string first = other + "/first.pos";
+    const std::string second = other + "/second.pos";
+    writeText(first, "first\n");
+    writeText(second, "second\n");
+    ASSERT_EQ(symlink(first.c_str(), link.c_str()), 0);
+    FileSave save = beginFileSave(link.c_str(), "w");
+    ASSERT_NE(save.file, nullptr);
+    fputs("new\n", save.file);
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(second.c_str(), link.c_str()), 0);
+    EXPECT_EQ(finishFileSave(save), SAVED);
+    EXPECT_EQ(contentsOf(first), "new\n");
+    EXPECT_EQ(contentsOf(second), "second\n") << "the save went where the link was re-pointed";
+
+    struct Case {
+        const char* name;
+        bool existed;
+    };
+    for (const Case c : {Case{"the checked file replaced", true}, Case{"a new file made", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/changed.pos";
+        if (c.existed)
+            writeText(path, "old\n");
+        FileSave changed = beginFileSave(path.c_str(), "w");
+        ASSERT_NE(changed.file, nullptr);
+        fputs("new\n", changed.file);
+        writeText(dir + "/theirs", "theirs\n");
+        ASSERT_EQ(rename((dir + "/theirs").c_str(), path.c_str()), 0);
+        errno = 0;
+        EXPECT_EQ(finishFileSave(changed), WRITE_FAILED);
+        EXPECT_EQ(errno, TARGET_CHANGED);
+        EXPECT_EQ(contentsOf(path), "theirs\n");
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "link.pos", "changed.pos"}));
+        ASSERT_EQ(unlink(path.c_str()), 0);
+    }
 }
 
 TEST_F(FileSaveTest, ALinkIsSavedThroughAndStaysALink)

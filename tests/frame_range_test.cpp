@@ -1,7 +1,9 @@
-// Which frames --first, --last and --shard name, without running the program.
+// Which frames --first, --last, --shard and --only name, without running
+// the program.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "batch/frame_range.h"
 
@@ -46,21 +48,21 @@ TEST(FrameRangeTest, RequestsNameTheirFramesOrSayWhichOptionIsWrong)
     } cases[] = {
         {{}, 10, 1, 10, nullptr},
         {{}, 0, 1, 0, nullptr},
-        {{1, 1, 0, 0}, 10, 1, 1, nullptr},
-        {{10, 0, 0, 0}, 10, 10, 10, nullptr},
-        {{0, 4, 0, 0}, 10, 1, 4, nullptr},
-        {{3, 7, 0, 0}, 10, 3, 7, nullptr},
-        {{0, 0, 2, 3}, 10, 4, 6, nullptr},
-        {{0, 0, 1, 4}, 2, 1, 0, nullptr},
-        {{0, 0, 4, 4}, 2, 2, 2, nullptr},
-        {{5, 4, 0, 0}, 10, 0, 0, "--first 5 comes after --last 4"},
-        {{11, 0, 0, 0}, 10, 0, 0, "--first 11 is past the last frame, 10 of --frames"},
-        {{0, 11, 0, 0}, 10, 0, 0, "--last 11 is past the last frame, 10 of --frames"},
-        {{2, 0, 0, 0}, 0, 0, 0, "--first needs --frames"},
-        {{0, 2, 0, 0}, 0, 0, 0, "--last needs --frames"},
-        {{0, 0, 1, 2}, 0, 0, 0, "--shard needs --frames"},
-        {{1, 0, 1, 2}, 10, 0, 0, "--shard and --first cannot be given together"},
-        {{0, 3, 1, 2}, 10, 0, 0, "--shard and --last cannot be given together"},
+        {{1, 1, 0, 0, {}}, 10, 1, 1, nullptr},
+        {{10, 0, 0, 0, {}}, 10, 10, 10, nullptr},
+        {{0, 4, 0, 0, {}}, 10, 1, 4, nullptr},
+        {{3, 7, 0, 0, {}}, 10, 3, 7, nullptr},
+        {{0, 0, 2, 3, {}}, 10, 4, 6, nullptr},
+        {{0, 0, 1, 4, {}}, 2, 1, 0, nullptr},
+        {{0, 0, 4, 4, {}}, 2, 2, 2, nullptr},
+        {{5, 4, 0, 0, {}}, 10, 0, 0, "--first 5 comes after --last 4"},
+        {{11, 0, 0, 0, {}}, 10, 0, 0, "--first 11 is past the last frame, 10 of --frames"},
+        {{0, 11, 0, 0, {}}, 10, 0, 0, "--last 11 is past the last frame, 10 of --frames"},
+        {{2, 0, 0, 0, {}}, 0, 0, 0, "--first needs --frames"},
+        {{0, 2, 0, 0, {}}, 0, 0, 0, "--last needs --frames"},
+        {{0, 0, 1, 2, {}}, 0, 0, 0, "--shard needs --frames"},
+        {{1, 0, 1, 2, {}}, 10, 0, 0, "--shard and --first cannot be given together"},
+        {{0, 3, 1, 2, {}}, 10, 0, 0, "--shard and --last cannot be given together"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("first " + std::to_string(c.request.first) + " last " +
@@ -100,6 +102,102 @@ TEST(FrameRangeTest, ShardsAreReadAsIOverNWithIFromOneToN)
             EXPECT_EQ(count, c.count);
         }
     }
+}
+
+// The frames of a selection, one by one.
+std::vector<int> framesOf(const FrameSelection& selection)
+{
+    std::vector<int> frames;
+    for (const FrameRange& range : selection)
+        for (int frame = range.first; frame <= range.last; ++frame)
+            frames.push_back(frame);
+    return frames;
+}
+
+TEST(FrameRangeTest, FrameListsAreRisingNumbersAndRanges)
+{
+    const struct {
+        const char* text;
+        std::vector<int> frames;  // empty: refused
+    } cases[] = {
+        {"1", {1}},
+        {"1,3,5-10", {1, 3, 5, 6, 7, 8, 9, 10}},
+        {"2-2", {2}},
+        {"4-6,7", {4, 5, 6, 7}},
+        {"", {}},
+        {",", {}},
+        {"1,", {}},
+        {",1", {}},
+        {"3,1", {}},     // out of order
+        {"1,1", {}},     // twice
+        {"1-5,3", {}},   // twice, in a range
+        {"5-3", {}},     // a range backwards
+        {"0", {}},
+        {"-2", {}},
+        {"1-", {}},
+        {"1-2-3", {}},
+        {"a", {}},
+        {"1, 2", {}},
+        {"1;2", {}},
+        {"2147483648", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<FrameRange> list;
+        const bool read = readFrameList(c.text, list);
+        EXPECT_EQ(read, !c.frames.empty());
+        if (read) {
+            EXPECT_EQ(framesOf(list), c.frames);
+        }
+    }
+}
+
+TEST(FrameRangeTest, AListIsWrittenWholeOrAShardOfItsFrames)
+{
+    RangeRequest request;
+    ASSERT_TRUE(readFrameList("1,3,5-10,12", request.only));
+    EXPECT_EQ(rangeProblem(request, 12, "--frames"), "");
+    EXPECT_EQ(framesOf(selectedFrames(request, 12)), (std::vector<int>{1, 3, 5, 6, 7, 8, 9, 10, 12}));
+    // Nine listed frames in three shards of three, across the list's ranges.
+    const std::vector<int> shards[] = {{1, 3, 5}, {6, 7, 8}, {9, 10, 12}};
+    std::vector<int> together;
+    for (int index = 1; index <= 3; ++index) {
+        SCOPED_TRACE(index);
+        request.shardIndex = index;
+        request.shardCount = 3;
+        EXPECT_EQ(rangeProblem(request, 12, "--frames"), "");
+        const std::vector<int> shard = framesOf(selectedFrames(request, 12));
+        EXPECT_EQ(shard, shards[index - 1]);
+        together.insert(together.end(), shard.begin(), shard.end());
+    }
+    // More shards than listed frames: each frame in one shard, some shards empty.
+    together.clear();
+    for (int index = 1; index <= 20; ++index) {
+        request.shardIndex = index;
+        request.shardCount = 20;
+        const std::vector<int> shard = framesOf(selectedFrames(request, 12));
+        EXPECT_LE(shard.size(), 1u);
+        together.insert(together.end(), shard.begin(), shard.end());
+    }
+    EXPECT_EQ(together, framesOf(request.only));
+
+    request.shardCount = 0;
+    EXPECT_EQ(rangeProblem(request, 11, "--animation"),
+              "--only names frame 12, past the last frame, 11 of --animation");
+    EXPECT_EQ(rangeProblem(request, 0, "--frames"), "--only needs --frames");
+    request.first = 2;
+    EXPECT_EQ(rangeProblem(request, 12, "--frames"), "--only and --first cannot be given together");
+    // A list of a film too long for an int to count its frames twice over.
+    RangeRequest longFilm;
+    ASSERT_TRUE(readFrameList("1-2000000000,2147483647", longFilm.only));
+    longFilm.shardIndex = 2;
+    longFilm.shardCount = 2;
+    const FrameSelection half = selectedFrames(longFilm, 2147483647);
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_EQ(half[0].first, 1000000001);
+    EXPECT_EQ(half[0].last, 2000000000);
+    EXPECT_EQ(half[1].first, 2147483647);
+    EXPECT_EQ(frameCount(half), 1000000001);
 }
 
 }  // namespace

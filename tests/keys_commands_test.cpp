@@ -257,6 +257,67 @@ TEST_F(KeysCommandsTest, AnAnimationMadeHereSavesTheWindowsFilmAndAnOldOneNone)
     std::remove(path.c_str());
 }
 
+// Undo and redo of an opened animation give back the frame with the pose:
+// Set Key then keys the frame the Timeline names with the pose it shows.
+TEST_F(KeysCommandsTest, UndoAndRedoOfAnOpenedFileKeepTheFrameWithItsPose)
+{
+    keyTwoFrames();
+    keys().showFrame(30);
+    const std::string path = testFilePath("keys_reopened_", ".anim");
+    writeText(path, "animation 1\nlength 9\nkey 2\n0.5 1 -15 0 0 0 0\n" +
+                        std::to_string(HEAD_TURN) + " 30\nkey 8\n0.5 1 -15 0 0 0 0\n");
+    KeptReports reports;
+    ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    std::remove(path.c_str());
+    windows->edits().undo();
+    EXPECT_EQ(keys().frame(), 30) << "the frame shown before the file";
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -80.0 * 29 / 40) << "frame 30's pose";
+    windows->edits().redo();
+    ASSERT_EQ(keys().frame(), 1);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 30.0);
+
+    keys().setKey();
+    ASSERT_EQ(keys().timeline().keys.size(), 3u);
+    EXPECT_EQ(keys().timeline().keys[0].frame, 1);
+    EXPECT_EQ(keys().timeline().keys[0].pose.controls[HEAD_TURN], 30.0);
+    EXPECT_EQ(keys().timeline().keys[1].pose.controls[HEAD_TURN], 30.0) << "key 2 is untouched";
+}
+
+// Opening an animation, and showing its frames, changes nothing unsaved:
+// the pose is the keys'. A pose moved away from them is a change again.
+TEST_F(KeysCommandsTest, AnOpenedAnimationLeavesNothingUnsaved)
+{
+    const std::string path = testFilePath("keys_opened_", ".anim");
+    writeText(path, "animation 1\nlength 9\nkey 2\n0.5 1 -15 0 0 0 0\n" +
+                        std::to_string(HEAD_TURN) + " 30\nkey 8\n0.5 2 -15 0 0 0 0\n");
+    KeptReports reports;
+    ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    std::remove(path.c_str());
+    EXPECT_FALSE(windows->unsaved().any(windows->edits().currentState()));
+    keys().showFrame(5);
+    EXPECT_FALSE(windows->unsaved().any(windows->edits().currentState()));
+
+    app->SetControlValue(LEFT_ELBOW, 12);
+    const ModelState moved = windows->edits().currentState();
+    EXPECT_TRUE(windows->unsaved().poseChanged(moved));
+    EXPECT_FALSE(keys().hasUnsavedKeys());
+    keys().setKey();
+    const ModelState keyed = windows->edits().currentState();
+    EXPECT_FALSE(windows->unsaved().poseChanged(keyed)) << "the keys hold the pose now";
+    EXPECT_TRUE(keys().hasUnsavedKeys());
+}
+
+// The Timeline window opens below the controls window, clear of its menu.
+TEST_F(KeysCommandsTest, TheTimelineWindowOpensBelowTheControlsWindow)
+{
+    keys().showTimeline();
+    const Fl_Window* controls = windows->controlsWindow();
+    const Fl_Window* timeline = keys().window()->window();
+    EXPECT_EQ(timeline->x(), controls->x());
+    EXPECT_GE(timeline->y(), controls->y() + controls->h());
+    keys().hideTimeline();
+}
+
 TEST(ExitQuestion, NamesWhatIsUnsaved)
 {
     EXPECT_STREQ(exitQuestion(true, false), EXIT_QUESTION);

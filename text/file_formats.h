@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG, GLB, GLTF };
+enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG, MP4, WEBM, GIF, APNG, GLB, GLTF };
 
 struct FileFormat {
     FileKind kind;
@@ -39,6 +39,10 @@ inline constexpr FileFormat FILE_FORMATS[] = {
     {FileKind::SCENE,     ".ray",  "text/plain",                             "*.ray",  "ray-tracer scene",         false, "",                                             "export/ray_export.h: exportRayFile"},
     {FileKind::BMP,       ".bmp",  "image/bmp",                              "*.bmp",  "BMP picture",              false, "export/bmp.h: readBmp",                        "export/bmp.h: writeBmp"},
     {FileKind::PNG,       ".png",  "image/png",                              "*.png",  "PNG picture",              false, "",                                             "export/png_file.h: writePng"},
+    {FileKind::MP4,       ".mp4",  "video/mp4",                              "*.mp4",  "MP4 video",                false, "",                                             "export/video_file.h: open"},
+    {FileKind::WEBM,      ".webm", "video/webm",                             "*.webm", "WebM video",               false, "",                                             "export/video_file.h: open"},
+    {FileKind::GIF,       ".gif",  "image/gif",                              "*.gif",  "GIF animation",            false, "",                                             "export/video_file.h: open"},
+    {FileKind::APNG,      ".apng", "image/apng",                             "*.apng", "APNG animation",           false, "",                                             "export/video_file.h: open"},
     {FileKind::GLB,       ".glb",  "model/gltf-binary",                      "*.glb",  "glTF binary",              false, "",                                             "export/gltf_file.h: writeGltfFile"},
     {FileKind::GLTF,      ".gltf", "model/gltf+json",                        "*.gltf", "glTF",                     false, "",                                             "export/gltf_file.h: writeGltfFile"},
 };

@@ -27,13 +27,24 @@ int rendererThreadsWithin(unsigned long long limitBytes, int processors)
     return int(std::min<unsigned long long>(fit, std::min(processors, MOST_RENDERER_THREADS)));
 }
 
+int rendererThreadsAsked(const char* asked, int fit)
+{
+    if (asked == nullptr)
+        return fit;
+    char* end = nullptr;
+    const long count = std::strtol(asked, &end, 10);
+    if (end == asked || *end != '\0' || count < 0)
+        return fit;
+    return int(std::min<long>(count, fit));
+}
+
 void fitRendererThreadsToMemoryLimit()
 {
     struct rlimit limit;
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        std::getenv("LP_NUM_THREADS") != nullptr)
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return;
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    const int threads = rendererThreadsWithin(limit.rlim_cur, processors > 0 ? int(processors) : 1);
+    const int fit = rendererThreadsWithin(limit.rlim_cur, processors > 0 ? int(processors) : 1);
+    const int threads = rendererThreadsAsked(std::getenv("LP_NUM_THREADS"), fit);
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }

@@ -64,7 +64,12 @@ usage_errors=(
   "--render - --ray -|--render - and --ray - cannot both write to standard output"
   "-q|--quiet needs --render, --ray or --gltf"
   "--no-overwrite|--no-overwrite needs --render, --ray or --gltf"
-  "-o $out/a.gif|'$out/a.gif' for --render"
+  "-o $out/a.tif|'$out/a.tif' for --render"
+  "--fps 0 --render $out/a.mp4|'0' for --fps"
+  "--fps 241 --render $out/a.mp4|'241' for --fps"
+  "--fps 30 --render $out/a.png|--fps is a video's rate"
+  "--frames 5 --shard 1/2 --render $out/a.mp4|--shard cannot split a video"
+  "--frames 5 --claim --render $out/a.gif|--claim takes a file per frame"
 )
 for case in "${usage_errors[@]}"; do
   read -ra arguments <<<"${case%%|*}"
@@ -223,8 +228,8 @@ sizes=$(env -u DISPLAY "$MODELER" --frames 2 --size 32x24 --render - 2>/dev/null
 env -u DISPLAY "$MODELER" --pose "$pose" --frames 2 --ray - 2>/dev/null |
   cmp -s - <(cat "$out"/piped-{1,2}.ray) || fail "--ray - wrote other bytes than the scene files"
 
-# --quiet: nothing on standard error when all goes well, the failure's
-# line alone when it does not.
+# --quiet: nothing on standard error when all goes well, the failures'
+# lines alone when it does not.
 for quiet in -q --quiet; do
   code=0
   env -u DISPLAY "$MODELER" $quiet --frames 3 --render "$out/q-%d.png" --ray "$out/q-%d.ray" \
@@ -232,8 +237,9 @@ for quiet in -q --quiet; do
   [ "$code" -eq 0 ] && [ ! -s "$WORK_DIR/run.err" ] && [ ! -s "$WORK_DIR/run.out" ] ||
     fail "$quiet: exit status $code, said: $(cat "$WORK_DIR/run.err" "$WORK_DIR/run.out")"
   run $quiet --frames 3 --render "$out/missing/q-%d.png"
-  [ "$CODE" -eq 1 ] && [[ "$ERR" == "modeler: $out/missing/q-1.png: "*"the folder $out/missing does not exist" ]] &&
-    [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] ||
+  # Two pictures are saved at once: each frame tried is named.
+  [ "$CODE" -eq 1 ] && [[ "$(head -n 1 <<<"$ERR")" == "modeler: $out/missing/q-1.png: "*"the folder $out/missing does not exist" ]] &&
+    [ "$(grep -vc "^modeler: $out/missing/q-[12].png: .*the folder $out/missing does not exist\$" <<<"$ERR")" -eq 0 ] ||
     fail "$quiet with a missing folder: exit status $CODE, said: $ERR"
 done
 

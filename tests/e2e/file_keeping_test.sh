@@ -140,4 +140,19 @@ order=$(grep -oE '^[0-9]+ +(fsync|fdatasync|rename|renameat2?)\(' "$WORK_DIR/str
   sed -E 's/^[0-9]+ +//; s/\($//; s/renameat2?/rename/; s/fdatasync/fsync/' | tr '\n' ' ')
 [ "$order" = "fsync rename fsync " ] || fail "the save ran [$order], not [fsync rename fsync]: $(cat "$WORK_DIR/strace.log" | grep -E 'sync|rename')"
 grep -E 'fsync|rename' "$WORK_DIR/strace.log" | head -1 | grep -q fsync || fail "no sync before the rename"
-echo "PASS: owners, lists, attributes and links kept; sticky, mounted and read-only files; descriptors written through; sync order fsync rename fsync"
+
+# --- a save in place (a file with another link) syncs the file after its last write ---
+printf 'old\n' >"$files/linked.ray"
+ln "$files/linked.ray" "$files/other-link.ray"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -y -e trace=fsync,fdatasync,write,pwrite64,ftruncate,rename,renameat,renameat2 \
+  -o "$WORK_DIR/strace.log" "$MODELER" --ray "$files/linked.ray" 2>"$WORK_DIR/err" ||
+  fail "the traced save in place failed: $(cat "$WORK_DIR/err")"
+[ "$(stat -c %h "$files/linked.ray")" -eq 2 ] && cmp -s "$files/linked.ray" "$files/other-link.ray" ||
+  fail "the save did not write the linked file in place"
+target_calls=$(grep -F "<$(realpath "$files/linked.ray")>" "$WORK_DIR/strace.log" |
+  grep -oE '^[0-9]+ +[a-z0-9]+\(' | sed -E 's/^[0-9]+ +//; s/\($//; s/fdatasync/fsync/')
+[ -n "$target_calls" ] || fail "strace saw no call on the linked file: $(cat "$WORK_DIR/strace.log")"
+[ "$(printf '%s\n' "$target_calls" | tail -n 1)" = fsync ] ||
+  fail "the file saved in place is not synced after its last write: [$(echo $target_calls)]"
+echo "PASS: owners, lists, attributes and links kept; sticky, mounted and read-only files; descriptors written through; sync order fsync rename fsync; in place, fsync last"

@@ -40,21 +40,21 @@ choose_keys_item() {
   click_in "$CONTROLS_WIN" $((KEYS_X + 20)) $((FILE_MENU_FIRST_ROW[1] + (place - 1) * FILE_MENU_ROW_PITCH))
 }
 
-# Waits for the Timeline window, sets TIMELINE_WIN and moves the window
-# below the controls window.
+# Waits for the Timeline window, sets TIMELINE_WIN and moves the window to
+# its place for the tests, below the controls window.
 find_timeline_window() {
   TIMELINE_WIN=$(wait_for_window Timeline)
   xdotool windowmove --sync "$TIMELINE_WIN" "${TIMELINE_PLACE[@]}"
   wait_quiet
 }
 
-# Keys > Go to Frame, frame $1 typed over the frame shown, then Return.
+# Keys > Go to Frame, frame $1 typed over the frame shown, then Return: the
+# dialog opens with the frame selected, so typing replaces it.
 go_to_frame() {
   local dialog
   choose_keys_item "Go to Frame"
   dialog=$(wait_for_window "Go to Frame")
   xdotool windowfocus --sync "$dialog"
-  xdotool key ctrl+a
   xdotool type --delay 30 -- "$1"
   xdotool key Return
   wait_window_gone "$dialog"
@@ -80,10 +80,10 @@ drag_frame_slider() {
     mousemove --window "$TIMELINE_WIN" "$2" "$TRACK_Y" sleep 0.3 mouseup 1
 }
 
-# Types length $1 into the Timeline window's length field, then Return.
+# Types length $1 into the Timeline window's length field, then Return; the
+# click that gives the field the focus selects its text.
 type_length() {
   click_in "$TIMELINE_WIN" "${LENGTH_FIELD[@]}"
-  xdotool key ctrl+a
   xdotool type --delay 30 -- "$1"
   xdotool key Return
 }

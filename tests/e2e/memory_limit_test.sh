@@ -3,7 +3,7 @@
 # fixed-function pipeline, with no window:
 # - under `ulimit -v 300000` the renderer cannot make a thread per
 #   processor; the run still ends, well within the deadline, with the same
-#   picture as without a limit;
+#   picture as without a limit, also when LP_NUM_THREADS asks for more;
 # - a 4096 x 4096 picture the limit has no room for fails with "not enough
 #   memory to draw a picture of 4096 x 4096", exit 1 and no file;
 # - MESA_GL_VERSION_OVERRIDE=3.1FC (forward-compatible: no fixed-function
@@ -48,6 +48,11 @@ run_limited - --render "$out/free.png"
 run_limited 300000 --render "$out/limited.png"
 [ "$CODE" -eq 0 ] || fail "the picture under ulimit -v 300000 exited with $CODE: $ERR"
 cmp -s "$out/free.png" "$out/limited.png" || fail "the picture under the limit differs from the one without"
+# LP_NUM_THREADS asking for more threads than the limit holds gets no more.
+LP_NUM_THREADS=4 run_limited 300000 --render "$out/asked.png"
+[ "$CODE" -eq 0 ] || fail "the picture under ulimit -v 300000 with LP_NUM_THREADS=4 exited with $CODE: $ERR"
+cmp -s "$out/free.png" "$out/asked.png" || fail "the picture with LP_NUM_THREADS=4 differs from the one without a limit"
+rm "$out/asked.png"
 
 run_limited 360000 --size 4096x4096 --render "$out/big.png"
 [ "$CODE" -eq 1 ] || fail "a picture with no room exited with $CODE: $ERR"

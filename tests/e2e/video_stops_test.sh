@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A video is put in place only when it is complete. A run stopped by
+# SIGINT, SIGTERM or SIGHUP in the middle of a long video, or one whose
+# disk fills (a 128 KiB tmpfs of the test's own), leaves no file and no
+# temporary, exits 128 + the signal's number or 1, and says why in a line.
+source "$(dirname "$0")/lib.sh"
+in_own_mount_namespace "$@"
+
+# The folder $1 must hold nothing, hidden files included.
+expect_empty() {
+  local found
+  found=$(ls -A "$1")
+  [ -z "$found" ] || fail "$2 left [$found] in $1"
+}
+
+for signal in INT TERM HUP; do
+  folder="$WORK_DIR/$signal"
+  mkdir "$folder"
+  "$MODELER" --frames 4000 --size 320x240 --quality low --render "$folder/film.mp4" \
+    2>"$WORK_DIR/$signal.err" &
+  run=$!
+  # Stopped once frames are going into the encoder, and long before the end.
+  deadline=$((SECONDS + WAIT_SECONDS))
+  until [ "$(grep -c '^frame ' "$WORK_DIR/$signal.err")" -ge 50 ]; do
+    kill -0 "$run" 2>/dev/null || fail "the run ended before SIG$signal: $(tail -2 "$WORK_DIR/$signal.err")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no 50 frames in $WAIT_SECONDS s: $(tail -1 "$WORK_DIR/$signal.err")"
+    sleep 0.05
+  done
+  ls -A "$folder" | grep -q '^\.film\.mp4\.' || fail "no temporary while the video was written: [$(ls -A "$folder")]"
+  kill -s "$signal" "$run"
+  status=0
+  wait "$run" || status=$?
+  number=$(kill -l "$signal")
+  [ "$status" -eq $((128 + number)) ] || fail "SIG$signal: exit status $status, not $((128 + number))"
+  grep -q "^modeler: stopped by signal $number (.*); no video is written$" "$WORK_DIR/$signal.err" ||
+    fail "SIG$signal said: $(tail -1 "$WORK_DIR/$signal.err")"
+  expect_empty "$folder" "a video stopped by SIG$signal"
+done
+
+SMALL="$WORK_DIR/small"
+mkdir "$SMALL"
+mount -t tmpfs -o size=128k tmpfs "$SMALL" || fail "cannot mount a 128 KiB tmpfs on $SMALL"
+trap 'umount "$SMALL"; cleanup' EXIT
+
+for suffix in mp4 webm gif apng; do
+  # The same video where there is room is larger than the small disk.
+  "$MODELER" --frames 200 --size 320x240 --quality low --quiet --render "$WORK_DIR/room.$suffix" ||
+    fail "the $suffix video failed where there is room"
+  [ "$(stat -c %s "$WORK_DIR/room.$suffix")" -gt $((128 * 1024)) ] ||
+    fail "the $suffix video, $(stat -c %s "$WORK_DIR/room.$suffix") bytes, fits the small disk"
+  status=0
+  "$MODELER" --frames 200 --size 320x240 --quality low --quiet --render "$SMALL/film.$suffix" \
+    2>"$WORK_DIR/full.err" || status=$?
+  [ "$status" -eq 1 ] || fail "a $suffix video onto a full disk: exit status $status, not 1"
+  grep -q "^modeler: $SMALL/film.$suffix: No space left on device$" "$WORK_DIR/full.err" ||
+    fail "a $suffix video onto a full disk said: $(cat "$WORK_DIR/full.err")"
+  expect_empty "$SMALL" "a $suffix video onto a full disk"
+done

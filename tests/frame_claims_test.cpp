@@ -1,0 +1,75 @@
+// How a claim's run is judged, and its text read back, without running
+// the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "batch/frame_claims.h"
+
+namespace {
+
+TEST(FrameClaimsTest, AClaimsRunIsLiveEndedOrUnknownFromHere)
+{
+    ClaimOwner here;
+    here.host = "node-1";
+    here.boot = "b0";
+    here.pidNamespace = "pid:[4026531836]";
+    here.pid = 100;
+    here.started = 5000;
+    auto with = [&](void (*change)(ClaimOwner&)) {
+        ClaimOwner owner = here;
+        owner.pid = 200;
+        owner.started = 7000;
+        change(owner);
+        return owner;
+    };
+    // Process 200 of this machine started at 7000; no other process runs.
+    const ProcessStart processes = [](long pid) -> unsigned long long {
+        return pid == 200 ? 7000 : 0;
+    };
+    const struct {
+        const char* what;
+        ClaimOwner owner;
+        OwnerState state;
+    } cases[] = {
+        {"its process runs", with([](ClaimOwner&) {}), OwnerState::LIVE},
+        {"its id is another process's", with([](ClaimOwner& o) { o.started = 6999; }), OwnerState::ENDED},
+        {"its process is gone", with([](ClaimOwner& o) { o.pid = 300; }), OwnerState::ENDED},
+        {"the machine started again", with([](ClaimOwner& o) { o.boot = "b1"; }), OwnerState::ENDED},
+        {"another host", with([](ClaimOwner& o) { o.host = "node-2"; o.pid = 300; }), OwnerState::UNKNOWN},
+        {"another host, since started", with([](ClaimOwner& o) { o.host = "node-2"; o.boot = "b1"; }), OwnerState::UNKNOWN},
+        {"another namespace's processes", with([](ClaimOwner& o) { o.pidNamespace = "pid:[1]"; o.pid = 300; }), OwnerState::UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ownerState(c.owner, here, processes), c.state);
+        ClaimOwner read;
+        ASSERT_TRUE(readClaimText(claimText(c.owner), read));
+        EXPECT_EQ(claimText(read), claimText(c.owner));
+    }
+}
+
+TEST(FrameClaimsTest, TextsThatAreNoClaimAreRefused)
+{
+    const std::string good = claimText(thisRun());
+    ClaimOwner owner;
+    ASSERT_TRUE(readClaimText(good, owner));
+    EXPECT_EQ(owner.pid, static_cast<long>(getpid()));
+    EXPECT_EQ(owner.started, processStartOf(getpid()));
+    EXPECT_NE(owner.started, 0u);
+    for (const std::string& text :
+         {std::string(), std::string("modeler frame claim\n"), good.substr(0, good.size() / 2),
+          "x" + good, good + "colour red\n", good.substr(0, good.find("pid ")) + "pid -4\nstarted 1\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(readClaimText(text, owner));
+    }
+}
+
+TEST(FrameClaimsTest, AClaimIsAHiddenFileBesideItsFrame)
+{
+    EXPECT_EQ(claimPathOf("frames/robot-001.png"), "frames/.robot-001.png.claim");
+    EXPECT_EQ(claimPathOf("robot-001.ray"), ".robot-001.ray.claim");
+    EXPECT_EQ(claimPathOf("/a/b.c/robot"), "/a/b.c/.robot.claim");
+}
+
+}  // namespace
