@@ -12,6 +12,7 @@
 
 #include "app/animation_path.h"
 #include "app/chosen_file.h"
+#include "app/film_settings_dialog.h"
 #include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const char* const GO_TO_FRAME_TITLE = "Go to Frame";
+// The outputs of --render that hold a film.
+const char* const FILM_PATTERN = "*.{mp4,webm,gif,apng,png,bmp}";
 
 // The pose and camera the user sees now, as a key holds them.
 KeyPose shownPose(ModelerView* view)
@@ -77,7 +80,9 @@ KeysCommands::KeysCommands(ModelerWindows& windows)
       keys(std::make_shared<const Timeline>(newWindowTimeline())),
       savedKeys(keys),
       openChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Open .anim File"),
-      saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File")
+      saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File"),
+      filmChooser(windows.reporter(), FILM_PATTERN, "Save Film File"),
+      filmRender(windows.reporter())
 {
 }
 
@@ -243,6 +248,37 @@ void KeysCommands::showFrame(int frame)
     windows.edits().endAction();
     applyFrame(frame);
     windows.edits().frameShown();
+}
+
+void KeysCommands::filmSettings()
+{
+    FilmSettings chosen;
+    if (askFilmSettings(keys->film, chosen, windows.reporter()))
+        setFilm(chosen);
+}
+
+void KeysCommands::setFilm(const FilmSettings& film)
+{
+    if (film == keys->film)
+        return;
+    Timeline next = *keys;
+    next.film = film;
+    changeTimeline(std::move(next));
+}
+
+void KeysCommands::renderFilm()
+{
+    if (filmRender.running()) {
+        filmRender.window()->show();
+        return;
+    }
+    if (keys->keys.empty()) {
+        windows.reporter().error("There are no keys to film: set a key first.");
+        return;
+    }
+    saveChosenFile(filmChooser, windows.reporter(), [this](const char* path, std::string& why) {
+        return filmRender.start(*keys, path, why) ? SAVED : OPEN_FAILED;
+    });
 }
 
 bool KeysCommands::setLength(int length)

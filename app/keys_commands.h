@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/edit_history.h"
+#include "app/film_render.h"
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
 #include "timeline/keys.h"
@@ -41,6 +42,14 @@ public:
     void showTimeline();
     // The Timeline window goes with the other two when the program ends.
     void hideTimeline();
+    // The film's width, height and rate asked in a dialog: one undo step.
+    void filmSettings();
+    // Asks for the film's file ("Save Film File") and renders every frame
+    // of the keys into it at the film settings, in the window "Rendering
+    // Film"; chosen while a film renders, it shows that window.
+    void renderFilm();
+    // Stops a film being rendered, as the program ends: nothing is left.
+    void stopFilm() { filmRender.cancel(); }
 
     // The work of the file rows on a chosen path, without a dialog. Open
     // shows frame 1, or refuses the whole file, false, with one line that
@@ -65,6 +74,10 @@ public:
     // A new length, one undo step; false when it is not from the last key's
     // frame (and 1) to the longest animation.
     bool setLength(int length);
+    // New film settings, one undo step; nothing when they are the same.
+    void setFilm(const FilmSettings& film);
+    // The film being rendered from the Keys menu.
+    FilmRender& film() { return filmRender; }
     // The length typed in the Timeline window; false, reported, when it is
     // no whole number the length can take.
     bool typeLength(const std::string& text);
@@ -118,5 +131,7 @@ private:
     bool isPlaying = false;
     KeptChooser openChooser;
     KeptChooser saveChooser;
+    KeptChooser filmChooser;
+    FilmRender filmRender;
     std::unique_ptr<TimelineWindow> timelineWindow;
 };

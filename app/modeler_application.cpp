@@ -13,6 +13,7 @@
 #include "app/control_label.h"
 #include "app/control_slider.h"
 #include "app/modeler_windows.h"
+#include "app/state_report.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -142,6 +143,7 @@ int ModelerApplication::Run()
         return NO_OPENGL;
     }
     windows->show();
+    offerStateReports(*windows);
     // A zero delay fires at the first pass of the event loop.
     tickCadence.due = secondsNow();
     Fl::add_timeout(0.0, TimerCallback);

@@ -79,6 +79,8 @@ void playCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().play(); }
 void openAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().openAnimationFile(); }
 void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().saveAnimationFile(); }
 void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
+void filmSettingsCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().filmSettings(); }
+void renderFilmCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().renderFilm(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -172,6 +174,8 @@ Fl_Menu_Item modelerMenu[] = {
      FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Show Timeline", FL_CTRL + 't', showTimelineCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
+    {"Film Settings...", 0, filmSettingsCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Render Film...", 0, renderFilmCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -309,6 +313,7 @@ void ModelerWindows::exitProgram()
     widgets.controlsWindow->hide();
     widgets.modelWindow->hide();
     keyCommands.hideTimeline();
+    keyCommands.stopFilm();
 }
 
 void ModelerWindows::setNormal()

@@ -1,6 +1,7 @@
 #include "batch/frame_claims.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,7 +96,7 @@ unsigned long long processStartOf(long pid)
     // fields are counted after its last ')'. The start is field 22.
     const size_t nameEnd = stat.rfind(')');
     if (nameEnd == std::string::npos)
-        return 0;
+        return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM ? START_UNSEEN : 0;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
     for (int number = 3; number < 22 && fields >> field; ++number) {
@@ -158,7 +159,9 @@ OwnerState ownerState(const ClaimOwner& owner, const ClaimOwner& here,
     if (owner.pidNamespace != here.pidNamespace)
         return OwnerState::UNKNOWN;
     // A process id used again by a later process has another start.
-    return processStart(owner.pid) == owner.started ? OwnerState::LIVE : OwnerState::ENDED;
+    const unsigned long long started = processStart(owner.pid);
+    return started == owner.started || started == START_UNSEEN ? OwnerState::LIVE
+                                                               : OwnerState::ENDED;
 }
 
 std::string claimPathOf(const std::string& path)

@@ -40,14 +40,17 @@ enum class OwnerState {
     UNKNOWN,  // of another host or namespace: judged live
 };
 
-// The start of process `pid` of this machine; 0 when there is none.
+// The start of process `pid` of this machine; 0 when there is none, and
+// START_UNSEEN for one that runs but hides its start (another user's
+// under /proc's hidepid).
 using ProcessStart = std::function<unsigned long long(long pid)>;
+const unsigned long long START_UNSEEN = ~0ULL;
 
 // Whether `owner`'s run goes on, as seen from the run `here`.
 OwnerState ownerState(const ClaimOwner& owner, const ClaimOwner& here,
                       const ProcessStart& processStart);
 
-// The start of process `pid` as /proc tells it; 0 when there is none.
+// The start of process `pid` as /proc tells it, as a ProcessStart.
 unsigned long long processStartOf(long pid);
 
 // The claim of the frame written to `path`.

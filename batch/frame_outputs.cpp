@@ -55,7 +55,7 @@ bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& fai
         }
     }
     std::string error;
-    if (!readOutput(options.gltf, 0, outputs.gltf, error)) {
+    if (!readOutput(options.gltf, 0, false, outputs.gltf, error)) {
         failure = options.gltf + ": " + error;
         return false;
     }

@@ -12,8 +12,8 @@
 #include "viewing/view_presets.h"
 
 // The Model window's size at start-up, which --size defaults to.
-const int DEFAULT_PICTURE_WIDTH = 340;
-const int DEFAULT_PICTURE_HEIGHT = 296;
+const int DEFAULT_PICTURE_WIDTH = UNSAID_FILM.width;
+const int DEFAULT_PICTURE_HEIGHT = UNSAID_FILM.height;
 
 // Where --camera puts the camera, in degrees and scene units.
 struct CameraOption {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/options.h"
+#include "text/time_left.h"
 
 // What became of a frame of the run.
 enum class FrameOutcome {
@@ -48,8 +49,6 @@ private:
     std::chrono::steady_clock::time_point started;
 };
 
-// "1:05" or "2:03:10": a time left in whole seconds.
-std::string timeLeftText(double seconds);
 
 // The whole percent of `done` frames of `count`, 100 for a run with none.
 int percentDone(int done, int count);

@@ -10,7 +10,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "export/live_saves.h"
 #include "export/path_parts.h"
@@ -23,10 +22,6 @@ const size_t PLACE_DIGITS = 8;
 // Room for the dots, the process id, the place, the dashes and the letters
 // within a file name.
 const size_t LONGEST_NAME_IN_TEMPORARY = NAME_MAX - 42;
-// A live save writes its temporary from start to end in one go, so one
-// unchanged this long is no running save's, even where the process id
-// and the place alone cannot tell (two hosts of the same name).
-const time_t STALE_AFTER_SECONDS = 10 * 60;
 
 std::string stemOf(const std::string& file)
 {
@@ -131,7 +126,6 @@ void removeStaleTemporaries(const std::string& file)
     const std::string place = placeOfProcesses();
     if (place.empty())
         return;
-    const time_t now = time(nullptr);
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr)
         return;
@@ -142,8 +136,7 @@ void removeStaleTemporaries(const std::string& file)
             continue;
         struct stat status;
         if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
-            now - status.st_mtime >= STALE_AFTER_SECONDS)
+            S_ISREG(status.st_mode) && status.st_uid == geteuid())
             unlinkat(dirfd(listing), entry->d_name, 0);
     }
     closedir(listing);

@@ -16,5 +16,5 @@ int createSaveTemporary(const std::string& file, mode_t permissions, std::string
 
 // Removes the temporaries beside `file` that this user's saves of it left
 // when their process was killed: those of this host and pid namespace
-// whose process no longer runs, unchanged for ten minutes.
+// whose process no longer runs.
 void removeStaleTemporaries(const std::string& file);

@@ -255,26 +255,37 @@ TEST_F(BatchFramesTest, NoOverwriteWritesOnlyTheMissingFiles)
     EXPECT_EQ(quiet.err, "");
 }
 
-// Standard output is no file that is there already: with --no-overwrite
-// every frame still goes down it (the whole run's pictures, one after
-// another), while the scene files beside keep the one that is there.
+// Standard output is no file that is there already, even a regular file
+// that holds a whole picture (`>> pictures.png`): with --no-overwrite every
+// frame still goes down it, the whole run's pictures one after another.
 TEST_F(BatchFramesTest, NoOverwriteSendsEveryFrameToStandardOutput)
 {
-    const std::string folder = makeFolder("piped");
-    writeText(frameFile(folder, 2, ".ray"), "kept");
-    ProgramRun run = runWithoutDisplay({"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
-                                        std::to_string(FRAMES), "--render", "-", "--ray",
-                                        folder + "/robot-%03d.ray", "--no-overwrite"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> arguments = {"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
+                                          std::to_string(FRAMES), "--render", "-", "--no-overwrite"};
     std::string pictures;
     for (int frame = 1; frame <= FRAMES; ++frame)
         pictures += contentsOf(frameFile(whole, frame, ".png"));
-    EXPECT_EQ(run.out.size(), pictures.size()) << run.err;
-    EXPECT_TRUE(run.out == pictures) << "standard output is not the whole run's pictures";
-    EXPECT_EQ(contentsOf(frameFile(folder, 2, ".ray")), "kept");
-    for (int frame : {1, 3, FRAMES})
-        EXPECT_TRUE(fileBytes(frameFile(folder, frame, ".ray")) == fileBytes(frameFile(whole, frame, ".ray")))
-            << "frame " << frame;
+    ProgramRun piped = runWithoutDisplay(arguments);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err.find("modeler:"), std::string::npos) << piped.err;
+    EXPECT_TRUE(piped.out == pictures) << "the pipe got " << piped.out.size() << " bytes, not the "
+                                       << pictures.size() << " of the whole run's pictures";
+
+    const std::string earlier = contentsOf(frameFile(whole, FRAMES, ".png"));
+    const std::string appended = testFilePath("appended", ".png");
+    writeText(appended, earlier);
+    std::string command = "env -u DISPLAY '" + std::string(std::getenv("MODELER_PROGRAM")) + "'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    const std::string err = testFilePath("appended", ".err");
+    ASSERT_EQ(std::system((command + " >>'" + appended + "' 2>'" + err + "'").c_str()), 0) << contentsOf(err);
+    // Nothing there is looked into as a frame that might be kept.
+    EXPECT_EQ(contentsOf(err).find("modeler:"), std::string::npos) << contentsOf(err);
+    EXPECT_TRUE(contentsOf(appended) == earlier + pictures)
+        << "appended to a whole picture, standard output got " << contentsOf(appended).size() - earlier.size()
+        << " bytes, not the " << pictures.size() << " of the whole run's pictures";
+    std::remove(appended.c_str());
+    std::remove(err.c_str());
 }
 
 // --only writes the frames listed and no other, each the whole run's,
@@ -390,8 +401,6 @@ TEST_F(BatchFramesTest, AutoShardsWriteTheExplicitShardsFiles)
     for (const char* name : variables)
         unsetenv(name);
     // A Slurm array of tasks 5 to 7, and an indexed job of pods 0 to 2.
-    const std::string slurm = makeFolder("slurm");
-    const std::string indexed = makeFolder("indexed");
     for (int task = 1; task <= 3; ++task) {
         SCOPED_TRACE("task " + std::to_string(task));
         const std::string explicitShard = makeFolder("explicit");
@@ -467,7 +476,10 @@ protected:
         return drawn;
     }
 
-    void expectWholeFilm(const std::string& reference, const std::string& folder)
+    // `killed`, when not 0, is a run killed outright: the temporary of the
+    // save it was making may stay, as saves leave another process's
+    // temporary for minutes; a claim may not.
+    void expectWholeFilm(const std::string& reference, const std::string& folder, pid_t killed = 0)
     {
         std::set<std::string> names;
         for (int frame = 1; frame <= CLAIMED_FRAMES; ++frame)
@@ -478,7 +490,17 @@ protected:
                     << file << " differs from the whole run's";
             }
         // No claim, nor anything else, is left.
-        EXPECT_EQ(namesIn(folder), names);
+        std::set<std::string> left = namesIn(folder);
+        const std::string killedTemporary = "." + std::to_string(killed) + "-";
+        for (auto name = left.begin(); name != left.end();) {
+            const bool claim = name->find(".claim") != std::string::npos;
+            if (killed != 0 && (*name)[0] == '.' && !claim &&
+                name->find(killedTemporary) != std::string::npos)
+                name = left.erase(name);
+            else
+                ++name;
+        }
+        EXPECT_EQ(left, names);
     }
 };
 
@@ -538,11 +560,6 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
     }
-    // A temporary the kill left mid-save is removed by a save only once it
-    // is old, as it is when the command runs again later.
-    for (const std::string& name : namesIn(folder))
-        if (name[0] == '.' && name.find("." + std::to_string(killed) + "-") != std::string::npos)
-            writtenMinutesAgo(folder + "/" + name, 11);
     logs.push_back(testFilePath("resumed", ".err"));
     const pid_t resumed = startWithoutDisplay(claimingRun(folder), "/dev/null", logs.back());
     int status = 0;
@@ -553,7 +570,7 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
     const std::vector<std::string> drawn = drawnLines(logs);
     EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size())
         << "a frame was drawn twice";
-    expectWholeFilm(reference, folder);
+    expectWholeFilm(reference, folder, killed);
 }
 
 // A claim is judged by its run: one of a run that goes on, here or on

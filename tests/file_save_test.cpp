@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <set>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "export/file_save.h"
+#include "export/save_reason.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -246,16 +249,15 @@ std::string withPlace(const std::string& name, const std::string& place)
 }
 
 // A save removes the temporaries of its own target whose process has
-// ended on this host and in this pid namespace, once they are ten minutes
-// old, and nothing else: not a fresh one, not one of a running process,
-// not one of another place or target, not a file the user named.
+// ended on this host and in this pid namespace, and nothing else: not one
+// of a running process, not one of another place or target, not a file
+// the user named.
 TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
 {
     const std::string path = dir + "/scene.ray";
     writeText(path, "old\n");
     const std::string stem = ".scene.ray.";
     const std::string stale = temporaryLeftByEndedSave(path);
-    const std::string fresh = temporaryLeftByEndedSave(path);
     ASSERT_EQ(stale.rfind(stem, 0), 0u) << stale;
     const std::string running = withProcess(stale, stem, std::to_string(getppid()));
     const std::string otherPlace = withPlace(stale, "0badf00d");
@@ -263,17 +265,15 @@ TEST_F(FileSaveTest, TemporariesOfEndedProcessesAreRemovedByTheNextSave)
     const std::string notOne = withProcess(stale, stem, "12x");
     for (const std::string& name : {running, otherPlace, otherTarget, notOne})
         writeText(dir + "/" + name, "left\n");
-    for (const std::string& name : {stale, running, otherPlace, otherTarget, notOne})
-        writtenMinutesAgo(dir + "/" + name, 11);
     ASSERT_EQ(save(path, "new\n"), SAVED);
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", fresh, running, otherPlace,
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"other", "scene.ray", running, otherPlace,
                                                    otherTarget, notOne}));
 }
 
 // A save in another pid namespace (a container sharing the folder) has
-// process ids that mean nothing outside it: its live temporary, even an
-// old one whose id no process outside has, outlasts a save started
-// outside, and the save finishes.
+// process ids that mean nothing outside it: its live temporary, whose id
+// no process outside has, outlasts a save started outside, and the save
+// finishes.
 TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
 {
     if (geteuid() != 0)
@@ -334,7 +334,6 @@ TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
     const ssize_t got = read(ready[0], name, sizeof name - 1);
     if (got > 0) {
         const std::string temporary(name, size_t(got) - 1);
-        writtenMinutesAgo(temporary, 11);
         // A save outside that starts and gives up, so the file the one
         // inside checked stays as it was.
         FileSave outside = beginFileSave(path.c_str(), "w");
@@ -524,6 +523,139 @@ TEST_F(FileSaveTest, AFileTheUserMayNotWriteIsRefusedUntouched)
     EXPECT_EQ(contentsOf(inClosedFolder), "new\n");
     EXPECT_EQ(namesIn(closedFolder), (std::set<std::string>{"writable.pos"}));
     chmod(closedFolder.c_str(), 0755);
+}
+
+// A new file takes the saver's group (or the folder's): a file of another
+// group is written in place, so that it keeps its group.
+TEST_F(FileSaveTest, AFileOfAnotherGroupIsWrittenInPlaceAndKeepsItsGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file of its own a group a new file would not get";
+    const std::string path = dir + "/grouped.pos";
+    writeText(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), geteuid(), NOBODY), 0);
+    ASSERT_NE(getegid(), NOBODY);
+    const struct stat before = statusOf(path);
+    FileSave save = beginFileSave(path.c_str(), "w");
+    ASSERT_NE(save.file, nullptr);
+    EXPECT_EQ(save.way, SaveWay::IN_PLACE);
+    fputs("new\n", save.file);
+    ASSERT_EQ(finishFileSave(save), SAVED);
+    EXPECT_EQ(contentsOf(path), "new\n");
+    const struct stat after = statusOf(path);
+    EXPECT_EQ(after.st_gid, NOBODY);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+bool hasAccessList(const std::string& path)
+{
+    return getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// In a folder with a default access list a temporary is born with that
+// list. A file without one is still replaced whole (never written in
+// place, which a crash could leave half done), and without the list; a
+// file with a list of its own keeps its own.
+TEST_F(FileSaveTest, InAFolderWithADefaultAccessListAReplacementCarriesOnlyTheFilesOwn)
+{
+    const std::string plain = dir + "/plain.pos";
+    const std::string listed = dir + "/listed.pos";
+    writeText(plain, "old\n");
+    writeText(listed, "old\n");
+    ASSERT_EQ(chmod(plain.c_str(), 0640), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:" + std::to_string(NOBODY) + ":r '" + listed + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("setfacl -d -m u:" + std::to_string(NOBODY) + ":rwx '" + dir + "'").c_str()), 0);
+    std::string listBefore(256, '\0');
+    const ssize_t listSize = getxattr(listed.c_str(), "system.posix_acl_access", &listBefore[0], listBefore.size());
+    ASSERT_GT(listSize, 0);
+    listBefore.resize(size_t(listSize));
+    ASSERT_FALSE(hasAccessList(plain));
+
+    // The ordinary user's own files, saved by that user.
+    for (const std::string& path : {plain, listed}) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+        }
+    }
+    asOrdinaryUser([&] {
+        for (const std::string& path : {plain, listed}) {
+            SCOPED_TRACE(path);
+            const struct stat before = statusOf(path);
+            FileSave save = beginFileSave(path.c_str(), "w");
+            ASSERT_NE(save.file, nullptr);
+            EXPECT_EQ(save.way, SaveWay::REPLACED) << "written in place";
+            fputs("new\n", save.file);
+            ASSERT_EQ(finishFileSave(save), SAVED);
+            EXPECT_EQ(contentsOf(path), "new\n");
+            const struct stat after = statusOf(path);
+            EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    });
+    EXPECT_FALSE(hasAccessList(plain)) << "the folder's default list came with the replacement";
+    std::string listAfter(256, '\0');
+    const ssize_t afterSize = getxattr(listed.c_str(), "system.posix_acl_access", &listAfter[0], listAfter.size());
+    ASSERT_GT(afterSize, 0);
+    listAfter.resize(size_t(afterSize));
+    EXPECT_TRUE(listAfter == listBefore) << "the file's own list was not kept";
+}
+
+// A mode the saver cannot give a new file comes out otherwise without an
+// error: the kernel drops the set-group-ID bit that an ordinary user, not
+// in the file's group, asks for. Such a file is no replacement: the file
+// itself is written in place, which leaves the bit to the kernel's rule
+// for writes, as for any program that writes the file.
+TEST_F(FileSaveTest, AModeANewFileCannotTakeHasTheFileWrittenInPlace)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of the ordinary user's with a group it is not in";
+    const gid_t notTheUsers = 12345;
+    const std::string folder = dir + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    // Set-group-ID: what is made in it gets the folder's group, the file's.
+    ASSERT_EQ(chown(folder.c_str(), 0, notTheUsers), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02777), 0);
+    const std::string path = folder + "/setgid.pos";
+    writeText(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), NOBODY, notTheUsers), 0);
+    ASSERT_EQ(chmod(path.c_str(), 02664), 0);
+    const struct stat before = statusOf(path);
+
+    asOrdinaryUser([&] {
+        FileSave save = beginFileSave(path.c_str(), "w");
+        ASSERT_NE(save.file, nullptr);
+        EXPECT_EQ(save.way, SaveWay::IN_PLACE) << "a replacement without the set-group-ID bit";
+        fputs("new\n", save.file);
+        EXPECT_EQ(finishFileSave(save), SAVED);
+    });
+    EXPECT_EQ(contentsOf(path), "new\n");
+    const struct stat after = statusOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(after.st_mode & 0777, 0664u);
+    EXPECT_EQ(after.st_gid, notTheUsers);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"setgid.pos"}));
+}
+
+// A descriptor number the process holds nothing under is refused as such,
+// whichever name gives the number, and nothing is made anywhere.
+TEST_F(FileSaveTest, ADescriptorNumberNotOpenIsRefusedAsNotOpen)
+{
+    const int closed = dup(STDERR_FILENO);
+    ASSERT_GE(closed, 0);
+    ASSERT_EQ(close(closed), 0);
+    const std::string number = std::to_string(closed);
+    for (const std::string& path : {"/dev/fd/" + number, "/proc/self/fd/" + number,
+                                    "/proc/" + std::to_string(getpid()) + "/fd/" + number}) {
+        SCOPED_TRACE(path);
+        errno = 0;
+        FileSave save = beginFileSave(path.c_str(), "w");
+        const int error = errno;
+        EXPECT_EQ(save.file, nullptr);
+        EXPECT_EQ(error, EBADF) << std::strerror(error);
+        EXPECT_TRUE(save.temporary.empty());
+        EXPECT_EQ(finishFileSave(save), OPEN_FAILED);
+        EXPECT_EQ(saveFailureReason(path, OPEN_FAILED, error), "cannot be opened for writing (Bad file descriptor)");
+    }
 }
 
 TEST_F(FileSaveTest, NoNameOrAFolderNameCannotStart)

@@ -23,9 +23,10 @@ TEST(FrameClaimsTest, AClaimsRunIsLiveEndedOrUnknownFromHere)
         change(owner);
         return owner;
     };
-    // Process 200 of this machine started at 7000; no other process runs.
+    // Process 200 of this machine started at 7000, and process 400 hides
+    // its start; no other process runs.
     const ProcessStart processes = [](long pid) -> unsigned long long {
-        return pid == 200 ? 7000 : 0;
+        return pid == 200 ? 7000 : pid == 400 ? START_UNSEEN : 0;
     };
     const struct {
         const char* what;
@@ -35,6 +36,7 @@ TEST(FrameClaimsTest, AClaimsRunIsLiveEndedOrUnknownFromHere)
         {"its process runs", with([](ClaimOwner&) {}), OwnerState::LIVE},
         {"its id is another process's", with([](ClaimOwner& o) { o.started = 6999; }), OwnerState::ENDED},
         {"its process is gone", with([](ClaimOwner& o) { o.pid = 300; }), OwnerState::ENDED},
+        {"its process runs, its start hidden", with([](ClaimOwner& o) { o.pid = 400; }), OwnerState::LIVE},
         {"the machine started again", with([](ClaimOwner& o) { o.boot = "b1"; }), OwnerState::ENDED},
         {"another host", with([](ClaimOwner& o) { o.host = "node-2"; o.pid = 300; }), OwnerState::UNKNOWN},
         {"another host, since started", with([](ClaimOwner& o) { o.host = "node-2"; o.boot = "b1"; }), OwnerState::UNKNOWN},

@@ -318,6 +318,23 @@ TEST_F(KeysCommandsTest, TheTimelineWindowOpensBelowTheControlsWindow)
     keys().hideTimeline();
 }
 
+// New film settings are one undo step and leave the keys unsaved; the
+// same settings again are none.
+TEST_F(KeysCommandsTest, FilmSettingsAreOneUndoStepAndUnsaved)
+{
+    EXPECT_FALSE(keys().hasUnsavedKeys());
+    keys().setFilm(WINDOW_FILM);
+    EXPECT_FALSE(windows->edits().history().canUndo()) << "the same settings are no step";
+    keys().setFilm({640, 360, 24});
+    EXPECT_EQ(keys().timeline().film, (FilmSettings{640, 360, 24}));
+    EXPECT_TRUE(keys().hasUnsavedKeys());
+    windows->edits().undo();
+    EXPECT_EQ(keys().timeline().film, WINDOW_FILM);
+    EXPECT_FALSE(keys().hasUnsavedKeys());
+    windows->edits().redo();
+    EXPECT_EQ(keys().timeline().film, (FilmSettings{640, 360, 24}));
+}
+
 TEST(ExitQuestion, NamesWhatIsUnsaved)
 {
     EXPECT_STREQ(exitQuestion(true, false), EXIT_QUESTION);

@@ -69,20 +69,20 @@ std::vector<BoundingSphere> drawnIn(RobotView* view, ModelerApplication* app, co
 
 TEST_F(MirroredDrawingTest, AMirroredPoseDrawsTheMirrorImage)
 {
-    // One-sided: the left arm raised, bent and twisted, the body turned.
-    std::vector<double> pose(NUM_CONTROLS, 0.0);
-    pose[TORSO_TWIST] = 20;
-    pose[TORSO_LEAN] = 10;
-    pose[TORSO_BEND] = 15;
-    pose[HEAD_TURN] = 30;
-    pose[HEAD_LEAN] = -12;
-    pose[HEAD_BOW] = 8;
-    pose[LEFT_SHOULDER_X] = 70;
-    pose[LEFT_SHOULDER_Y] = -40;
-    pose[LEFT_ARM_TWIST] = 50;
-    pose[LEFT_ELBOW] = -80;
-    pose[LEFT_CLAW_OPEN] = 60;
-    pose[LEFT_CLAW_TWIST] = 33;
+    // Every control of the table, each at its own share of its range, so
+    // that the two arms differ and no control stays at 0.
+    fillRobotControls();
+    std::vector<double> pose(NUM_CONTROLS);
+    for (int i = 0; i < NUM_CONTROLS; ++i) {
+        const double share = 0.15 + 0.7 * std::fmod(0.37 * (i + 1), 1.0);
+        pose[i] = controls[i].min + (controls[i].max - controls[i].min) * share;
+    }
+    for (int i = 0; i < NUM_CONTROLS; ++i) {
+        SCOPED_TRACE(controls[i].name);
+        ASSERT_NE(pose[i], 0.0);
+        const ControlMirror& row = CONTROL_MIRRORS[i];
+        ASSERT_TRUE(row.partner == i || pose[i] != row.sign * pose[row.partner]) << "a pose its own mirror";
+    }
     const std::vector<BoundingSphere> original = drawnIn(view, app, pose);
     const std::vector<BoundingSphere> mirrored =
         drawnIn(view, app, mirroredValues(pose, CONTROL_MIRRORS, NUM_CONTROLS));

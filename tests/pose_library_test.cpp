@@ -48,6 +48,11 @@ TEST(PoseLibraryTest, ListsRegularPosFilesSortedWithoutTheSuffixAndCapped)
     EXPECT_EQ(all.poses[2].path, folder + "/wave.pos");
     EXPECT_FALSE(all.more);
 
+    // Exactly as many as the most is all of them, with none left over.
+    PoseListing full = listPoses(folder, 3);
+    EXPECT_EQ(full.poses.size(), 3u);
+    EXPECT_FALSE(full.more) << "the most files, and no more, were taken as too many";
+
     PoseListing capped = listPoses(folder, 2);
     ASSERT_EQ(capped.poses.size(), 2u);
     EXPECT_EQ(capped.poses[1].name, "arms up");

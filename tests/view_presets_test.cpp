@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "viewing/frame_all.h"
+#include "viewing/projection.h"
 #include "viewing/view_presets.h"
 #include "viewing/wheel_dolly.h"
 
@@ -141,6 +142,43 @@ TEST(FrameAllTest, NothingToFrameLeavesTheCamera)
     EXPECT_FALSE(frameAll(camera, DrawnBounds(), 340, 296));
     EXPECT_EQ(camera.getDolly(), -20.0f);
     EXPECT_EQ(camera.getLookAt()[0], 1.0f);
+}
+
+// A model smaller than the near plane lets fill the view is framed from no
+// nearer than the near plane beyond its whole bounding sphere: filling the
+// view from closer, the near plane would cut it away.
+TEST(FrameAllTest, ASmallModelIsFramedNoNearerThanTheNearPlaneAllows)
+{
+    for (double radius : {0.0, 0.01, 0.1}) {
+        SCOPED_TRACE(radius);
+        DrawnBounds tiny;
+        tiny.spheres.push_back({{1.0, 2.0, -3.0}, radius});
+        tiny.spheres.push_back({{1.05, 2.0, -3.0}, radius});
+        Camera camera = placedCamera(-20.0f);
+        ASSERT_TRUE(frameAll(camera, tiny, 340, 296));
+        // The two centres are 0.05 apart: the bounding sphere's radius is
+        // half that plus the spheres'.
+        EXPECT_GE(-camera.getDolly(), 0.025 + radius + NEAR_PLANE - 1e-5);
+        EXPECT_TRUE(screenBoxOf(camera, tiny, 340.0 / 296.0).inFront);
+    }
+}
+
+// A fit that fails at the end (a model too large for the camera's floats)
+// gives the camera back as it was, whatever the rounds tried.
+TEST(FrameAllTest, AFitThatFailsGivesTheCameraBack)
+{
+    DrawnBounds huge;
+    huge.spheres.push_back({{0.0, 0.0, 0.0}, 1e20});
+    huge.spheres.push_back({{1e6, 0.0, 0.0}, 1e20});
+    Camera camera = placedCamera(-20.0f);
+    EXPECT_FALSE(frameAll(camera, huge, 340, 296));
+    const Camera placed = placedCamera(-20.0f);
+    EXPECT_EQ(camera.getDolly(), placed.getDolly());
+    EXPECT_EQ(camera.getAzimuth(), placed.getAzimuth());
+    EXPECT_EQ(camera.getElevation(), placed.getElevation());
+    EXPECT_EQ(camera.getTwist(), placed.getTwist());
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(camera.getLookAt()[axis], placed.getLookAt()[axis]) << "axis " << axis;
 }
 
 TEST(WheelDollyTest, ForwardComesCloserAndNotchesThatCancelGiveTheDollyBackExactly)

@@ -226,6 +226,8 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Keys/Open Animation File", 0, true, FL_CTRL + FL_SHIFT + 'o'},
         {"Keys/Save Animation File", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 's'},
         {"Keys/Show Timeline", 0, true, FL_CTRL + 't'},
+        {"Keys/Film Settings...", 0, true},
+        {"Keys/Render Film...", 0, true},
     };
     for (const Row& row : expected) {
         SCOPED_TRACE(row.path);

@@ -2,6 +2,8 @@
 // rate, kept in the animation file's "size" and "fps" lines.
 #pragma once
 
+#include <string>
+
 // The rates a film plays at, in frames a second; the window plays at 40.
 inline constexpr int LOWEST_FILM_RATE = 1;
 inline constexpr int HIGHEST_FILM_RATE = 240;
@@ -18,6 +20,17 @@ struct FilmSettings {
 
 // What an animation made in the window films at until it is changed.
 inline constexpr FilmSettings WINDOW_FILM = {1920, 1080, WINDOW_FILM_RATE};
+// What a film films at where its file does not say: the Model window's
+// size at start-up and the window's rate.
+inline constexpr FilmSettings UNSAID_FILM = {340, 296, WINDOW_FILM_RATE};
+
+// `film` with UNSAID_FILM's values where it says none.
+FilmSettings filmOrUnsaid(const FilmSettings& film);
+
+// The width, height and rate typed as text; false, `film` untouched, with
+// the sentence that says what is wrong.
+bool readFilmSettings(const std::string& width, const std::string& height, const std::string& rate,
+                      FilmSettings& film, std::string& why);
 
 inline bool operator==(const FilmSettings& a, const FilmSettings& b)
 {

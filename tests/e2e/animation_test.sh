@@ -48,10 +48,11 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 [ "$found" -eq 1 ] || fail "no ball seen in ${WAIT_SECONDS} seconds (the last picture had $seen cyan pixels)"
 
-# With Animate off the program stops drawing: the view settles, then stays.
+# With Animate off (the program says so) the view stays as it is: the
+# same after the program has answered again, a tick or more later.
 toggle_animate
-settled_screenshot_model "$WORK_DIR/frozen1.png" "the view still changes with Animate off"
-sleep 1
+settled_screenshot_model "$WORK_DIR/frozen1.png"
+request_state || fail "the modeler ended with Animate off"
 screenshot_model "$WORK_DIR/frozen2.png"
 /usr/bin/python3 - "$WORK_DIR/frozen1.png" "$WORK_DIR/frozen2.png" <<'PY' || fail "the view still changes with Animate off"
 import sys

@@ -4,21 +4,25 @@
 source "$(dirname "$0")/lib.sh"
 start_x_server
 
-"$MODELER" > >(head -c 10 >"$WORK_DIR/stdout") 2>"$WORK_DIR/stderr" &
+mkfifo "$WORK_DIR/pipe"
+head -c 10 <"$WORK_DIR/pipe" >"$WORK_DIR/stdout" &
+head_pid=$!
+"$MODELER" >"$WORK_DIR/pipe" 2>"$WORK_DIR/stderr" &
 MODELER_PID=$!
 CONTROLS_WIN=$(xdotool search --sync --onlyvisible --name '^TORVEL Modeler \(KB09\)$' | head -n 1)
 MODEL_WIN=$(xdotool search --sync --onlyvisible --name '^Model$' | head -n 1)
 xdotool windowmove --sync "$MODEL_WIN" 420 0
 wait_for_drawn_windows
 
-# The first release fills head's ten bytes and head ends.
+# The first release fills head's ten bytes and head ends, closing the
+# pipe's only reading end.
 click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"
 deadline=$((SECONDS + WAIT_SECONDS))
-until [ "$(wc -c <"$WORK_DIR/stdout")" -ge 10 ] || [ "$SECONDS" -ge "$deadline" ]; do
-  sleep 0.1
+while kill -0 "$head_pid" 2>/dev/null; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "head did not end within ${WAIT_SECONDS}s; it read [$(cat "$WORK_DIR/stdout")]"
+  sleep 0.05
 done
 [ "$(cat "$WORK_DIR/stdout")" = "{0, 0, 0, " ] || fail "head got [$(cat "$WORK_DIR/stdout")]"
-sleep 0.5
 
 for i in 1 2 3 4 5; do
   click_in "$MODEL_WIN" "${VIEW_BACKGROUND[@]}"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The program's arguments, run as a user types them: --help and --version;
-# a bad option or value (one line, exit 2); a file that cannot be written
-# (one line naming it and why, exit 1, nothing left under its name); the
-# runs that write pictures, scene files and frames with DISPLAY unset; and
-# FILE.pos, which the windows start with, as Open Position File opens it.
+# the runs that write pictures, scene files and frames with DISPLAY unset;
+# and FILE.pos, which the windows start with, as Open Position File opens
+# it. Its refusals are the cases of command_line_cases.txt.
 source "$(dirname "$0")/lib.sh"
 root=${MODELER_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 pose="$root/examples/bow.pos"
@@ -39,113 +38,8 @@ env -u DISPLAY "$MODELER" --help >/dev/full 2>"$WORK_DIR/run.err" || code=$?
 [ "$code" -eq 1 ] && [ "$(cat "$WORK_DIR/run.err")" = "modeler: cannot write to standard output" ] ||
   fail "--help into a full disk: exit status $code, said: $(cat "$WORK_DIR/run.err")"
 
-# Bad options and values | what the one line names
-usage_errors=(
-  "--bogus|'--bogus'"
-  "-x|'-x'"
-  "--render|'--render' needs a value"
-  "--render $out/a.jpg|'$out/a.jpg' for --render"
-  "--size 12 --render $out/a.png|'12' for --size"
-  "--size 10x-3 --render $out/a.png|'10x-3' for --size"
-  "--quality best --render $out/a.png|'best' for --quality"
-  "--mode solid --render $out/a.png|'solid' for --mode"
-  "--frames 0 --render $out/a-%d.png|'0' for --frames"
-  "--frames two --render $out/a-%d.png|'two' for --frames"
-  "--size 64x64|--size needs --render, --ray or --gltf"
-  "--frames 3|--frames needs --render, --ray or --gltf"
-  "$pose $pose|more than one position file"
-  "--frames 5 --first 0 --render $out/a-%d.png|'0' for --first"
-  "--frames 5 --first 4 --last 3 --render $out/a-%d.png|--first 4 comes after --last 3"
-  "--frames 5 --last 6 --render $out/a-%d.png|--last 6 is past the last frame, 5 of --frames"
-  "--first 2 --render $out/a-%d.png|--first needs --frames"
-  "--frames 5 --shard 4/3 --render $out/a-%d.png|'4/3' for --shard"
-  "--frames 5 --shard x --render $out/a-%d.png|'x' for --shard"
-  "--frames 5 --shard 1/2 --last 2 --render $out/a-%d.png|--shard and --last cannot be given together"
-  "--render - --ray -|--render - and --ray - cannot both write to standard output"
-  "-q|--quiet needs --render, --ray or --gltf"
-  "--no-overwrite|--no-overwrite needs --render, --ray or --gltf"
-  "-o $out/a.tif|'$out/a.tif' for --render"
-  "--fps 0 --render $out/a.mp4|'0' for --fps"
-  "--fps 241 --render $out/a.mp4|'241' for --fps"
-  "--fps 30 --render $out/a.png|--fps is a video's rate"
-  "--frames 5 --shard 1/2 --render $out/a.mp4|--shard cannot split a video"
-  "--frames 5 --claim --render $out/a.gif|--claim takes a file per frame"
-)
-for case in "${usage_errors[@]}"; do
-  read -ra arguments <<<"${case%%|*}"
-  says=${case#*|}
-  run "${arguments[@]}"
-  [ "$CODE" -eq 2 ] || fail "${case%%|*}: exit status $CODE, not 2 ($ERR)"
-  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${case%%|*}: not one line: $ERR"
-  [[ "$ERR" == "modeler: "*"$says"*"(try 'modeler --help')" ]] || fail "${case%%|*}: said: $ERR"
-  [ -z "$(ls -A "$out")" ] || fail "${case%%|*}: wrote $(ls "$out")"
-done
-
-# Outputs that would write over an input or each other, however spelled
-# | both names the one line gives. Run in a folder of their own, which must
-# hold afterwards just what it held before, byte for byte.
-clash=$WORK_DIR/clash
-mkdir "$clash"
-cp "$pose" "$clash/in.pos"
-cp "$pose" "$clash/f1.pos"
-ln -s in.pos "$clash/link.pos"
-clashes=(
-  "--pose in.pos --ray in.pos|--ray file 'in.pos'|--pose file 'in.pos'"
-  "--pose in.pos --ray link.pos|--ray file 'link.pos'|--pose file 'in.pos'"
-  "in.pos --render ./in.pos.png --ray $clash/in.pos|--ray file '$clash/in.pos'|--pose file 'in.pos'"
-  "--pose f1.pos --frames 2 --ray f%d.pos|--ray file 'f1.pos' (frame 1)|--pose file 'f1.pos'"
-  "--render a.png --ray ./a.png|--ray file './a.png'|--render file 'a.png'"
-  "--render b%d.png --ray b%1d.png --frames 2|'b1.png' (frame 1)|'b1.png' (frame 1)"
-)
-listing() { (cd "$clash" && ls -A && cat in.pos f1.pos | md5sum); }
-before=$(listing)
-for case in "${clashes[@]}"; do
-  IFS='|' read -r arguments first second <<<"$case"
-  read -ra arguments <<<"$arguments"
-  CODE=0
-  (cd "$clash" && env -u DISPLAY "$MODELER" "${arguments[@]}") >"$WORK_DIR/run.out" 2>"$WORK_DIR/run.err" </dev/null || CODE=$?
-  ERR=$(cat "$WORK_DIR/run.err")
-  [ "$CODE" -eq 2 ] || fail "${arguments[*]}: exit status $CODE, not 2 ($ERR)"
-  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${arguments[*]}: not one line: $ERR"
-  [[ "$ERR" == "modeler: "*"(try 'modeler --help')" && "$ERR" == *"$first"* && "$ERR" == *"$second"* ]] ||
-    fail "${arguments[*]}: said: $ERR"
-  [ "$(listing)" = "$before" ] || fail "${arguments[*]}: the folder changed: $(listing)"
-done
-
-# Files that cannot be written | the arguments | what the line says
-mkdir "$out/folder.png"
-ln -s /dev/full "$out/full.png"
-ln -s /dev/full "$out/full.bmp"
-mkfifo "$out/fifo.png"
-printf 'old\n' >"$out/kept.png"
-write_errors=(
-  "$out/missing/a.png|--render $out/missing/a.png|the folder $out/missing does not exist"
-  "$out/folder.png|--render $out/folder.png|it is a folder"
-  "$out/fifo.png|--render $out/fifo.png|not a regular file"
-  "$out/full.png|--render $out/full.png|No space left on device"
-  "$out/full.bmp|--render $out/full.bmp|No space left on device"
-  "/dev/full|--render $out/b.png --ray /dev/full|No space left on device"
-  "$out/kept.png|--render $out/kept.png --size 0x100|the size 0x100"
-  "$out/kept.png|--render $out/kept.png --size 100000x100|the size 100000x100"
-  "$out/kept.png|--render $out/kept.png --size 100x100000|the size 100x100000"
-  "$out/kept.png|--render $out/kept.png --frames 3|no %d"
-  "$out/kept.png|--render $out/kept.png --frames 2 --size 8x8|no %d"
-  "$out/f-%s.png|--render $out/f-%s.png --frames 2|neither %d nor %%"
-  "$out/f-%d-%d.png|--render $out/f-%d-%d.png --frames 2|more than one %d"
-  "$out/s.ray|--ray $out/s.ray --frames 2|no %d"
-)
-for case in "${write_errors[@]}"; do
-  IFS='|' read -r file arguments says <<<"$case"
-  read -ra arguments <<<"$arguments"
-  run "${arguments[@]}"
-  [ "$CODE" -eq 1 ] || fail "${arguments[*]}: exit status $CODE, not 1 ($ERR)"
-  [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "${arguments[*]}: not one line: $ERR"
-  [[ "$ERR" == "modeler: $file: "*"$says"* ]] || fail "${arguments[*]}: said: $ERR"
-done
-[ "$(cat "$out/kept.png")" = old ] || fail "a refused save changed the file under its name"
-left=$(cd "$out" && ls -A | grep -vxE 'folder.png|full.png|full.bmp|fifo.png|kept.png' || true)
-[ -z "$left" ] || fail "failed saves left files: $left"
-rm -r "$out"/*
+# The refusals, a bad option or value, outputs that clash and files that
+# cannot be written, are cases of their own: command_line_cases.txt.
 
 # A position file that cannot be read stops the run, with its line and
 # one that says why.

@@ -16,14 +16,13 @@ VALUE_INPUT="Type a Value"
 
 show_only_control() {
   click_in "$CONTROLS_WIN" "${BROWSER_LINE[0]}" $((BROWSER_LINE[1] + $1 * BROWSER_LINE[2]))
-  sleep 0.3
 }
 
 # Double-clicks the shown control's name, types $1 into the value input
 # and presses Return.
 type_value() {
   local input
-  xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" sleep 0.2 click --repeat 2 --delay 60 1
+  xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" click --repeat 2 --delay 60 1
   input=$(wait_for_window "$VALUE_INPUT")
   xdotool windowfocus --sync "$input" key ctrl+a
   xdotool type --delay 30 -- "$1"
@@ -63,20 +62,15 @@ expect_box_as() {
     fail "typed $1: the value box differs from the one of $2 in $differing pixels; it must read $3"
 }
 
-# Prints what the tooltip, shown below the pointer resting on the name, reads.
+# Prints what the tooltip reads that shows once the pointer rests on the
+# name, as the modeler reports it; the pointer first leaves the name, so
+# the tooltip shown is the one of the name under it now.
 tooltip_text() {
-  local X Y SCREEN WINDOW
-  xdotool mousemove --window "$CONTROLS_WIN" 10 300 sleep 0.3
+  xdotool mousemove --window "$CONTROLS_WIN" 10 300
+  wait_quiet
   xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}"
-  eval "$(xdotool getmouselocation --shell)"
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.5
-    import -window root -crop "460x30+$((X - 120))+$((Y + 5))" +repage -colorspace Gray -resize 300% "$WORK_DIR/tip.png"
-    text=$(tesseract "$WORK_DIR/tip.png" - --psm 7 2>/dev/null) || true
-    grep -q "Double" <<<"$text" && break
-  done
-  printf '%s\n' "$text"
+  wait_for_state "the tooltip of the name" 'tooltip "*"'
+  printf '%s\n' "$STATE_LINE"
 }
 
 start_x_server

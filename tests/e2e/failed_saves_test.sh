@@ -88,12 +88,8 @@ leftover=$(cd "$SMALL" && ls -A | grep -vxF -e view.bmp -e good.pos || true)
 [ -z "$leftover" ] || grep -qxE "\\.good\\.pos\\.$MODELER_PID-[0-9a-f]{8}-[A-Za-z0-9]{8}" <<<"$leftover" ||
   fail "a killed save left [$leftover] in the folder"
 [ -n "$leftover" ] || fail "the killed save left no temporary: the kill came too late to show one"
-# The next save of that file, by any process of the same user, keeps what
-# the dead one left while it is fresh, and removes it once it is ten
-# minutes old; the folder then holds what it held before.
-"$MODELER" --ray "$SMALL/good.pos" 2>"$WORK_DIR/ray.err" || fail "the next save failed: $(cat "$WORK_DIR/ray.err")"
-expect_only "$SMALL" view.bmp good.pos "$leftover"
-touch -d '-11 minutes' "$SMALL/$leftover"
+# The next save of that file, by any process of the same user, removes
+# what the dead one left; the folder then holds what it held before.
 "$MODELER" --ray "$SMALL/good.pos" 2>"$WORK_DIR/ray.err" || fail "the next save failed: $(cat "$WORK_DIR/ray.err")"
 expect_only "$SMALL" view.bmp good.pos
 

@@ -17,7 +17,7 @@ export CONTROL_TABLE NUM_CONTROLS
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK_DIR"
+  rm -rf "$WORK_DIR" "${STATE_DIR:-}"
 }
 trap cleanup EXIT
 
@@ -35,7 +35,7 @@ in_own_mount_namespace() {
   local propagation=private as_root=()
   mountpoint -q / || propagation=unchanged
   [ "$(id -u)" -ne 0 ] && as_root=(--map-root-user)
-  rm -rf "$WORK_DIR"
+  rm -rf "$WORK_DIR" "$STATE_DIR"
   E2E_OWN_MOUNTS=1 exec unshare --mount --propagation "$propagation" "${as_root[@]}" bash "$0" "$@"
 }
 
@@ -49,68 +49,87 @@ WAIT_SECONDS=60
 #
 # The modeler handles X events in the order they come, so an action that
 # follows another needs no pause; only a look at the screen or at a file
-# must wait. After a dialog closes or the pose changes, the program redraws
-# when it next runs, which on a loaded machine can be seconds later, and
-# until then the screen shows what was there before. A picture is taken
-# once the program and its X server are quiet: no thread of either is
-# running or waiting to run, and the X server has done no work, over a
-# tenth of a second. A drawing program keeps its X server busy, and a
-# program with events waiting, or starved of the processor, is runnable.
-# (The modeler's own timer wakes it 40 times a second while it draws
-# nothing, so its processor time is no sign of drawing; the X server's is.)
+# must wait. Every modeler a test starts runs in the test mode of
+# app/state_report.h: a SIGUSR1 asks it for its state, and it answers in
+# $MODELER_STATE_FILE once it has handled every event the X server held for
+# it and drawn what was waiting. After an answer the screen shows what the
+# program made of all that came before, however slow the machine; a wait
+# for a state asks again until the state shows, and a failure gives the
+# last answer, so it cannot be mistaken for load.
+STATE_DIR=$(mktemp -d)
+chmod 777 "$STATE_DIR"  # a modeler run as another user answers too
+export MODELER_STATE_FILE="$STATE_DIR/state"
+STATE=""
 
-# Prints the threads' states of process $1, one letter each, then the
-# processor time they have used (ns) and how often they ran; nothing when
-# the process is gone.
-process_activity() {
-  local task line states="" time=0 runs=0 run slices
-  for task in /proc/"$1"/task/*; do
-    read -r line <"$task/stat" 2>/dev/null || continue
-    line=${line##*) }
-    states+=${line%% *}
-    read -r run _ slices <"$task/schedstat" 2>/dev/null || continue
-    time=$((time + run))
-    runs=$((runs + slices))
-  done
-  [ -n "$states" ] && echo "$states $time $runs"
+# The number of the last answer in the state file when process $1 wrote it;
+# nothing before that process has started listening.
+state_answer() {
+  local answer="" pid="" key value
+  while read -r key value; do
+    case "$key" in
+      answer) answer=$value ;;
+      pid) pid=$value; break ;;
+    esac
+  done <"$MODELER_STATE_FILE" 2>/dev/null || true
+  [ "$pid" = "$1" ] && echo "$answer"
   return 0
 }
 
-# True when the activity line $1 shows a thread that runs, waits to run,
-# waits on the disk or is stopped (a stopped program has not yet done what
-# it was asked either).
-busy_activity() {
-  [[ "${1%% *}" == *[RDTt]* ]]
+# Asks the modeler for its state and waits for the answer; sets STATE to it.
+# Returns 1 when the modeler has ended (the caller's next look says what
+# that means); fails when it runs and does not answer within WAIT_SECONDS.
+request_state() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) before answer
+  [ -n "${MODELER_PID:-}" ] || fail "asked for the modeler's state with no modeler started"
+  # It answers once (answer 0) as it starts to listen; a signal before that
+  # would end it.
+  until before=$(state_answer "$MODELER_PID"); [ -n "$before" ]; do
+    kill -0 "$MODELER_PID" 2>/dev/null || return 1
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the modeler (process $MODELER_PID) did not start answering in $MODELER_STATE_FILE within ${WAIT_SECONDS}s"$'\n'"$(modeler_output)"
+    sleep 0.02
+  done
+  kill -USR1 "$MODELER_PID" 2>/dev/null || return 1
+  while answer=$(state_answer "$MODELER_PID"); [ "${answer:-0}" -le "$before" ]; do
+    kill -0 "$MODELER_PID" 2>/dev/null || return 1
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the modeler did not answer a request for its state within ${WAIT_SECONDS}s; its answer before:"$'\n'"$(cat "$MODELER_STATE_FILE")"$'\n'"$(modeler_output)"
+    sleep 0.02
+  done
+  STATE=$(<"$MODELER_STATE_FILE")
 }
 
-# Waits until the modeler (when it runs) and the X server are quiet, as
-# above, for up to WAIT_SECONDS; fails with message $1 (default: they kept
-# working) and what was last seen. Another client of the X server (a
-# leftover clipboard server, say) can keep it a little busy for a long
-# time; once the modeler has been idle at every look for a second, the X
-# server's own work no longer counts.
+# Waits until the modeler has handled what came before and drawn it (one
+# answered request), or has ended. The argument, once a failure message of
+# another way of waiting, is not needed.
 wait_quiet() {
-  local deadline=$((SECONDS + WAIT_SECONDS)) x_before x_after m_before m_middle m_after idle=0
+  [ -z "${MODELER_PID:-}" ] || request_state || true
+}
+
+# Asks for the modeler's state until a line of it matches the shell
+# pattern $2, for up to WAIT_SECONDS; sets STATE_LINE to that line. Not for
+# $(...): STATE_LINE would be lost. Fails naming what was awaited ($1),
+# with the last answer.
+wait_for_state() {
+  local what=$1 pattern=$2 deadline=$((SECONDS + WAIT_SECONDS)) line
   while :; do
-    x_before=$(process_activity "$XVFB_PID")
-    m_before=$(process_activity "${MODELER_PID:-none}")
-    sleep 0.05
-    m_middle=$(process_activity "${MODELER_PID:-none}")
-    sleep 0.05
-    x_after=$(process_activity "$XVFB_PID")
-    m_after=$(process_activity "${MODELER_PID:-none}")
-    if ! busy_activity "$m_before" && ! busy_activity "$m_middle" && ! busy_activity "$m_after"; then
-      idle=$((idle + 1))
-      [ "$x_before" = "$x_after" ] && ! busy_activity "$x_after" && return 0
-      [ -n "${MODELER_PID:-}" ] && [ "$idle" -ge 10 ] && return 0
-    else
-      idle=0
-    fi
+    request_state || fail "the modeler ended while $what was awaited"$'\n'"$(modeler_output)"
+    while IFS= read -r line; do
+      # shellcheck disable=SC2053 # the right side is a pattern
+      if [[ "$line" == $pattern ]]; then
+        STATE_LINE=$line
+        return 0
+      fi
+    done <<<"$STATE"
     [ "$SECONDS" -lt "$deadline" ] ||
-      fail "${1:-the modeler or its X server kept working for ${WAIT_SECONDS}s}" \
-        "(thread states, run time, runs: X server $x_before then $x_after;" \
-        "modeler $m_before, $m_middle, $m_after)"
+      fail "$what: no line [$pattern] in the modeler's state within ${WAIT_SECONDS}s; its last answer:"$'\n'"$STATE"
+    sleep 0.05
   done
+}
+
+# The rest of the line of STATE that starts with the word $1.
+state_value() {
+  sed -n "s/^$1 //p" <<<"$STATE" | head -n 1
 }
 
 # A private Xvfb; DISPLAY points at it once it accepts clients. Arguments
@@ -146,11 +165,11 @@ start_modeler() {
   wait_for_drawn_windows
 }
 
-# Waits until both windows are drawn: the menu bar shows its four titles
-# and the program and its X server have settled.
+# Waits until both windows are shown and drawn, the menu bar with its
+# titles.
 wait_for_drawn_windows() {
+  wait_for_state "the Model window" 'window "Model"'
   menu_title_x 3 >/dev/null
-  wait_quiet
 }
 
 # Waits for the modeler to end and prints its exit code.
@@ -172,10 +191,11 @@ expect_exit_within() {
   fail "the modeler is still running after ${seconds}s"
 }
 
-# Clicks button $4 (default 1) at window-relative ($2, $3) of window $1.
+# Clicks button $4 (default 1) at window-relative ($2, $3) of window $1,
+# and returns once the modeler has handled the click.
 click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click "${4:-1}"
-  sleep 0.2
+  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+  wait_quiet
 }
 
 # The "Model" view as a PNG in $1 (the window's own pixels).
@@ -259,17 +279,17 @@ wait_for_window() {
   fail "no window \"$1\" showed within ${seconds}s; shown: $(shown_window_names)"$'\n'"$(program_state)"
 }
 
-# What the modeler and its X server are doing, for failure messages.
+# What the modeler last said of its state, and what it wrote, for failure
+# messages.
 program_state() {
-  local modeler="not started"
-  if [ -n "${MODELER_PID:-}" ]; then
-    if kill -0 "$MODELER_PID" 2>/dev/null; then
-      modeler="running, threads $(process_activity "$MODELER_PID")"
-    else
-      modeler="ended"
-    fi
+  if [ -z "${MODELER_PID:-}" ]; then
+    echo "the modeler: not started"
+  elif ! kill -0 "$MODELER_PID" 2>/dev/null; then
+    echo "the modeler: ended"
+  else
+    echo "the modeler: running; its last answer:"
+    cat "$MODELER_STATE_FILE" 2>/dev/null || echo "(none)"
   fi
-  echo "the modeler: $modeler; the X server: threads $(process_activity "$XVFB_PID")"
   [ -n "${MODELER_PID:-}" ] && [ -f "$WORK_DIR/stderr" ] && modeler_output
   return 0
 }
@@ -419,33 +439,30 @@ wait_for_report() {
   fail "$what reported no line [$pattern] on standard error within ${WAIT_SECONDS}s"$'\n'"$(modeler_output)"
 }
 
-# The message of alert $1, read from its pixels: the text sits right of the
-# icon and above the button, and reads reliably only enlarged.
+# The texts of the shown modal window (an alert), as the modeler reports
+# them: the labels of what it holds, its message among them, a line break
+# as a blank.
 alert_text() {
-  settled_screenshot "$1" "$WORK_DIR/alert.png"
-  convert "$WORK_DIR/alert.png" -crop +65+0 -crop -10-35 +repage -colorspace Gray \
-    -resize 400% "$WORK_DIR/alert_text.png"
-  # A block of text: the alerts of failed files have a second line, the
-  # file and the reason.
-  tesseract "$WORK_DIR/alert_text.png" - --psm 6 2>/dev/null | tr '\n' ' '
+  request_state || true
+  state_value modal | sed 's/\\n/ /g'
 }
 
-# Prints the message of alert $1 once it holds every later argument; each
-# reading is of the box as drawn (alert_text settles it first), and it is
-# read again until the deadline should the reading miss a word. Fails
-# (status 1), printing the last reading, when the text never holds them all.
+# Prints the texts of the shown alert once they hold every argument after
+# the first (the alert's window id, kept for the callers); fails (status 1),
+# printing the last texts, when they never hold them all within
+# WAIT_SECONDS.
 alert_saying() {
-  local alert=$1 text word found deadline=$((SECONDS + WAIT_SECONDS))
+  local text word found deadline=$((SECONDS + WAIT_SECONDS))
   shift
   while :; do
-    text=$(alert_text "$alert")
+    text=$(alert_text)
     found=1
     for word in "$@"; do
-      grep -qF "$word" <<<"$text" || { found=0; break; }
+      grep -qF -- "$word" <<<"$text" || { found=0; break; }
     done
     [ "$found" = 1 ] && break
     [ "$SECONDS" -lt "$deadline" ] || break
-    sleep 0.2
+    sleep 0.05
   done
   printf '%s\n' "$text"
   [ "$found" = 1 ]
@@ -527,23 +544,11 @@ wait_for_saved() {
   done
 }
 
-# Window $1 as a PNG in $2, once the program has drawn it: two looks, each
-# taken once the modeler and its X server are quiet, agree. Fails after
-# WAIT_SECONDS with message $3 (default: the window kept changing).
+# Window $1 as a PNG in $2, once the program has drawn what came before.
+# $3, once a failure message of another way of waiting, is not needed.
 settled_screenshot() {
-  local previous="$WORK_DIR/settle_previous.ppm" current="$WORK_DIR/settle_current.ppm"
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  wait_quiet "${3:-}"
-  import -window "$1" "ppm:$previous"
-  while :; do
-    wait_quiet "${3:-}"
-    import -window "$1" "ppm:$current"
-    cmp -s "$previous" "$current" && break
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "${3:-window $1 still changed after ${WAIT_SECONDS}s}"
-    mv "$current" "$previous"
-  done
-  convert "$current" "$2"
+  wait_quiet
+  import -window "$1" "$2"
 }
 
 settled_screenshot_model() {
@@ -601,14 +606,16 @@ wait_dropdown() {
 }
 
 # Clicks the "Animate" title of the menu bar, then "Enable", the one item of
-# its menu, just below the bar.
+# its menu, just below the bar; returns once the modeler says the animation
+# is on where it was off, or off where it was on.
 toggle_animate() {
-  local x
+  local x was
+  request_state || fail "the modeler ended before Animate/Enable"
+  was=$(state_value animating)
   x=$(menu_title_x 2)
   click_in "$CONTROLS_WIN" "$x" 12
-  sleep 0.3
   click_in "$CONTROLS_WIN" "$x" "${FILE_MENU_FIRST_ROW[1]}"
-  sleep 0.3
+  wait_for_state "Animate/Enable" "animating $((1 - was))"
 }
 
 # Sets X and Y to a point on the robot's trunk in the view screenshot $1,

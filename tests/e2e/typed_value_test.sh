@@ -34,7 +34,7 @@ expect_value() {
 }
 
 open_value_input() {
-  xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" sleep 0.2 click --repeat 2 --delay 60 1
+  xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" click --repeat 2 --delay 60 1
   wait_for_window "$VALUE_INPUT"
 }
 
@@ -49,7 +49,7 @@ type_value() {
   xdotool type --delay 30 -- "$2"
   xdotool key "$3"
   wait_window_gone "$input"
-  sleep 0.3
+  wait_quiet
 }
 
 select_head_turn() {
@@ -57,11 +57,11 @@ select_head_turn() {
 }
 select_head_turn
 
-# A single click on the name opens nothing; once the program is quiet
-# again, any window the click opened would show.
-xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" sleep 0.2 click 1
-wait_quiet
-[ -z "$(xdotool search --onlyvisible --name "^$VALUE_INPUT\$" 2>/dev/null)" ] ||
+# A single click on the name opens nothing: once the program has handled
+# it, it shows no other window.
+xdotool mousemove --window "$CONTROLS_WIN" "${LABEL_ROW[@]}" click 1
+request_state || fail "the modeler ended after a click on the name"
+! grep -qF "\"$VALUE_INPUT\"" <<<"$STATE" ||
   fail "a single click on the name of Head Turn opened the value input"
 echo "a single click on the name opens no value input"
 # A click elsewhere, so the next press on the name starts a new double-click.
@@ -93,7 +93,7 @@ for dx in 5 10 15 20 25 30; do
   xdotool mousemove --window "$CONTROLS_WIN" $((290 + dx)) "${SLIDER_ROW[2]}" sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.3
+wait_quiet
 read_value
 dragged=$VALUE
 [ "$dragged" != 0.000000 ] || fail "the slider drag changed nothing"
@@ -117,7 +117,7 @@ paste_value() {
   xdotool windowfocus --sync "$input"
   xdotool key ctrl+a ctrl+v Return
   wait_window_gone "$input"
-  sleep 0.3
+  wait_quiet
 }
 
 # Expects the alert to say $1 and closes it; $2 names what was typed.

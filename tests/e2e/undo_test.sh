@@ -29,7 +29,7 @@ save_position "$WORK_DIR/wave.pos"
 xdotool mousemove --window "$MODEL_WIN" 100 150 sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 \
   mousemove --window "$MODEL_WIN" 130 160 sleep 0.2 mousemove --window "$MODEL_WIN" 160 170 \
   sleep 0.2 mouseup 1 keyup ctrl
-sleep 0.4
+wait_quiet
 save_position "$WORK_DIR/orbited.pos"
 cmp -s "$WORK_DIR/wave.pos" "$WORK_DIR/orbited.pos" && fail "the orbit changed nothing"
 [ "$(tail -n +2 "$WORK_DIR/orbited.pos")" = "$(tail -n +2 "$WORK_DIR/wave.pos")" ] ||
@@ -95,10 +95,11 @@ toggle_animate
 wait_view_changed "$WORK_DIR/undone_run.png" "Animate/Enable"
 expect_edit_states "on off" "while the animation runs"
 key_in "$MODEL_WIN" ctrl+z
-# A running animation keeps the program drawing: the view settles only
-# once it has stopped, and stays as it is.
-settled_screenshot_model "$WORK_DIR/stopped1.png" "Ctrl+Z did not stop the running animation: the view kept changing"
-sleep 0.5
+# The program says the animation stopped, and the view stays as it is: the
+# same after the program has answered again.
+wait_for_state "Ctrl+Z stopping the running animation" "animating 0"
+settled_screenshot_model "$WORK_DIR/stopped1.png"
+request_state || fail "the modeler ended after Ctrl+Z"
 screenshot_model "$WORK_DIR/stopped2.png"
 [ "$(file_check differing "$WORK_DIR/stopped1.png" "$WORK_DIR/stopped2.png")" -eq 0 ] ||
   fail "Ctrl+Z did not stop the running animation"

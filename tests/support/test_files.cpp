@@ -1,13 +1,10 @@
 #include "tests/support/test_files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -60,15 +57,6 @@ std::set<std::string> namesIn(const std::string& folder)
         closedir(listing);
     }
     return names;
-}
-
-void writtenMinutesAgo(const std::string& path, int minutes)
-{
-    struct timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= minutes * 60;
-    times[1] = times[0];
-    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 std::string sceneHeader()

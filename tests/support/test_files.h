@@ -31,6 +31,3 @@ void writeText(const std::string& path, const std::string& text);
 
 // The names in `folder`, hidden ones too; empty when it cannot be read.
 std::set<std::string> namesIn(const std::string& folder);
-
-// Sets the time `path` was last written to `minutes` ago.
-void writtenMinutesAgo(const std::string& path, int minutes);
