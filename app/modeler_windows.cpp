@@ -81,6 +81,7 @@ void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->key
 void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
 void filmSettingsCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().filmSettings(); }
 void renderFilmCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().renderFilm(); }
+void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().exportGltfFile(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -176,6 +177,8 @@ Fl_Menu_Item modelerMenu[] = {
      MENU_LABEL_SIZE, 0},
     {"Film Settings...", 0, filmSettingsCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Render Film...", 0, renderFilmCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Export glTF File", 0, exportGltfFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
+     0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };

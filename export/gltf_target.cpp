@@ -34,7 +34,7 @@ NodePose cameraPose(const Mat4f& viewing)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             view[4 * column + row] = viewing[row][column];
-    return poseOf(rigidInverse(view));
+    return nodePoseOf(rigidInverse(view));
 }
 
 void GltfTarget::beginFrame(int frame, const Mat4f& viewing)
@@ -82,7 +82,7 @@ void GltfTarget::beginNode(const std::string& name)
     std::vector<NodePose>& poses = recording.poses.back();
     if (int(poses.size()) <= index)
         poses.resize(index + 1);
-    poses[index] = poseOf(local);
+    poses[index] = nodePoseOf(local);
     worlds.push_back(world);
     open.push_back(index);
 }

@@ -25,7 +25,7 @@ Matrix product(const Matrix& a, const Matrix& b)
 }
 
 // The quaternion by the largest of its four terms, for precision.
-NodePose poseOf(const Matrix& m)
+NodePose nodePoseOf(const Matrix& m)
 {
     const double xx = m[0], yy = m[5], zz = m[10];
     const double trace = xx + yy + zz;

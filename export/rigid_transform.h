@@ -19,4 +19,4 @@ Matrix product(const Matrix& a, const Matrix& b);
 Matrix rigidInverse(const Matrix& m);
 
 // The translation and rotation of a rigid matrix.
-NodePose poseOf(const Matrix& m);
+NodePose nodePoseOf(const Matrix& m);
