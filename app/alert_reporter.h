@@ -3,7 +3,7 @@
 // it is there before the box waits for its button.
 #pragma once
 
-#include "app/reporter.h"
+#include "export/reporter.h"
 
 class AlertReporter : public Reporter {
 public:

@@ -4,7 +4,7 @@
 #include <FL/Fl_File_Input.H>
 
 #include "app/chooser_name.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/chooser_name.h"
 #include "app/kept_chooser.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "export/save_reason.h"
 
 bool chooserCanOpen(Reporter& reporter)

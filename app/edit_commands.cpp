@@ -13,8 +13,8 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
 #include "app/selected_text_input.h"
+#include "export/reporter.h"
 #include "app/typed_value.h"
 #include "viewing/modeler_view.h"
 

@@ -1,42 +1,23 @@
 #include "app/file_commands.h"
 
 #include <FL/Fl_Window.H>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <iostream>
-#include <istream>
 #include <string>
 #include <vector>
 
 #include "app/chosen_file.h"
-#include "app/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/position_file.h"
-#include "app/reporter.h"
 #include "export/bitmap_capture.h"
+#include "export/position_path.h"
 #include "export/ray_export.h"
-#include "export/read_reason.h"
 #include "export/regular_file.h"
+#include "export/reporter.h"
 #include "export/save_reason.h"
 #include "text/file_formats.h"
 #include "viewing/modeler_view.h"
-
-namespace {
-
-// Why the position file at `path` was not read, for the line under the
-// error.
-std::string positionReadReason(const char* path, bool opened, int openError, size_t failedLine)
-{
-    if (!opened)
-        return readFailureReason(path, openError);
-    if (failedLine == 0)
-        return "reading it failed partway";
-    return "not a position file (line " + std::to_string(failedLine) + ")";
-}
-
-}  // namespace
 
 FileCommands::FileCommands(ModelerWindows& windows)
     : windows(windows),
@@ -115,51 +96,10 @@ bool FileCommands::openPositionFileFrom(const char* path, Reporter& reporter)
 {
     ModelerApplication* app = ModelerApplication::Instance();
     PositionFile file;
-    bool read = false;
-    errno = 0;
-    FILE* input = openFileForReading(path);
-    const int openError = errno;
-    size_t failedLine = 0;
-    struct stat status;
-    const std::string sizeProblem =
-        input != nullptr && fstat(fileno(input), &status) == 0 ? positionFileSizeProblem(status.st_size) : "";
-    if (!sizeProblem.empty()) {
-        std::fclose(input);
-        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " + sizeProblem);
+    if (!readPositionFileAt(path, app->GetNumControls(), file, reporter))
         return false;
-    }
-    if (input != nullptr) {
-        FileInputBuffer buffer(input);
-        std::istream in(&buffer);
-        // A read that failed partway is no end of the file: nothing of
-        // it is applied.
-        read = readPositionFile(in, app->GetNumControls(), file, &failedLine);
-        if (buffer.readFailed()) {
-            read = false;
-            failedLine = 0;
-        }
-    }
-    if (!read) {
-        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " +
-                            positionReadReason(path, input != nullptr, openError, failedLine));
-        return false;
-    }
-    // What was read is applied as ever; where the reading stopped early a
-    // terminal is told, since the rest of the file looks like it counts.
-    if (file.stoppedLine != 0)
-        writeReportLines(std::cerr, std::string(path) + ": line " + std::to_string(file.stoppedLine) +
-                                        ": reading stopped at " + file.stoppedAt +
-                                        "; later lines are ignored");
-
-    // Each setter marks the camera changed; the elevation one also
-    // normalises a negative angle.
     ModelerView* view = windows.view();
-    Camera& camera = view->camera;
-    camera.setElevation(file.camera.elevation);
-    camera.setAzimuth(file.camera.azimuth);
-    camera.setDolly(file.camera.dolly);
-    camera.setTwist(file.camera.twist);
-    camera.setLookAt(file.camera.lookAt);
+    setCamera(view->camera, file.camera);
     for (int i = 0; i < app->GetNumControls(); ++i)
         if (file.named[i])
             app->SetControlValue(i, file.value[i]);

@@ -19,7 +19,7 @@
 
 #include "app/film_job.h"
 #include "app/program_icon.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "text/file_formats.h"
 #include "timeline/animation_file.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/program_icon.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "app/selecting_input.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/keys_commands.h"
 
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -7,18 +8,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <utility>
 
-#include "app/animation_path.h"
+#include "timeline/animation_path.h"
 #include "app/chosen_file.h"
 #include "app/film_settings_dialog.h"
 #include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
 #include "app/selected_text_input.h"
+#include "export/reporter.h"
 #include "app/timeline_window.h"
 #include "draw/draw_target.h"
 #include "export/gltf_file.h"
@@ -94,14 +97,119 @@ KeysCommands::KeysCommands(ModelerWindows& windows)
 
 KeysCommands::~KeysCommands() = default;
 
+void KeysCommands::attachRows(const MenuRows& menuRows)
+{
+    rows = menuRows;
+}
+
 void KeysCommands::setKey()
 {
-    Timeline next = *keys;
-    ::setKey(next, currentFrame, shownPose(windows.view()));
-    changeTimeline(std::move(next));
+    keyChannels(allChannels(ModelerApplication::Instance()->GetNumControls()));
     // Every channel is keyed: the keys hold the pose shown.
     rememberKeyedPose();
+}
+
+void KeysCommands::keySelectedControls()
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    KeyChannels channels;
+    channels.camera = false;
+    channels.controls.assign(size_t(app->GetNumControls()), false);
+    bool any = false;
+    // Browser lines count from 1, in control order.
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        if (windows.browser()->selected(i + 1))
+            channels.controls[size_t(i)] = any = true;
+    if (!any) {
+        windows.reporter().error("No control is selected in the Controls list: select the controls to key.");
+        return;
+    }
+    keyChannels(channels);
+}
+
+void KeysCommands::keyCamera()
+{
+    KeyChannels channels;
+    channels.controls.assign(size_t(ModelerApplication::Instance()->GetNumControls()), false);
+    keyChannels(channels);
+}
+
+void KeysCommands::keyChannels(const KeyChannels& channels)
+{
+    Timeline next = *keys;
+    setKeyChannels(next, currentFrame, shownPose(windows.view()), channels, newKeyEasing);
+    changeTimeline(std::move(next));
     showTimeline();
+}
+
+void KeysCommands::chooseKeyEasing(Easing easing)
+{
+    newKeyEasing = easing;
+    if (rows.firstEasing != nullptr)
+        for (size_t i = 0; i < std::size(EVERY_EASING); ++i)
+            if (EVERY_EASING[i] == easing)
+                rows.firstEasing[i].setonly();
+    Timeline next = *keys;
+    if (setKeyEasing(next, currentFrame, easing))
+        changeTimeline(std::move(next));
+}
+
+void KeysCommands::copyKey()
+{
+    const Key* key = keyAt(*keys, currentFrame);
+    if (key == nullptr) {
+        windows.reporter().error("There is no key at frame " + std::to_string(currentFrame) + " to copy.");
+        return;
+    }
+    copied = {*key};
+}
+
+void KeysCommands::pasteKey()
+{
+    paste(false);
+}
+
+void KeysCommands::pasteKeyMirrored()
+{
+    paste(true);
+}
+
+void KeysCommands::paste(bool mirrored)
+{
+    if (copied.empty()) {
+        windows.reporter().error("There is no key to paste: copy one first.");
+        return;
+    }
+    Timeline next = *keys;
+    for (const Key& key : copied) {
+        Key put = mirrored ? windows.poses().mirrored(key) : key;
+        put.frame = currentFrame;
+        putKey(next, put);
+    }
+    changeTimeline(std::move(next), true);
+    showTimeline();
+}
+
+// The check rows show the state, whoever sets it.
+void KeysCommands::setLoopPlayback(bool on)
+{
+    loopPlayback = on;
+    if (rows.loopPlayback != nullptr)
+        on ? rows.loopPlayback->set() : rows.loopPlayback->clear();
+}
+
+void KeysCommands::setOnionSkin(bool on)
+{
+    onionSkin = on;
+    if (rows.onionSkin != nullptr)
+        on ? rows.onionSkin->set() : rows.onionSkin->clear();
+    windows.view()->redraw();
+}
+
+void KeysCommands::setPlaySpeed(double playSpeed)
+{
+    if (playSpeed > 0)
+        speed = playSpeed;
 }
 
 void KeysCommands::deleteKey()
@@ -156,6 +264,7 @@ void KeysCommands::play()
     // From the last frame there is nothing left to play: from the start.
     if (currentFrame >= keys->length)
         showFrame(1);
+    playPosition = currentFrame;
     refreshWindow();
 }
 
@@ -163,8 +272,18 @@ bool KeysCommands::playTick()
 {
     if (!isPlaying)
         return false;
-    showFrame(currentFrame + 1);
-    if (currentFrame >= keys->length)
+    const int last = keys->length;
+    // A frame shown otherwise while playing (the slider dragged) is where
+    // Play goes on from.
+    if (int(playPosition) != currentFrame)
+        playPosition = currentFrame;
+    playPosition += speed;
+    if (loopPlayback && playPosition >= last + 1)
+        playPosition = 1 + std::fmod(playPosition - 1, double(last));
+    const int frame = std::min(int(playPosition), last);
+    if (frame != currentFrame)
+        showFrame(frame);
+    if (!loopPlayback && frame >= last)
         stopPlaying();
     return true;
 }
@@ -384,10 +503,12 @@ void KeysCommands::rememberKeyedPose()
     keyedPose = {keys, currentFrame, now.controls, now.camera};
 }
 
-void KeysCommands::changeTimeline(Timeline next)
+void KeysCommands::changeTimeline(Timeline next, bool showPose)
 {
     windows.edits().endAction();
     keys = std::make_shared<const Timeline>(std::move(next));
+    if (showPose)
+        applyFrame(currentFrame);
     windows.edits().endAction();
     refreshWindow();
 }

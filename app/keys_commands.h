@@ -15,6 +15,7 @@
 #include "viewing/camera_pose.h"
 
 class ModelerWindows;
+struct Fl_Menu_Item;
 class Reporter;
 class TimelineWindow;
 
@@ -25,10 +26,40 @@ public:
     KeysCommands(const KeysCommands&) = delete;
     KeysCommands& operator=(const KeysCommands&) = delete;
 
+    // The Keys menu's rows that show a state: the five easings' radio rows
+    // in the order of EVERY_EASING, and the two check rows.
+    struct MenuRows {
+        Fl_Menu_Item* firstEasing = nullptr;
+        Fl_Menu_Item* loopPlayback = nullptr;
+        Fl_Menu_Item* onionSkin = nullptr;
+    };
+    void attachRows(const MenuRows& rows);
+
     // The menu rows. Set Key, Delete Key and Open Animation File are each
     // one undo step; the others only move the frame shown.
     void setKey();
     void deleteKey();
+    // Keys the controls selected in the Controls list, or the camera, alone
+    // at the frame shown: one undo step, and the Timeline opens.
+    void keySelectedControls();
+    void keyCamera();
+    // The easing of the key at the frame shown (one undo step when there is
+    // one) and of every key set after; a new animation's is Smooth.
+    void chooseKeyEasing(Easing easing);
+    Easing keyEasing() const { return newKeyEasing; }
+    // Copy Key keeps the key at the frame shown; Paste Key puts it at the
+    // frame shown, its channels replacing those of a key there (one undo
+    // step); Paste Key Mirrored puts it through Mirror Pose's table first.
+    void copyKey();
+    void pasteKey();
+    void pasteKeyMirrored();
+    // Loop Playback: Play goes round from the last frame to the first
+    // until it is stopped.
+    void setLoopPlayback(bool on);
+    bool loopsPlayback() const { return loopPlayback; }
+    // Onion Skin: the view draws the poses of the keys around the frame.
+    void setOnionSkin(bool on);
+    bool showsOnionSkin() const { return onionSkin; }
     void previousKey();
     void nextKey();
     void goToFrame();
@@ -87,8 +118,12 @@ public:
     // no whole number the length can take.
     bool typeLength(const std::string& text);
 
-    // Play's next frame, from the timer: true when a frame was shown.
+    // Play's next frame, from the timer: true when Play is on. At a speed
+    // of 1 a tick shows the next frame; at 0.5 every other tick does, at 2
+    // each tick steps two frames. The frames are the film's at any speed.
     bool playTick();
+    void setPlaySpeed(double speed);
+    double playSpeed() const { return speed; }
     bool playing() const { return isPlaying; }
     void stopPlaying();
 
@@ -110,8 +145,14 @@ public:
     TimelineWindow* window() const { return timelineWindow.get(); }
 
 private:
-    // Replaces the keys with `next` as one undo step.
-    void changeTimeline(Timeline next);
+    // Replaces the keys with `next` as one undo step, with the pose they
+    // give the frame shown when `showPose`.
+    void changeTimeline(Timeline next, bool showPose = false);
+    // Keys `channels` of the pose shown at the frame shown, with the easing
+    // chosen for a new key: one undo step, and the Timeline opens.
+    void keyChannels(const KeyChannels& channels);
+    // Puts the copied key at the frame shown, as it is or mirrored.
+    void paste(bool mirrored);
     // The frame's pose put on the sliders and the camera, as Open Position
     // File puts a file's; no undo step of its own.
     void applyFrame(int frame);
@@ -134,6 +175,15 @@ private:
     std::shared_ptr<const Timeline> savedKeys;
     int currentFrame = 1;
     bool isPlaying = false;
+    // Where Play is between frames, at speeds other than 1.
+    double playPosition = 1.0;
+    double speed = 1.0;
+    bool loopPlayback = false;
+    bool onionSkin = false;
+    Easing newKeyEasing = NEW_KEY_EASING;
+    MenuRows rows;
+    // The key Copy Key copied, its frame of no account; none before.
+    std::vector<Key> copied;
     KeptChooser openChooser;
     KeptChooser saveChooser;
     KeptChooser filmChooser;

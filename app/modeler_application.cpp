@@ -46,6 +46,11 @@ void wheelNotchEnded()
     ModelerApplication::Instance()->WheelNotchEnded();
 }
 
+bool isAnimating()
+{
+    return ModelerApplication::Instance()->IsAnimating();
+}
+
 }  // namespace
 
 ModelerApplication* ModelerApplication::singleton = nullptr;
@@ -118,7 +123,7 @@ void ModelerApplication::Init(ModelFactory factory, ControlSpec* controls, int c
 
     windows->installView(factory);
     windows->view()->controlAccess = ControlAccess{count, controlValue, setControlValue, actionEnded,
-                                                   wheelNotchEnded};
+                                                   wheelNotchEnded, isAnimating};
 
     windows->edits().startHistory();
     // Added once per Init; the destructor takes it away again.

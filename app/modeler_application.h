@@ -3,7 +3,7 @@
 // values, in degrees, and the view holds its camera.
 #pragma once
 
-#include "app/control_record.h"
+#include "robot/control_record.h"
 #include "app/tick_cadence.h"
 #include "viewing/pose.h"
 

@@ -45,6 +45,13 @@ ModelerWindows* holderOf(Fl_Widget* widget)
     return ModelerWindows::holderOf(widget);
 }
 
+// The toolkit flips a check row before its callback runs.
+bool pickedRowChecked(Fl_Widget* menu)
+{
+    const Fl_Menu_Item* row = static_cast<Fl_Menu_*>(menu)->mvalue();
+    return row != nullptr && row->value() != 0;
+}
+
 void saveRayFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveRayFile(); }
 void saveBitmapFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().saveBitmapFile(); }
 void openPositionFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->files().openPositionFile(); }
@@ -81,6 +88,18 @@ void saveAnimationFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->key
 void showTimelineCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().showTimeline(); }
 void filmSettingsCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().filmSettings(); }
 void renderFilmCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().renderFilm(); }
+void keySelectedCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().keySelectedControls(); }
+void keyCameraCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().keyCamera(); }
+void linearKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::LINEAR); }
+void smoothKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::SMOOTH); }
+void easeInKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::EASE_IN); }
+void easeOutKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::EASE_OUT); }
+void holdKeysCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().chooseKeyEasing(Easing::HOLD); }
+void copyKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().copyKey(); }
+void pasteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().pasteKey(); }
+void pasteKeyMirroredCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().pasteKeyMirrored(); }
+void loopPlaybackCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setLoopPlayback(pickedRowChecked(widget)); }
+void onionSkinCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setOnionSkin(pickedRowChecked(widget)); }
 void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().exportGltfFile(); }
 
 // Rows of the menu table that the program reaches by position.
@@ -177,6 +196,32 @@ Fl_Menu_Item modelerMenu[] = {
      MENU_LABEL_SIZE, 0},
     {"Film Settings...", 0, filmSettingsCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Render Film...", 0, renderFilmCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Key Selected Controls", FL_CTRL + FL_ALT + 'k', keySelectedCallback, nullptr, 0,
+     FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Key Camera", 0, keyCameraCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    // The easing of the key shown and of the keys set after: one of five,
+    // Smooth in a new animation.
+    {"Linear Keys", 0, linearKeysCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Smooth Keys", 0, smoothKeysCallback, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, FL_NORMAL_LABEL,
+     0, MENU_LABEL_SIZE, 0},
+    {"Ease In Keys", 0, easeInKeysCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Ease Out Keys", 0, easeOutKeysCallback, nullptr, FL_MENU_RADIO, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Hold Keys", 0, holdKeysCallback, nullptr, FL_MENU_RADIO | FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Copy Key", FL_CTRL + FL_SHIFT + 'c', copyKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Paste Key", FL_CTRL + FL_SHIFT + 'v', pasteKeyCallback, nullptr, 0, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Paste Key Mirrored", FL_CTRL + FL_SHIFT + 'm', pasteKeyMirroredCallback, nullptr,
+     FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Loop Playback", 0, loopPlaybackCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
+    {"Onion Skin", 0, onionSkinCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
     {"Export glTF File", 0, exportGltfFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
      0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -213,6 +258,10 @@ ModelerWindows::ModelerWindows()
     widgets.menuBar = menuBar;
     widgets.menuBar->menu(modelerMenu);
     poseCommands.attachRows(poseRows);
+    // The Keys rows that show a state, found by what they do.
+    keyCommands.attachRows({&modelerMenu[menuBar->find_index(linearKeysCallback)],
+                            &modelerMenu[menuBar->find_index(loopPlaybackCallback)],
+                            &modelerMenu[menuBar->find_index(onionSkinCallback)]});
 
     widgets.browser = new Fl_Browser(0, MENU_BAR_HEIGHT, BROWSER_WIDTH, PANEL_HEIGHT, "Controls");
     widgets.browser->type(FL_MULTI_BROWSER);

@@ -8,7 +8,7 @@
 
 #include "app/alert_reporter.h"
 #include "app/camera_commands.h"
-#include "app/control_record.h"
+#include "robot/control_record.h"
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/pose_commands.h"

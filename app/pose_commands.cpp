@@ -9,7 +9,7 @@
 #include "app/chosen_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "export/save_result.h"
 #include "text/file_formats.h"
 #include "viewing/modeler_view.h"
@@ -55,6 +55,13 @@ void PoseCommands::setMirrorTable(const ControlMirror* table, int rows)
 {
     mirrorTable = table;
     mirrorRows = rows;
+}
+
+Key PoseCommands::mirrored(const Key& key) const
+{
+    if (mirrorTable == nullptr)
+        return key;
+    return mirroredKey(key, mirrorTable, mirrorRows);
 }
 
 void PoseCommands::mirrorPose()

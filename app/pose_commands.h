@@ -10,7 +10,7 @@
 
 #include "app/kept_chooser.h"
 #include "app/pose_library.h"
-#include "app/pose_mirror.h"
+#include "robot/pose_mirror.h"
 
 class Fl_Widget;
 class ModelerWindows;
@@ -42,6 +42,8 @@ public:
 
     // The pose reflected across the model's middle plane; the camera stays.
     void mirrorPose();
+    // `key` through the same mirror table; unchanged until it is given.
+    Key mirrored(const Key& key) const;
     // Asks for a name and saves the pose and the camera in the library.
     void saveToLibrary();
     // The pose of the menu's entry `entry`, opened as Open Position File

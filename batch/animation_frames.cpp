@@ -1,13 +1,14 @@
 #include "batch/animation_frames.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
-#include "app/animation_path.h"
-#include "app/modeler_windows.h"
-#include "robot/control_index.h"
+#include "batch/batch_view.h"
+#include "robot/robot_controls.h"
+#include "timeline/animation_path.h"
 #include "timeline/in_between.h"
-#include "viewing/modeler_view.h"
+#include "timeline/key_pose.h"
 
 bool readAnimationFrames(Options& options, std::string& refusal)
 {
@@ -27,20 +28,35 @@ bool readAnimationFrames(Options& options, std::string& refusal)
     return true;
 }
 
-FramePoser::FramePoser(const Options& options, ModelerWindows& windows)
-    : options(options), windows(windows), stillAzimuth(windows.view()->camera.getAzimuth())
+FramePoser::FramePoser(const Options& options, BatchView& view)
+    : options(options), view(view), stillAzimuth(view.camera.getAzimuth())
 {
+    // As the windows show the first frame of keys they are given.
     if (options.keys)
-        windows.keys().useTimeline(*options.keys);
+        showKeys(1);
 }
 
 void FramePoser::pose(int frame)
 {
     double azimuth = stillAzimuth;
     if (options.keys) {
-        windows.keys().showFrame(frame);
-        azimuth = windows.view()->camera.getAzimuth();
+        showKeys(frame);
+        azimuth = view.camera.getAzimuth();
     }
     if (options.turntable)
-        windows.view()->camera.setAzimuth(float(turntableAzimuth(azimuth, frame, options.frames)));
+        view.camera.setAzimuth(float(turntableAzimuth(azimuth, frame, options.frames)));
+}
+
+void FramePoser::showKeys(int frame)
+{
+    const Timeline& keys = *options.keys;
+    if (keys.keys.empty())
+        return;
+    Pose now = view.pose;
+    now.camera = poseOf(view.camera);
+    const Pose shown =
+        poseOfKey(poseAtFrame(keys, std::clamp(frame, 1, keys.length), keyPoseOf(now)));
+    setCamera(view.camera, shown.camera);
+    for (int i = 0; i < NUM_CONTROLS && i < int(shown.controls.size()); ++i)
+        view.pose.controls[i] = withinControlRange(i, shown.controls[i]);
 }

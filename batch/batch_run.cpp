@@ -4,8 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/modeler_application.h"
-#include "app/reporter.h"
 #include "batch/animation_frames.h"
 #include "batch/batch_view.h"
 #include "batch/frame_claims.h"
@@ -15,7 +13,7 @@
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
-#include "robot/robot_view.h"
+#include "export/reporter.h"
 
 namespace {
 
@@ -65,8 +63,7 @@ void conclude(const Options& options, const FrameWriter& writer)
 // run holds is passed over, as a frame not asked for.
 int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& batch)
 {
-    RobotView* view = batch.view;
-    FramePoser poser(options, *batch.windows);
+    FramePoser poser(options, batch);
     const FrameSelection selection =
         options.frames > 0 ? selectedFrames(options.range, options.frames) : FrameSelection{{1, 1}};
     Progress progress(frameCount(selection), options.frames, options.range.given(),
@@ -79,11 +76,11 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
                           : outputs.scene.wanted   ? outputs.scene
                                                    : outputs.gltf;
     FrameClaims claims;
-    FrameWriter writer(view, outputs, options, [&](int frame, bool drawn) {
+    FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
         claims.release(shown.path(frame));
         progress.done(frame, shown.shownName(frame), drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT);
     });
-    GltfOutput gltf(view, outputs.gltf, options);
+    GltfOutput gltf(batch, outputs.gltf, options);
     if (gltf.wanted())
         writer.alsoRecord(gltf);
     std::string failure;
@@ -94,21 +91,21 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         return 0;
     }
     progress.start();
-    ModelerApplication::Instance()->animating = options.ballFrames();
+    batch.animating = options.ballFrames();
     announce(options, outputs);
     int reached = 1;  // the first frame the balls' animation has not passed
     for (const FrameRange& range : selection) {
         for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
              ++frame) {
             for (; options.ballFrames() && reached < frame && interruption() == 0; ++reached)
-                view->stepWithoutDrawing();
+                batch.stepWithoutDrawing();
             if (interruption() != 0)
                 break;
             reached = frame + 1;
             const FrameClaims::Result claim =
                 options.claim ? claims.claim(shown.path(frame), failure) : FrameClaims::HELD;
             if (claim == FrameClaims::ELSEWHERE) {
-                view->stepWithoutDrawing();
+                batch.stepWithoutDrawing();
                 progress.done(frame, shown.shownName(frame), FrameOutcome::CLAIMED);
             } else if (claim == FrameClaims::HELD) {
                 poser.pose(frame);

@@ -1,15 +1,18 @@
 #include "batch/batch_view.h"
 
-#include <FL/gl.h>
+#include <GL/gl.h>
 
 #include <climits>
 
-#include "app/modeler_application.h"
-#include "app/modeler_windows.h"
-#include "app/reporter.h"
 #include "batch/camera_options.h"
-#include "robot/robot_modeler.h"
-#include "robot/robot_view.h"
+#include "draw/draw_settings.h"
+#include "draw/draw_target.h"
+#include "draw/drawn_bounds.h"
+#include "export/position_path.h"
+#include "export/reporter.h"
+#include "robot/robot_controls.h"
+#include "viewing/frame_all.h"
+#include "viewing/frame_setup.h"
 
 namespace {
 
@@ -23,27 +26,67 @@ int drawnSize(int size, int factor)
 
 }  // namespace
 
+void BatchView::draw()
+{
+    RobotModel::Drawing drawing;
+    drawing.animating = animating;
+    drawFrame(drawing);
+}
+
+void BatchView::drawFrame(const RobotModel::Drawing& drawing)
+{
+    // Until the first frame is marked, each draw sets the context up anew,
+    // as the window's view does before the toolkit has drawn it.
+    if (!contextSetUp)
+        DrawSettings::instance()->surfaceLists.forget();
+    FrameSetUp frame;
+    frame.width = width;
+    frame.height = height;
+    frame.firstInContext = !contextSetUp;
+    setUpFrame(frame, camera);
+    robot.draw(pose, drawing);
+}
+
+void BatchView::stepWithoutDrawing()
+{
+    robot.stepWithoutDrawing(pose, animating);
+}
+
+bool BatchView::frameModel()
+{
+    DrawnBounds bounds;
+    {
+        BoundsTarget target(bounds);
+        TargetInUse use(target);
+        RobotModel::Drawing measuring;
+        measuring.measuring = true;
+        drawFrame(measuring);
+    }
+    return frameAll(camera, bounds, width, height);
+}
+
 bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView& batch,
                  std::string& failure)
 {
-    batch.windows = initRobotModeler(createRobotView, true);
-    batch.view = static_cast<RobotView*>(batch.windows->view());
+    fillRobotControls();
+    batch.pose.controls.resize(NUM_CONTROLS);
+    for (int i = 0; i < NUM_CONTROLS; ++i)
+        batch.pose.controls[i] = controls[i].value;
     DrawSettings::instance()->setQuality(options.quality);
     // An antialiased picture is drawn at its factor times the size.
-    const int width = drawnSize(options.width, options.antialias);
-    const int height = drawnSize(options.height, options.antialias);
-    batch.view->size(width, height);
+    batch.width = drawnSize(options.width, options.antialias);
+    batch.height = drawnSize(options.height, options.antialias);
 
     // The scene file needs matrices only, so it takes any size.
     const bool picture = outputs.picture.wanted;
     std::string error;
-    const bool opened =
-        picture ? batch.context.open(width, height, error) : batch.context.open(1, 1, error);
+    const bool opened = picture ? batch.context.open(batch.width, batch.height, error)
+                                : batch.context.open(1, 1, error);
     if (!opened) {
         failure = (picture ? options.render : options.ray) + ": " + error;
         if (options.antialias > 1)
             failure += " (--antialias " + std::to_string(options.antialias) + " draws " +
-                       std::to_string(width) + "x" + std::to_string(height) + ")";
+                       std::to_string(batch.width) + "x" + std::to_string(batch.height) + ")";
         return false;
     }
     // Cleared to the background; a transparent one is told by the depth
@@ -51,12 +94,19 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
     const Background& background = options.background;
     glClearColor(background.red / 255.0f, background.green / 255.0f, background.blue / 255.0f,
                  1.0f);
-    StandardErrorReporter standardError;
-    if (!options.pose.empty() && !batch.windows->files().openPositionFileFrom(options.pose.c_str(), standardError)) {
-        failure.clear();
-        return false;
+    if (!options.pose.empty()) {
+        StandardErrorReporter standardError;
+        PositionFile file;
+        if (!readPositionFileAt(options.pose.c_str(), NUM_CONTROLS, file, standardError)) {
+            failure.clear();
+            return false;
+        }
+        setCamera(batch.camera, file.camera);
+        for (int i = 0; i < NUM_CONTROLS; ++i)
+            if (file.named[i])
+                batch.pose.controls[i] = withinControlRange(i, file.value[i]);
     }
-    if (!applyCameraOptions(options, *batch.view)) {
+    if (!applyCameraOptions(options, batch)) {
         failure = "--fit: the robot drew nothing to frame";
         return false;
     }
@@ -66,15 +116,9 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
     // what the flat and wireframe modes draw with; a first draw here leaves
     // the same.
     if (picture && options.mode != NORMAL) {
-        batch.view->draw();
-        batch.view->markContextSetUp();
+        batch.draw();
+        batch.markContextSetUp();
     }
     DrawSettings::instance()->setDrawMode(options.mode);
     return true;
-}
-
-BatchView::~BatchView()
-{
-    if (windows != nullptr)
-        delete ModelerApplication::Instance();
 }

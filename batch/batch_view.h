@@ -1,25 +1,41 @@
-// The robot's view made ready to draw without a window: the windows built
-// hidden, an off-screen context of the picture's size current, the pose
-// read, the quality and the draw mode set.
+// The robot made ready to draw with no window: an off-screen context of
+// the picture's size current, the robot in the pose read, its camera, the
+// quality and the draw mode set. Nothing of the windows is made.
 #pragma once
 
 #include <string>
 
 #include "batch/frame_outputs.h"
 #include "batch/options.h"
+#include "robot/robot_model.h"
+#include "viewing/camera.h"
 #include "viewing/offscreen_context.h"
+#include "viewing/pose.h"
 
-class ModelerWindows;
-class RobotView;
-
-// Ends the application it prepared when it goes.
 struct BatchView {
-    BatchView() = default;
-    ~BatchView();
+    // One frame in the context: the frame set-up, the robot in `pose`, and
+    // while animating its step, which moves `pose`.
+    void draw();
+    // A frame drawn is the context's first no more: the next keep its
+    // set-up and the surfaces compiled in it, as the window's do.
+    void markContextSetUp() { contextSetUp = true; }
+    // One animation step with no shape drawn (RobotModel::stepWithoutDrawing).
+    void stepWithoutDrawing();
+    // Frame All on the robot as it stands; false when it drew nothing.
+    bool frameModel();
 
-    ModelerWindows* windows = nullptr;
-    RobotView* view = nullptr;
     OffscreenContext context;
+    RobotModel robot;
+    // The control values drawn; the camera drawn is `camera`.
+    Pose pose;
+    Camera camera;
+    int width = 1;
+    int height = 1;
+    bool animating = false;
+
+private:
+    void drawFrame(const RobotModel::Drawing& drawing);
+    bool contextSetUp = false;
 };
 
 // Prepares `batch` for what `options` and `outputs` ask. False on a

@@ -1,6 +1,6 @@
 #include "batch/camera_options.h"
 
-#include "viewing/modeler_view.h"
+#include "batch/batch_view.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ const double RADIANS_PER_DEGREE = 3.141592653589793 / 180.0;
 
 }  // namespace
 
-bool applyCameraOptions(const Options& options, ModelerView& view)
+bool applyCameraOptions(const Options& options, BatchView& view)
 {
     Camera& camera = view.camera;
     if (options.camera.given) {

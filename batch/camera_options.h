@@ -4,8 +4,8 @@
 
 #include "batch/options.h"
 
-class ModelerView;
+struct BatchView;
 
 // The view must have its context current and the picture's size. False
 // when --fit found nothing to frame.
-bool applyCameraOptions(const Options& options, ModelerView& view);
+bool applyCameraOptions(const Options& options, BatchView& view);

@@ -1,23 +1,22 @@
 #include "batch/frame_writer.h"
 
-#include <FL/gl.h>
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
 
-#include "app/modeler_application.h"
-#include "app/reporter.h"
+#include "batch/batch_view.h"
 #include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
 #include "export/picture_file.h"
 #include "export/ray_file.h"
+#include "export/reporter.h"
 #include "export/save_reason.h"
 #include "robot/animation_state.h"
-#include "robot/robot_view.h"
 #include "viewing/draw_errors.h"
 
 namespace {
@@ -49,7 +48,7 @@ std::string noMemoryFor(const Picture& picture)
 
 }  // namespace
 
-FrameWriter::FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+FrameWriter::FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                          Written written)
     : view(view), outputs(outputs), options(options), written(written),
       video([] { return interruption() != 0; })
@@ -68,7 +67,7 @@ bool FrameWriter::reserve(std::string& failure)
         videoKept = true;
         return true;
     }
-    const size_t drawn = static_cast<size_t>(view->w()) * view->h();
+    const size_t drawn = static_cast<size_t>(view.width) * view.height;
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
         if (averaged)
@@ -129,20 +128,21 @@ std::string FrameWriter::write(int frame)
     const bool picturing = writes(outputs.picture, frame);
     const bool recording = gltf != nullptr;
     if (!scene && !picturing && !recording)
-        view->stepWithoutDrawing();
+        view.stepWithoutDrawing();
     std::string failure;
-    ModelerApplication& app = *ModelerApplication::Instance();
     if (recording && (scene || picturing)) {
-        const AnimationState before = saveAnimationState(*view, app);
+        const AnimationState before = {view.robot, view.pose};
         failure = gltf->record(frame);
-        restoreAnimationState(before, *view, app);
+        view.robot = before.robot;
+        view.pose = before.pose;
     } else if (recording) {
         failure = gltf->record(frame);
     }
     if (failure.empty() && scene && picturing) {
-        const AnimationState before = saveAnimationState(*view, app);
+        const AnimationState before = {view.robot, view.pose};
         failure = drawScene(frame);
-        restoreAnimationState(before, *view, app);
+        view.robot = before.robot;
+        view.pose = before.pose;
     } else if (failure.empty() && scene) {
         failure = drawScene(frame);
     }
@@ -233,7 +233,7 @@ std::string FrameWriter::drawScene(int frame)
     errno = 0;
     if (!beginRayFile(output.path(frame).c_str()))
         return failureLine(output, frame, OPEN_FAILED, errno);
-    view->draw();
+    view.draw();
     if (interruption() != 0) {
         abandonRayFile();
         return std::string();
@@ -244,11 +244,11 @@ std::string FrameWriter::drawScene(int frame)
 
 void FrameWriter::drawPicture()
 {
-    view->draw();
-    view->markContextSetUp();
+    view.draw();
+    view.markContextSetUp();
     glReadBuffer(GL_BACK);
-    const int width = view->w();
-    const int height = view->h();
+    const int width = view.width;
+    const int height = view.height;
     if (samples.empty()) {
         // Drawn at the size asked for: the pixels as they are.
         picture.pixels.resize(static_cast<size_t>(width) * height * 3);

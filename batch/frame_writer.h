@@ -14,7 +14,7 @@
 #include "export/video_save.h"
 
 class GltfOutput;
-class RobotView;
+struct BatchView;
 
 class FrameWriter {
 public:
@@ -25,7 +25,7 @@ public:
     // The pictures are of the options' size, antialiasing and background;
     // with --no-overwrite or --claim a whole file of the kind written that
     // exists is not written again.
-    FrameWriter(RobotView* view, const FrameOutputs& outputs, const Options& options,
+    FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                 Written written);
 
     // Each frame also drawn into `gltf`'s recording, first, as the same
@@ -70,7 +70,7 @@ private:
     // How many pictures may be saved at once.
     int capacity() const;
 
-    RobotView* view;
+    BatchView& view;
     GltfOutput* gltf = nullptr;
     const FrameOutputs& outputs;
     const Options& options;

@@ -5,19 +5,19 @@
 #include "draw/draw_target.h"
 #include "export/gltf_file.h"
 #include "export/save_reason.h"
-#include "robot/robot_view.h"
+#include "batch/batch_view.h"
 
-GltfOutput::GltfOutput(RobotView* view, const Output& output, const Options& options)
+GltfOutput::GltfOutput(BatchView& view, const Output& output, const Options& options)
     : view(view), output(output), options(options), target(recording)
 {
 }
 
 std::string GltfOutput::record(int frame)
 {
-    target.beginFrame(frame, view->camera.viewingMatrix());
+    target.beginFrame(frame, view.camera.viewingMatrix());
     {
         TargetInUse use(target);
-        view->draw();
+        view.draw();
     }
     if (!target.endFrame())
         return output.shownName(frame) + ": the robot's parts changed between frames";

@@ -8,11 +8,11 @@
 #include "batch/options.h"
 #include "export/gltf_target.h"
 
-class RobotView;
+struct BatchView;
 
 class GltfOutput {
 public:
-    GltfOutput(RobotView* view, const Output& output, const Options& options);
+    GltfOutput(BatchView& view, const Output& output, const Options& options);
 
     // Whether the run writes one.
     bool wanted() const { return output.wanted; }
@@ -25,7 +25,7 @@ public:
     std::string finish();
 
 private:
-    RobotView* view;
+    BatchView& view;
     const Output& output;
     const Options& options;
     GltfRecording recording;

@@ -214,7 +214,7 @@ void stepPhysics(benchmark::State& state)
     for (int i = 0; i < NUM_JOINTS; ++i)
         values[i] = ModelerApplication::Instance()->GetControlValue(i);
     for (auto _ : state) {
-        stepAnimation(robot.parts, robot.joints, robot.balls, robot.random, values, drawNothing);
+        stepAnimation(robot.robot.parts, robot.robot.joints, robot.robot.balls, robot.robot.random, values, drawNothing);
         benchmark::DoNotOptimize(values);
         benchmark::ClobberMemory();
     }

@@ -13,7 +13,7 @@
 #include "batch/heap_tuning.h"
 #include "bench/child_process.h"
 #include "draw/draw_settings.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "viewing/modeler_view.h"
 
 // Lets the toolkit handle what is pending, for up to `seconds`.

@@ -16,7 +16,7 @@
 
 #include "app/file_commands.h"
 #include "app/modeler_application.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "app/tick_cadence.h"
 #include "batch/batch_view.h"
 #include "bench/floor_window.h"
@@ -254,14 +254,14 @@ int offscreenFrames(ViewSize size, int frames)
         std::fprintf(stderr, "timed_run: %s\n", failure.c_str());
         return 1;
     }
-    batch.view->draw();
-    batch.view->markContextSetUp();
-    ModelerApplication::Instance()->animating = true;
+    batch.draw();
+    batch.markContextSetUp();
+    batch.animating = true;
     std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
     std::vector<double> frameMs, pngMs;
     for (int i = 0; i < frames; ++i) {
         const double start = monotonicSeconds();
-        batch.view->draw();
+        batch.draw();
         glReadBuffer(GL_BACK);
         readFramePixels(size.width, size.height, pixels.data());
         const double drawn = monotonicSeconds();

@@ -1,6 +1,6 @@
 #include "export/bitmap_capture.h"
 
-#include <FL/gl.h>
+#include <GL/gl.h>
 
 #include "viewing/draw_errors.h"
 #include "export/picture_file.h"

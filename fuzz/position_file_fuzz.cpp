@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/position_file.h"
+#include "export/position_file.h"
 #include "robot/control_index.h"
 #include "temp_file.h"
 

@@ -2,7 +2,7 @@
 // control table, for Mirror Pose.
 #pragma once
 
-#include "app/pose_mirror.h"
+#include "robot/pose_mirror.h"
 #include "robot/control_index.h"
 
 extern const ControlMirror CONTROL_MIRRORS[NUM_CONTROLS];

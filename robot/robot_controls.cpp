@@ -2,6 +2,17 @@
 
 ControlSpec controls[NUM_CONTROLS];
 
+double withinControlRange(int control, double value)
+{
+    const double min = controls[control].min;
+    const double max = controls[control].max;
+    if (min > value)
+        value = min;
+    if (max < value)
+        value = max;
+    return value;
+}
+
 void fillRobotControls()
 {
     controls[TORSO_TWIST] = ControlSpec("Torso Twist", -90, 90, 1, 0);

@@ -1,7 +1,7 @@
 // The robot's joint controls, indexed by control index.
 #pragma once
 
-#include "app/control_record.h"
+#include "robot/control_record.h"
 #include "robot/control_index.h"
 
 // Filled by fillRobotControls(); lives for the whole process because the
@@ -9,3 +9,6 @@
 extern ControlSpec controls[NUM_CONTROLS];
 
 void fillRobotControls();
+
+// `value` held within control `control`'s range, as its slider holds it.
+double withinControlRange(int control, double value);

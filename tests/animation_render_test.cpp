@@ -14,7 +14,7 @@
 
 #include "app/modeler_windows.h"
 #include "app/modeler_application.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "robot/control_index.h"
 #include "tests/support/drawn_robot_test.h"
 #include "tests/support/program_run.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/modeler_application.h"
+#include "app/modeler_windows.h"
 #include "draw/draw_settings.h"
 #include "robot/robot_controls.h"
 #include "robot/robot_view.h"
@@ -48,9 +49,10 @@ protected:
             return;
         initRobotApplication(createRobotView);
         app = ModelerApplication::Instance();
-        // A small view of its own keeps the rasterising cheap; the
-        // application's sliders still hold the control values.
+        // A small view of its own keeps the rasterising cheap; it is handed
+        // the application's controls, which still hold the control values.
         view = new RobotView(0, 0, 48, 48, "soak");
+        view->controlAccess = app->windows->view()->controlAccess;
         view->end();
         showAndWait(view);
         DrawSettings::instance()->setQuality(POOR);
@@ -68,10 +70,10 @@ RobotView* AnimationSoak::view = nullptr;
 TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
 {
     for (int k = 0; k < NUM_JOINTS; ++k)
-        view->joints[k].velocity = 0;
-    for (Ball& ball : view->balls)
+        view->robot.joints[k].velocity = 0;
+    for (Ball& ball : view->robot.balls)
         ball = Ball{};
-    view->random = RandomSource();
+    view->robot.random = RandomSource();
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, GetParam().value(controls[i], i));
     // The controls that are no joints of the body (the claws') are never
@@ -80,7 +82,7 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
     view->draw();
     std::vector<int> notJoints;
     for (int i = 0; i < NUM_CONTROLS; ++i)
-        if (!view->joints[i].inUse)
+        if (!view->robot.joints[i].inUse)
             notJoints.push_back(i);
     ASSERT_FALSE(notJoints.empty());
     ASSERT_LT(notJoints.size(), size_t(NUM_CONTROLS));
@@ -101,12 +103,12 @@ TEST_P(AnimationSoak, StaysFiniteAndInRangeWhileBallsComeAndGo)
             ASSERT_LE(value, controls[i].max) << "control " << i << ", step " << step;
         }
         for (int k = 0; k < NUM_JOINTS; ++k) {
-            const JointRecord& j = view->joints[k];
+            const JointRecord& j = view->robot.joints[k];
             ASSERT_TRUE(std::isfinite(j.velocity) && std::isfinite(j.value))
                 << "joint " << k << ", step " << step;
         }
         for (int b = 0; b < NUM_BALLS; ++b) {
-            const Ball& ball = view->balls[b];
+            const Ball& ball = view->robot.balls[b];
             ASSERT_TRUE(finite(ball.position) && finite(ball.velocity))
                 << "ball " << b << ", step " << step;
             throws += ball.active && !wasActive[b];

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "tests/support/gl_window.h"
@@ -89,11 +89,7 @@ protected:
     // random source at its start, as in a freshly started program.
     void freshAnimation()
     {
-        RobotView fresh(0, 0, 1, 1, nullptr);
-        std::copy(fresh.parts, fresh.parts + NUM_PARTS, view->parts);
-        std::copy(fresh.joints, fresh.joints + NUM_JOINTS, view->joints);
-        std::copy(fresh.balls, fresh.balls + NUM_BALLS, view->balls);
-        view->random = fresh.random;
+        view->robot = RobotModel();
     }
 
     ModelerWindows* windows = nullptr;

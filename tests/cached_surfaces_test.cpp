@@ -198,15 +198,16 @@ TEST_F(CachedSurfacesTest, AnimatedFramesWithBallsMatchTheImmediatePath)
             SCOPED_TRACE(std::string(m.name) + ", " + q.name);
             settings->setDrawMode(m.mode);
             settings->setQuality(q.quality);
-            const AnimationState start = saveAnimationState(*view, *app);
+            const AnimationState start = {view->robot, app->GetPose()};
             std::vector<Pixels> immediate, cached;
             int ballsDrawn = 0;
             for (int i = 0; i < FRAMES; ++i) {
                 immediate.push_back(frame(false));
-                for (const Ball& ball : view->balls)
+                for (const Ball& ball : view->robot.balls)
                     ballsDrawn += ball.active;
             }
-            restoreAnimationState(start, *view, *app);
+            view->robot = start.robot;
+            app->SetPose(start.pose);
             for (int i = 0; i < FRAMES; ++i)
                 cached.push_back(frame(true));
             EXPECT_GT(ballsDrawn, 0) << "no ball in flight: the frames test the robot alone";

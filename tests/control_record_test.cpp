@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/control_record.h"
+#include "robot/control_record.h"
 
 namespace {
 

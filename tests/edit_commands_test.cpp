@@ -9,7 +9,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "robot/robot_controls.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/plain_view.h"
 #include "tests/support/robot_application.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/position_file.h"
+#include "export/position_file.h"
 #include "robot/robot_controls.h"
 #include "tests/support/test_files.h"
 

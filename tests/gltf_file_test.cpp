@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/animation_path.h"
+#include "timeline/animation_path.h"
 #include "app/modeler_windows.h"
 #include "draw/shapes_hidden.h"
 #include "export/gltf_library.h"

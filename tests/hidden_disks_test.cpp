@@ -18,12 +18,12 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "draw/draw_settings.h"
 #include "export/bitmap_capture.h"
 #include "robot/animation_state.h"
 #include "robot/robot_controls.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "robot/robot_view.h"
 #include "tests/support/png_pixels.h"
 #include "tests/support/test_files.h"
@@ -119,11 +119,11 @@ public:
         view->camera = Camera();
         for (int i = 0; i < NUM_CONTROLS; ++i)
             app->SetControlValue(i, 0);
-        for (JointRecord& joint : view->joints)
+        for (JointRecord& joint : view->robot.joints)
             joint.velocity = 0;
-        for (Ball& ball : view->balls)
+        for (Ball& ball : view->robot.balls)
             ball = Ball{};
-        view->random = RandomSource();
+        view->robot.random = RandomSource();
     }
 
     static Pixels picture(bool leaveOut)
@@ -212,9 +212,10 @@ TEST_P(HiddenDisksAnimated, EveryFrameMatchesTheFullStream)
     int differingFrames = 0, firstDiffering = -1, ballFrames = 0;
     size_t mostPixels = 0;
     for (int frame = 0; frame < c.size.animatedFrames; ++frame) {
-        const AnimationState before = saveAnimationState(*view, *app);
+        const AnimationState before = {view->robot, app->GetPose()};
         const Pixels full = picture(false);
-        restoreAnimationState(before, *view, *app);
+        view->robot = before.robot;
+        app->SetPose(before.pose);
         const Pixels drawn = picture(true);
         ASSERT_GT(litBytes(full), 0u) << "frame " << frame << " shows nothing";
         const size_t pixels = differingPixels(drawn, full);
@@ -227,7 +228,7 @@ TEST_P(HiddenDisksAnimated, EveryFrameMatchesTheFullStream)
             if (firstDiffering < 0)
                 firstDiffering = frame;
         }
-        for (const Ball& ball : view->balls)
+        for (const Ball& ball : view->robot.balls)
             if (ball.active) {
                 ++ballFrames;
                 break;

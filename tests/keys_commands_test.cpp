@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Window.H>
@@ -18,11 +20,11 @@
 #include "app/modeler_application.h"
 #include "app/exit_question.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
+#include "export/reporter.h"
 #include "app/timeline_track.h"
 #include "app/timeline_window.h"
 #include "robot/control_index.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/plain_view.h"
 #include "tests/support/robot_application.h"
@@ -55,6 +57,10 @@ protected:
         windows->keys().stopPlaying();
         windows->keys().restoreTimeline(std::make_shared<const Timeline>(newWindowTimeline()));
         windows->keys().showFrame(1);
+        // The in-betweens below are linear ones; a new animation's keys
+        // are smooth (EasingIsChosenForTheKeyShownAndTheKeysSetAfter).
+        windows->keys().chooseKeyEasing(Easing::LINEAR);
+        windows->browser()->deselect();
         windows->edits().resetPose();
         windows->edits().resetCamera();
         windows->edits().startHistory();
@@ -316,6 +322,115 @@ TEST_F(KeysCommandsTest, TheTimelineWindowOpensBelowTheControlsWindow)
     EXPECT_EQ(timeline->x(), controls->x());
     EXPECT_GE(timeline->y(), controls->y() + controls->h());
     keys().hideTimeline();
+}
+
+TEST_F(KeysCommandsTest, EasingIsChosenForTheKeyShownAndTheKeysSetAfter)
+{
+    EXPECT_EQ(NEW_KEY_EASING, Easing::SMOOTH);
+    keys().setKey();
+    keys().chooseKeyEasing(Easing::HOLD);
+    EXPECT_EQ(keys().timeline().keys[0].easing, Easing::HOLD) << "the key at the frame shown";
+    const Fl_Menu_Item* hold = windows->menuBar()->find_item("Keys/Hold Keys");
+    ASSERT_NE(hold, nullptr);
+    EXPECT_NE(hold->value(), 0) << "the radio row shows the choice";
+    keys().showFrame(30);
+    keys().setKey();
+    EXPECT_EQ(keys().timeline().keys[1].easing, Easing::HOLD) << "a key set after";
+    keys().chooseKeyEasing(Easing::EASE_OUT);
+    windows->edits().undo();
+    EXPECT_EQ(keys().timeline().keys[1].easing, Easing::HOLD) << "choosing is one undo step";
+    keys().showFrame(10);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), 0.0);
+}
+
+// Key Selected Controls keys the controls selected in the list alone, and
+// Key Camera the camera alone; the in-betweens move only those.
+TEST_F(KeysCommandsTest, KeySelectedControlsAndKeyCameraKeyOnlyThose)
+{
+    windows->browser()->select(LEFT_ELBOW + 1);
+    windows->browser()->select(HEAD_TURN + 1);
+    keys().keySelectedControls();
+    keys().showFrame(41);
+    app->SetControlValue(LEFT_ELBOW, -80);
+    app->SetControlValue(HEAD_TURN, 40);
+    app->SetControlValue(TORSO_TWIST, 20);
+    keys().keySelectedControls();
+    camera().setAzimuth(camera().getAzimuth() + 1.0f);
+    keys().keyCamera();
+    ASSERT_EQ(keys().timeline().keys.size(), 2u);
+    const Key& last = keys().timeline().keys[1];
+    EXPECT_TRUE(last.channels.camera);
+    EXPECT_TRUE(holdsControl(last, LEFT_ELBOW));
+    EXPECT_TRUE(holdsControl(last, HEAD_TURN));
+    EXPECT_FALSE(holdsControl(last, TORSO_TWIST));
+    EXPECT_FALSE(keys().timeline().keys[0].channels.camera);
+
+    keys().showFrame(21);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -40.0);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 20.0);
+    EXPECT_EQ(app->GetControlValue(TORSO_TWIST), 20.0) << "no key holds it: it stays as shown";
+    windows->edits().undo();
+    ASSERT_EQ(keys().timeline().keys.size(), 2u);
+    EXPECT_FALSE(keys().timeline().keys[1].channels.camera) << "Key Camera is one undo step";
+    EXPECT_TRUE(holdsControl(keys().timeline().keys[1], LEFT_ELBOW));
+}
+
+// Copy Key then Paste Key Mirrored elsewhere: the left arm's key becomes
+// the right arm's, through the mirror table Mirror Pose uses.
+TEST_F(KeysCommandsTest, CopyThenPasteMirroredKeysThePartnerControls)
+{
+    windows->browser()->select(LEFT_ELBOW + 1);
+    keys().showFrame(5);
+    app->SetControlValue(LEFT_ELBOW, -50);
+    keys().keySelectedControls();
+    keys().copyKey();
+    keys().showFrame(30);
+    keys().pasteKeyMirrored();
+    const Key* pasted = keyAt(keys().timeline(), 30);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_TRUE(holdsControl(*pasted, RIGHT_ELBOW));
+    EXPECT_FALSE(holdsControl(*pasted, LEFT_ELBOW));
+    EXPECT_EQ(pasted->pose.controls[RIGHT_ELBOW], -50.0) << "elbows mirror with their sign";
+    EXPECT_EQ(app->GetControlValue(RIGHT_ELBOW), -50.0) << "the pasted pose shows";
+    keys().showFrame(40);
+    keys().pasteKey();
+    EXPECT_TRUE(holdsControl(*keyAt(keys().timeline(), 40), LEFT_ELBOW));
+    windows->edits().undo();
+    EXPECT_EQ(keyAt(keys().timeline(), 40), nullptr) << "a paste is one undo step";
+    EXPECT_NE(keyAt(keys().timeline(), 30), nullptr);
+}
+
+// Loop Playback goes round from the last frame to the first; the speed
+// changes how many ticks a frame takes, not the frames.
+TEST_F(KeysCommandsTest, LoopedPlaybackComesRoundAndTheSpeedKeepsTheFrames)
+{
+    keyTwoFrames();
+    keys().setLength(41);
+    keys().setLoopPlayback(true);
+    EXPECT_NE(windows->menuBar()->find_item("Keys/Loop Playback")->value(), 0);
+    keys().showFrame(40);
+    keys().play();
+    keys().playTick();
+    EXPECT_EQ(keys().frame(), 41);
+    keys().playTick();
+    EXPECT_EQ(keys().frame(), 1) << "round to the first frame";
+    EXPECT_TRUE(keys().playing());
+    keys().play();
+    keys().setLoopPlayback(false);
+
+    keys().setPlaySpeed(0.25);
+    keys().showFrame(1);
+    keys().play();
+    std::vector<int> shown;
+    for (int tick = 0; tick < 8; ++tick) {
+        keys().playTick();
+        shown.push_back(keys().frame());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 2, 2, 2, 2, 3}));
+    keys().showFrame(21);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -40.0) << "the film is the same";
+    keys().stopPlaying();
+    keys().setPlaySpeed(1);
 }
 
 // New film settings are one undo step and leave the keys unsaved; the

@@ -15,7 +15,7 @@
 
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "robot/robot_view.h"
 
 namespace {

@@ -22,11 +22,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/file_input_buffer.h"
+#include "export/file_input_buffer.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
-#include "app/reporter.h"
-#include "app/position_file.h"
+#include "export/reporter.h"
+#include "export/position_file.h"
 #include "export/regular_file.h"
 #include "robot/robot_controls.h"
 #include "tests/support/fifo_release.h"

@@ -176,19 +176,19 @@ TEST_F(RayExportTest, WhileAnimatingAFlyingBallIsTheLastBlock)
     RobotView* robot = static_cast<RobotView*>(windows->view());
     // Ball 0 thrown from in front, radius 1; balls 1 and 2 held back twice.
     for (int r : {0, 90, 16383, 16383, 0, 5, 1, 1, 1, 1})
-        robot->random.feed(r);
+        robot->robot.random.feed(r);
     app->animating = true;
     robot->make_current();
     robot->draw();
-    const Ball thrown = robot->balls[0];
+    const Ball thrown = robot->robot.balls[0];
     const SaveResult result = exportTo(path);
     // The pose the other tests expect, whatever happened above.
     app->animating = false;
     for (int i = 0; i < NUM_CONTROLS; ++i)
         app->SetControlValue(i, 0);
-    for (JointRecord& joint : robot->joints)
+    for (JointRecord& joint : robot->robot.joints)
         joint.velocity = 0;
-    for (Ball& ball : robot->balls)
+    for (Ball& ball : robot->robot.balls)
         ball.active = false;
     ASSERT_TRUE(thrown.active);
     ASSERT_EQ(result, SAVED);

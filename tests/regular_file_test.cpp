@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_input_buffer.h"
-#include "app/position_file.h"
+#include "export/file_input_buffer.h"
+#include "export/position_file.h"
 #include "export/bmp.h"
 #include "export/ray_file.h"
 #include "export/regular_file.h"

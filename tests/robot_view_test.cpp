@@ -182,12 +182,12 @@ TEST_F(RobotViewTest, DefaultPoseCapturesTheHandComputedSpheresAndJoints)
     draw();
     for (const SphereCase& c : DEFAULT_SPHERES) {
         SCOPED_TRACE(testing::Message() << "part " << c.part);
-        expectNear(view->parts[c.part].center, c.center);
-        EXPECT_EQ(view->parts[c.part].radius, c.radius);
+        expectNear(view->robot.parts[c.part].center, c.center);
+        EXPECT_EQ(view->robot.parts[c.part].radius, c.radius);
     }
     for (const JointCase& c : DEFAULT_JOINTS) {
         SCOPED_TRACE(testing::Message() << "joint " << c.control);
-        const JointRecord& j = view->joints[c.control];
+        const JointRecord& j = view->robot.joints[c.control];
         EXPECT_TRUE(j.inUse);
         expectNear(j.axis, c.axis);
         expectNear(j.root, c.root);
@@ -206,24 +206,24 @@ TEST_F(RobotViewTest, LinksAndClaimsFollowTheRecordedJoints)
 {
     for (int drawing = 0; drawing < 3; ++drawing) {
         draw();
-        EXPECT_EQ(view->parts[TORSO].parent, nullptr);
+        EXPECT_EQ(view->robot.parts[TORSO].parent, nullptr);
         for (int p = 0; p < NUM_PARTS; ++p) {
             SCOPED_TRACE(testing::Message() << "part " << p << ", draw " << drawing);
-            const BodyPart& part = view->parts[p];
+            const BodyPart& part = view->robot.parts[p];
             for (int k = 0; k < NUM_JOINTS; ++k) {
                 if (!part.claims[k])
                     continue;
-                EXPECT_TRUE(view->joints[k].inUse) << "joint " << k;
-                EXPECT_EQ(part.parent, &view->parts[view->joints[k].mountPart]) << "joint " << k;
+                EXPECT_TRUE(view->robot.joints[k].inUse) << "joint " << k;
+                EXPECT_EQ(part.parent, &view->robot.parts[view->robot.joints[k].mountPart]) << "joint " << k;
             }
             const BodyPart* up = &part;
-            for (int step = 0; up != nullptr && up != &view->parts[TORSO] && step < NUM_PARTS; ++step)
+            for (int step = 0; up != nullptr && up != &view->robot.parts[TORSO] && step < NUM_PARTS; ++step)
                 up = up->parent;
-            EXPECT_EQ(up, &view->parts[TORSO]);
+            EXPECT_EQ(up, &view->robot.parts[TORSO]);
         }
         for (int k = 0; k < NUM_JOINTS; ++k) {
-            if (view->joints[k].inUse) {
-                EXPECT_TRUE(view->parts[view->joints[k].childPart].claims[k]) << "joint " << k;
+            if (view->robot.joints[k].inUse) {
+                EXPECT_TRUE(view->robot.parts[view->robot.joints[k].childPart].claims[k]) << "joint " << k;
             }
         }
     }
@@ -235,18 +235,18 @@ TEST_F(RobotViewTest, ControlsWithoutAJointMoveNoSphere)
 {
     draw();
     BodyPart before[NUM_PARTS];
-    std::copy(view->parts, view->parts + NUM_PARTS, before);
+    std::copy(view->robot.parts, view->robot.parts + NUM_PARTS, before);
     int unused = 0;
     for (int k = 0; k < NUM_CONTROLS; ++k) {
-        if (view->joints[k].inUse)
+        if (view->robot.joints[k].inUse)
             continue;
         ++unused;
         SCOPED_TRACE(testing::Message() << "control " << k);
         app->SetControlValue(k, controls[k].max != 0 ? controls[k].max : controls[k].min);
         draw();
         for (int p = 0; p < NUM_PARTS; ++p)
-            expectNear(view->parts[p].center, before[p].center);
-        EXPECT_FALSE(view->joints[k].inUse) << "control " << k;
+            expectNear(view->robot.parts[p].center, before[p].center);
+        EXPECT_FALSE(view->robot.joints[k].inUse) << "control " << k;
         app->SetControlValue(k, 0);
     }
     EXPECT_GT(unused, 0);  // the claws' controls
@@ -290,7 +290,7 @@ TEST_F(RobotViewTest, PosedJointMovesTheCentresItCarries)
                                         << ", part " << c.part);
         app->SetControlValue(c.control, c.value);
         draw();
-        expectNear(view->parts[c.part].center, c.center);
+        expectNear(view->robot.parts[c.part].center, c.center);
         app->SetControlValue(c.control, 0);
     }
 }
@@ -299,11 +299,11 @@ TEST_F(RobotViewTest, PoseIsCapturedAsTheJointValue)
 {
     app->SetControlValue(7, -33.5);
     draw();
-    EXPECT_EQ(view->joints[7].value, -33.5);
+    EXPECT_EQ(view->robot.joints[7].value, -33.5);
     // The left arm's frame turns with Shoulder X, so Shoulder Y's axis does.
     app->SetControlValue(6, 90);
     draw();
-    expectNear(view->joints[7].axis, Vec3d(1, 0, 0));
+    expectNear(view->robot.joints[7].axis, Vec3d(1, 0, 0));
 }
 
 TEST_F(RobotViewTest, PushChangesVelocitiesButNoControl)
@@ -311,11 +311,11 @@ TEST_F(RobotViewTest, PushChangesVelocitiesButNoControl)
     app->SetControlValue(12, -20);
     draw();
     std::vector<double> before = controlValues();
-    double velocity = view->joints[12].velocity;
-    view->pushPart(6, Vec3d(0, -0.25, 0));
-    EXPECT_NE(view->joints[12].velocity, velocity);
+    double velocity = view->robot.joints[12].velocity;
+    view->robot.pushPart(6, Vec3d(0, -0.25, 0));
+    EXPECT_NE(view->robot.joints[12].velocity, velocity);
     EXPECT_EQ(controlValues(), before);
-    view->joints[12].velocity = velocity;
+    view->robot.joints[12].velocity = velocity;
 }
 
 // ---------------------------------------------------------------------------
@@ -607,16 +607,16 @@ TEST_F(RobotViewTest, JointsAnnounceTheRobotsTreeOfNodesNamedAfterTheirControls)
 TEST_F(RobotViewTest, DrawWithoutAnimationStepsNothing)
 {
     draw();
-    view->joints[6].velocity = 4;
+    view->robot.joints[6].velocity = 4;
     std::vector<double> before = controlValues();
-    RandomSource unused = view->random;
+    RandomSource unused = view->robot.random;
     draw();
     draw();
     EXPECT_EQ(controlValues(), before);
-    EXPECT_EQ(view->random.next(), unused.next());
-    for (const Ball& ball : view->balls)
+    EXPECT_EQ(view->robot.random.next(), unused.next());
+    for (const Ball& ball : view->robot.balls)
         EXPECT_FALSE(ball.active);
-    view->joints[6].velocity = 0;
+    view->robot.joints[6].velocity = 0;
 }
 
 TEST_F(RobotViewTest, AnimatedDrawStepsJointsButNeverTheClaws)
@@ -640,8 +640,8 @@ TEST_F(RobotViewTest, AnimatedDrawStepsJointsButNeverTheClaws)
     EXPECT_EQ(values[16], 0);
     EXPECT_EQ(values[17], 0);
     for (int k = 0; k < NUM_JOINTS; ++k)
-        view->joints[k].velocity = 0;
-    for (Ball& ball : view->balls)
+        view->robot.joints[k].velocity = 0;
+    for (Ball& ball : view->robot.balls)
         ball.active = false;
 }
 
@@ -650,13 +650,13 @@ TEST_F(RobotViewTest, ThrownBallAppearsOnlyFromTheNextStepWhereItCollides)
     draw();
     // Ball 0 thrown from in front of the robot, 2 up; balls 1 and 2 not.
     for (int r : {0, 90, 16383, 16383, 0, 5, 1, 1, 1, 1})
-        view->random.feed(r);
+        view->robot.random.feed(r);
     app->animating = true;
     draw();
-    const Ball thrown = view->balls[0];
+    const Ball thrown = view->robot.balls[0];
     ASSERT_TRUE(thrown.active);
-    EXPECT_FALSE(view->balls[1].active);
-    EXPECT_FALSE(view->balls[2].active);
+    EXPECT_FALSE(view->robot.balls[1].active);
+    EXPECT_FALSE(view->robot.balls[2].active);
     expectNear(thrown.position, Vec3d(10 * std::cos(90 * 6.28 / 360), 16383 / 32767.0 * 4,
                                       10 * std::sin(90 * 6.28 / 360)));
     Image first = readImage();
@@ -668,7 +668,7 @@ TEST_F(RobotViewTest, ThrownBallAppearsOnlyFromTheNextStepWhereItCollides)
 
     draw();
     app->animating = false;
-    const Ball& moved = view->balls[0];
+    const Ball& moved = view->robot.balls[0];
     expectNear(moved.position, Vec3d(thrown.position[0] + thrown.velocity[0],
                                       thrown.position[1] + thrown.velocity[1],
                                       thrown.position[2] + thrown.velocity[2]));
@@ -680,10 +680,10 @@ TEST_F(RobotViewTest, ThrownBallAppearsOnlyFromTheNextStepWhereItCollides)
     project(moved.position - Vec3d(0, 0.8, 0), x, y);
     EXPECT_TRUE(isCyan(second.at(x, y))) << second.at(x, y);
 
-    for (Ball& ball : view->balls)
+    for (Ball& ball : view->robot.balls)
         ball.active = false;
     for (int k = 0; k < NUM_JOINTS; ++k)
-        view->joints[k].velocity = 0;
+        view->robot.joints[k].velocity = 0;
 }
 
 }  // namespace

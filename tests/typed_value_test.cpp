@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/position_file.h"
+#include "export/position_file.h"
 #include "app/typed_value.h"
 
 namespace {

@@ -228,6 +228,18 @@ TEST(ModelerMenu, RowsHaveTheirTextsFlagsAndInitialMarks)
         {"Keys/Show Timeline", 0, true, FL_CTRL + 't'},
         {"Keys/Film Settings...", 0, true},
         {"Keys/Render Film...", 0, true},
+        {"Keys/Key Selected Controls", 0, true, FL_CTRL + FL_ALT + 'k'},
+        {"Keys/Key Camera", FL_MENU_DIVIDER, true},
+        {"Keys/Linear Keys", FL_MENU_RADIO, true},
+        {"Keys/Smooth Keys", FL_MENU_RADIO | FL_MENU_VALUE, true},
+        {"Keys/Ease In Keys", FL_MENU_RADIO, true},
+        {"Keys/Ease Out Keys", FL_MENU_RADIO, true},
+        {"Keys/Hold Keys", FL_MENU_RADIO | FL_MENU_DIVIDER, true},
+        {"Keys/Copy Key", 0, true, FL_CTRL + FL_SHIFT + 'c'},
+        {"Keys/Paste Key", 0, true, FL_CTRL + FL_SHIFT + 'v'},
+        {"Keys/Paste Key Mirrored", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'm'},
+        {"Keys/Loop Playback", FL_MENU_TOGGLE, true},
+        {"Keys/Onion Skin", FL_MENU_TOGGLE, true},
     };
     for (const Row& row : expected) {
         SCOPED_TRACE(row.path);

@@ -33,7 +33,7 @@ struct FileFormat {
 // clang-format off
 inline constexpr FileFormat FILE_FORMATS[] = {
 //   kind                 suffix   MIME type                                 pattern   description                 opens  reader                                          writer
-    {FileKind::POSITION,  ".pos",  "application/x-torvel-modeler-pose",      "*.pos",  "TORVEL Modeler pose",      true,  "app/position_file.h: readPositionFile",        "app/position_file.h: writePositionFile"},
+    {FileKind::POSITION,  ".pos",  "application/x-torvel-modeler-pose",      "*.pos",  "TORVEL Modeler pose",      true,  "export/position_file.h: readPositionFile",     "export/position_file.h: writePositionFile"},
     {FileKind::ANIMATION, ".anim", "application/x-torvel-modeler-animation", "*.anim", "TORVEL Modeler animation", true,  "timeline/animation_file.h: readAnimationFile", "timeline/animation_file.h: writeAnimationFile"},
     // The ray tracer's scene is text of its own, with no registered type.
     {FileKind::SCENE,     ".ray",  "text/plain",                             "*.ray",  "ray-tracer scene",         false, "",                                             "export/ray_export.h: exportRayFile"},

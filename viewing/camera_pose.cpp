@@ -20,6 +20,15 @@ CameraPose poseOf(const Camera& camera)
     return pose;
 }
 
+void setCamera(Camera& camera, const CameraPose& pose)
+{
+    camera.setElevation(pose.elevation);
+    camera.setAzimuth(pose.azimuth);
+    camera.setDolly(pose.dolly);
+    camera.setTwist(pose.twist);
+    camera.setLookAt(pose.lookAt);
+}
+
 void restoreCamera(Camera& camera, const CameraPose& pose)
 {
     camera.restoreElevation(pose.elevation);

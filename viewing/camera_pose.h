@@ -19,6 +19,11 @@ bool operator==(const CameraPose& a, const CameraPose& b);
 // The parameters `camera` holds now.
 CameraPose poseOf(const Camera& camera);
 
+// Gives `camera` the parameters of `pose` through its setters, as a
+// position file's camera line is put on it: each marks the camera changed,
+// and a negative elevation gets two pi added, once.
+void setCamera(Camera& camera, const CameraPose& pose);
+
 // Gives `camera` the parameters of `pose` exactly as poseOf read them: the
 // elevation too, even below zero, where setElevation would add two pi.
 void restoreCamera(Camera& camera, const CameraPose& pose);

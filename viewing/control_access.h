@@ -13,4 +13,6 @@ struct ControlAccess {
     // A notch of the wheel has moved the camera: with the notches before
     // it, when nothing came between, one undo step.
     void (*wheelNotchEnded)() = nullptr;
+    // Whether the animation runs: each draw of the model then steps it.
+    bool (*animating)() = nullptr;
 };

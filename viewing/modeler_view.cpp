@@ -2,21 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
 
 #include "draw/draw_settings.h"
 #include "viewing/frame_all.h"
+#include "viewing/frame_setup.h"
 #include "viewing/pick_target.h"
 #include "viewing/picking.h"
-#include "viewing/projection.h"
 
 namespace {
-
-// Directional lights (w = 0), fixed in the world.
-const GLfloat light0Position[4] = {4.0f, 2.0f, -4.0f, 0.0f};
-const GLfloat light0Diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-const GLfloat light1Position[4] = {-2.0f, 1.0f, 5.0f, 0.0f};
-const GLfloat light1Diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 int gestureForButton(int button)
 {
@@ -47,37 +40,12 @@ void ModelerView::draw()
     // even when it comes back at the old one's address.
     if (!context_valid())
         DrawSettings::instance()->surfaceLists.forget();
-    if (!valid()) {
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_DEPTH_TEST);
-        // A pick render that comes before the first draw after a resize
-        // must stay unlit, or the pick colours come out shaded.
-        if (!picking)
-            glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_LIGHT1);
-        glEnable(GL_NORMALIZE);
-    }
-
-    glViewport(0, 0, w(), h());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // A collapsed window still gets a finite projection.
-    int height = h() > 0 ? h() : 1;
-    gluPerspective(FIELD_OF_VIEW, float(w()) / float(height), NEAR_PLANE, FAR_PLANE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // The camera goes into the projection matrix, so the model-view matrix
-    // the model draws with holds world transforms only.
-    camera.applyView();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
-    // Set under the identity model-view, so the lights stay put in the world.
-    glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, light0Diffuse);
-    glLightfv(GL_LIGHT1, GL_POSITION, light1Position);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, light1Diffuse);
+    FrameSetUp frame;
+    frame.width = w();
+    frame.height = h();
+    frame.firstInContext = !valid();
+    frame.picking = picking;
+    setUpFrame(frame, camera);
 }
 
 int ModelerView::handle(int event)

@@ -44,18 +44,6 @@ expect_drop() {
   [ "$status" -eq 0 ] || fail "the drop of ${*: -1} on $1 ended with $status"$'\n'"$(cat "$WORK_DIR/xdnd.log")"$'\n'"$(modeler_output)"
 }
 
-# The pose line once it reads $1: a drop is opened from the event loop
-# just after the drag source hears it finished.
-wait_for_pose() {
-  local pose="" i
-  for i in $(seq "$WAIT_SECONDS"); do
-    pose=$(pose_on_release)
-    [ "$pose" = "$1" ] && return 0
-    sleep 0.5
-  done
-  fail "$2: the pose is $pose, not $1"
-}
-
 # Saves the pose and checks its camera line.
 expect_saved_camera() {
   save_position "$1"

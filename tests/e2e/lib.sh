@@ -501,6 +501,24 @@ pose_line_after() {
   tail -n 1 "$WORK_DIR/stdout"
 }
 
+# The pose line of the controls in STATE, each value cut toward zero as
+# the modeler cuts it for the line it prints on a release.
+state_pose_line() {
+  state_value controls | awk '{ printf "{"; for (i = 1; i <= NF; i++) printf "%d, ", $i; print "}" }'
+}
+
+# Waits until the modeler's controls give the pose line $1, asking for its
+# state, for up to WAIT_SECONDS; fails naming $2 and the last pose seen.
+wait_for_pose() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while :; do
+    request_state || fail "$2: the modeler ended"$'\n'"$(modeler_output)"
+    [ "$(state_pose_line)" = "$1" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2: the pose is $(state_pose_line), not $1"
+    sleep 0.05
+  done
+}
+
 # The pose line the modeler prints with the controls from 0 on at the
 # values given, the rest at 0.
 pose_line() {

@@ -14,8 +14,10 @@ WAVE="$MODELER_SOURCE_DIR/examples/wave.pos"
 WAVE_POSE=$(pose_line -10 0 -5 20 -10 0 0 75 0 0 -35 0 -10 -65 10 0 60)
 ZERO_POSE=$(pose_line)
 
-# --- two keys: frame 1 as the program starts, frame 41 in wave.pos's pose ---
+# --- two keys: frame 1 as the program starts, frame 41 in wave.pos's pose,
+# linear (a new animation's keys are smooth until another easing is chosen) ---
 save_position "$WORK_DIR/start.pos"
+choose_keys_item "Linear Keys"
 choose_keys_item "Set Key"
 find_timeline_window
 go_to_frame 41

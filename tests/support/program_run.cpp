@@ -9,7 +9,7 @@
 #include "tests/support/test_files.h"
 
 pid_t startWithoutDisplay(const std::vector<std::string>& arguments, const std::string& outPath,
-                          const std::string& errPath)
+                          const std::string& errPath, const char* display)
 {
     const char* program = std::getenv("MODELER_PROGRAM");
     if (program == nullptr)
@@ -21,7 +21,10 @@ pid_t startWithoutDisplay(const std::vector<std::string>& arguments, const std::
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        unsetenv("DISPLAY");
+        if (display != nullptr)
+            setenv("DISPLAY", display, 1);
+        else
+            unsetenv("DISPLAY");
         if (std::freopen(outPath.c_str(), "w", stdout) == nullptr ||
             std::freopen(errPath.c_str(), "w", stderr) == nullptr)
             _exit(126);
@@ -31,13 +34,13 @@ pid_t startWithoutDisplay(const std::vector<std::string>& arguments, const std::
     return child;
 }
 
-ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments)
+ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments, const char* display)
 {
     if (std::getenv("MODELER_PROGRAM") == nullptr)
         return {-1, "", "MODELER_PROGRAM is not set"};
     const std::string outPath = testFilePath("stdout", ".txt");
     const std::string errPath = testFilePath("stderr", ".txt");
-    const pid_t child = startWithoutDisplay(arguments, outPath, errPath);
+    const pid_t child = startWithoutDisplay(arguments, outPath, errPath, display);
     int status = -1;
     waitpid(child, &status, 0);
     ProgramRun run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(outPath),

@@ -13,10 +13,12 @@ struct ProgramRun {
     std::string err;  // ... and on standard error
 };
 
-// Runs $MODELER_PROGRAM with `arguments` and waits for it.
-ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments);
+// Runs $MODELER_PROGRAM with `arguments` and waits for it. With `display`
+// it sees DISPLAY set to that name instead.
+ProgramRun runWithoutDisplay(const std::vector<std::string>& arguments,
+                             const char* display = nullptr);
 
 // Starts it with standard output and standard error into the files named;
 // its process id.
 pid_t startWithoutDisplay(const std::vector<std::string>& arguments, const std::string& outPath,
-                          const std::string& errPath);
+                          const std::string& errPath, const char* display = nullptr);

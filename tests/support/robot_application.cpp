@@ -3,7 +3,7 @@
 #include <FL/Fl_Window.H>
 
 #include "app/modeler_windows.h"
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 #include "tests/support/gl_window.h"
 #include "viewing/modeler_view.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "batch/command_line.h"
-#include "app/control_record.h"
+#include "robot/control_record.h"
 
 class ModelerWindows;
 

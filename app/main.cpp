@@ -1,10 +1,10 @@
 #include <iostream>
 
-#include "batch/command_line.h"
+#include "app/robot_modeler.h"
 #include "batch/broken_pipes.h"
+#include "batch/command_line.h"
 #include "batch/heap_tuning.h"
 #include "export/file_size_limit.h"
-#include "robot/robot_modeler.h"
 #include "viewing/renderer_threads.h"
 
 int main(int argc, char** argv, char**)

@@ -1,4 +1,4 @@
-#include "robot/robot_modeler.h"
+#include "app/robot_modeler.h"
 
 #include <FL/Fl.H>
 

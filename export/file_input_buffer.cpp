@@ -1,4 +1,4 @@
-#include "app/file_input_buffer.h"
+#include "export/file_input_buffer.h"
 
 FileInputBuffer::FileInputBuffer(FILE* file) : file(file)
 {

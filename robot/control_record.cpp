@@ -1,4 +1,4 @@
-#include "app/control_record.h"
+#include "robot/control_record.h"
 
 #include <cstring>
 

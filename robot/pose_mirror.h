@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "timeline/keys.h"
+
 struct ControlMirror {
     int control;
     int partner;  // the control on the other side; itself for a middle one
@@ -14,3 +16,8 @@ struct ControlMirror {
 // value times the sign of row i. Controls with no row keep their values.
 std::vector<double> mirroredValues(const std::vector<double>& values, const ControlMirror* table,
                                    int rows);
+
+// `key` seen in the mirror: its controls' values mirrored as above, each
+// control keyed when the control it takes its value from is; the camera,
+// the frame and the easing stay.
+Key mirroredKey(const Key& key, const ControlMirror* table, int rows);

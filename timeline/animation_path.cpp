@@ -1,11 +1,11 @@
-#include "app/animation_path.h"
+#include "timeline/animation_path.h"
 
 #include <cerrno>
 #include <cstring>
 #include <istream>
 #include <utility>
 
-#include "app/file_input_buffer.h"
+#include "export/file_input_buffer.h"
 #include "export/regular_file.h"
 #include "timeline/animation_file.h"
 

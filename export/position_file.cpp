@@ -1,4 +1,4 @@
-#include "app/position_file.h"
+#include "export/position_file.h"
 
 #include <cctype>
 #include <cstdio>

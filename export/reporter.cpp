@@ -1,4 +1,4 @@
-#include "app/reporter.h"
+#include "export/reporter.h"
 
 #include <iostream>
 #include <sstream>

@@ -1,0 +1,21 @@
+// The set-up of every frame of the model, with no window: viewport,
+// perspective, the camera in the projection matrix, an identity model-view
+// matrix and the two lights fixed in the world. The window's view and the
+// command line's off-screen frames both start each draw with it.
+#pragma once
+
+class Camera;
+
+struct FrameSetUp {
+    int width = 1;
+    int height = 1;
+    // The first frame in this context, or the first since a resize: the
+    // shading, depth test, lights and normalisation are switched on.
+    bool firstInContext = true;
+    // A pick render, which must stay unlit.
+    bool picking = false;
+};
+
+// Sets up the frame in the current context and clears it with its clear
+// colour; the camera's view goes into the projection matrix.
+void setUpFrame(const FrameSetUp& frame, Camera& camera);
