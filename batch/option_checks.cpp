@@ -2,7 +2,7 @@
 
 #include "export/gltf_file.h"
 #include "export/picture_file.h"
-#include "export/video_file.h"
+#include "export/video_format.h"
 
 #include "batch/output_clashes.h"
 
