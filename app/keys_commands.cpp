@@ -378,6 +378,8 @@ void KeysCommands::setFilm(const FilmSettings& film)
     Timeline next = *keys;
     next.film = film;
     changeTimeline(std::move(next));
+    // A film frame shown takes the new shape.
+    windows.view()->redraw();
 }
 
 void KeysCommands::renderFilm()
