@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 #include "app/film_render.h"
 #include "app/kept_chooser.h"
 #include "export/save_result.h"

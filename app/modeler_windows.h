@@ -12,7 +12,7 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/pose_commands.h"
-#include "app/unsaved_changes.h"
+#include "timeline/unsaved_changes.h"
 #include "app/keys_commands.h"
 
 class Fl_Browser;

@@ -109,9 +109,9 @@ void writeState()
 // Called once a pass of the event loop while an answer is due. Each call
 // draws what waits, then fetches every event the X server has sent (the
 // round trip also sees the drawing done); the loop's next pass handles
-// those events. The answer goes once a call fetches none. A dialog that
-// marks itself damaged on every pass could keep the program busy for ever:
-// after MOST_ROUNDS calls it answers all the same, its events handled.
+// those events. The answer goes once a call fetches none. Should drawing
+// keep the X server sending events, the answer would wait for ever: after
+// MOST_ROUNDS calls it goes all the same, what came before it handled.
 const int MOST_ROUNDS = 50;
 int rounds = 0;
 

@@ -7,7 +7,7 @@
 
 #include "batch/frame_pattern.h"
 #include "batch/options.h"
-#include "export/video_file.h"
+#include "export/video_format.h"
 
 // The name that stands for standard output.
 const char* const STANDARD_OUTPUT = "-";

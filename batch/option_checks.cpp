@@ -1,7 +1,7 @@
 #include "batch/option_checks.h"
 
 #include "export/picture_file.h"
-#include "export/video_file.h"
+#include "export/video_format.h"
 
 #include "batch/output_clashes.h"
 

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "export/video_file.h"
+#include "export/video_format.h"
 #include "text/decimal_number.h"
 #include "text/file_formats.h"
 #include "batch/option_values.h"
 #include "batch/scheduler_shard.h"
+#include "viewing/camera.h"
+#include "viewing/camera_pose.h"
 
 namespace {
 
@@ -134,6 +136,15 @@ std::string readCameraOption(const char* name, const char* value, Options& optio
     if (!allNumbers || (numbers.size() != 3 && numbers.size() != 6) || !(numbers[2] > 0.0))
         return badValue(name, value,
                         "AZIMUTH,ELEVATION,DISTANCE[,X,Y,Z] in degrees and scene units, DISTANCE above 0");
+    // As applyCameraOptions puts them on the camera.
+    const float radians = float(3.141592653589793 / 180.0);
+    const CameraPose place = {float(numbers[1]) * radians, float(numbers[0]) * radians,
+                              float(-numbers[2]), 0.0f,
+                              numbers.size() == 6 ? Vec3f(float(numbers[3]), float(numbers[4]),
+                                                          float(numbers[5]))
+                                                  : Vec3f()};
+    if (!givesView(place))
+        return badValue(name, value, NO_VIEW_REASON);
     CameraOption& camera = options.camera;
     camera.given = true;
     camera.azimuth = numbers[0];

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iostream>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,10 @@
 #include "export/regular_file.h"
 
 namespace {
+
+// Each frame's name in a folder of its own is looked up on disk: so many
+// take seconds, and the run says why it has not started.
+const long long FRAMES_WORTH_A_NOTICE = 20000;
 
 // A file as the run names it: the option that gives it, the name, and for
 // a pattern's frame its number.
@@ -97,7 +103,8 @@ struct FrameSet {
 class ClashFinder {
 public:
     explicit ClashFinder(const Options& options)
-        : range(options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1})
+        : range(options.frames > 0 ? requestedRange(options.range, options.frames) : FrameRange{1, 1}),
+          quiet(options.quiet)
     {
     }
 
@@ -125,6 +132,9 @@ public:
                 sets.push_back(set);
                 return;
             }
+            if (range.count() >= FRAMES_WORTH_A_NOTICE && !quiet)
+                std::cerr << "modeler: checking the " << range.count() << " frames' names of "
+                          << given.option << " for clashes" << std::endl;
             for (int frame = range.first; frame <= range.last && clash.empty(); ++frame)
                 addSingle({given.option, frameName(output.pattern, frame), frame, true});
             return;
@@ -184,9 +194,11 @@ private:
     {
         addIdentity(file, file.name);
         const auto place = placeOf(file.name);
-        for (const auto& single : singles)
-            if (single.second == place)
-                sameFile(file, single.first);
+        const auto known = singlePlaces.find(place.first + '\0' + place.second);
+        if (known != singlePlaces.end())
+            sameFile(file, singles[known->second].first);
+        else
+            singlePlaces.emplace(place.first + '\0' + place.second, singles.size());
         for (const FrameSet& set : sets)
             if (set.makes(place))
                 sameFile(file, {set.output.option, frameName(set.pattern, set.frameOf(place.second)),
@@ -236,8 +248,13 @@ private:
     }
 
     FrameRange range;
+    bool quiet;
     std::map<Identity, Named> identities;
     std::vector<std::pair<Named, std::pair<std::string, std::string>>> singles;
+    // The first single of each place (folder, NUL, name), so that each name
+    // is compared with all before it at once: many frames of a pattern
+    // with the number in a folder's name are singles.
+    std::unordered_map<std::string, size_t> singlePlaces;
     std::vector<FrameSet> sets;
     std::string clash;
 };

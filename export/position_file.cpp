@@ -100,6 +100,7 @@ bool readPositionFile(std::istream& in, int numControls, PositionFile& file, siz
     }
 
     PositionFile read;
+    read.cameraLine = reader.tokenLine;
     read.camera.elevation = camera[0];
     read.camera.azimuth = camera[1];
     read.camera.dolly = camera[2];

@@ -20,6 +20,7 @@ SaveResult writePositionFile(const char* path, const CameraPose& camera,
 // stopped when it stopped before the end of the file.
 struct PositionFile {
     CameraPose camera;
+    size_t cameraLine = 1;  // the line (from 1) where the camera's numbers end
     std::vector<bool> named;
     std::vector<float> value;
     // 0 when the reading went to the end; else the line (from 1) of what

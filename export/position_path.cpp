@@ -12,6 +12,7 @@
 #include "export/read_reason.h"
 #include "export/regular_file.h"
 #include "export/reporter.h"
+#include "viewing/camera.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ bool readPositionFileAt(const char* path, int numControls, PositionFile& file, R
     if (!wasRead) {
         reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": " +
                             positionReadReason(path, input != nullptr, openError, failedLine));
+        return false;
+    }
+    // A camera that cannot be drawn would leave the last view in its place.
+    if (!givesView(read.camera)) {
+        reporter.diagnostic(POSITION_READ_ERROR + std::string(path) + "\n" + path + ": line " +
+                            std::to_string(read.cameraLine) + ": " + NO_VIEW_REASON);
         return false;
     }
     if (read.stoppedLine != 0)

@@ -36,20 +36,27 @@ bool isLetter(char c)
     return false;
 }
 
-// Where process ids mean one process: this host's name and this pid
-// namespace, hashed (FNV-1a) into eight hex digits; empty when either is
-// unknown. A folder shared with another host or a container holds
-// temporaries of processes whose ids mean nothing here.
+// Where process ids mean one process: this host's name, this boot of its
+// kernel (two hosts may share a name) and this pid namespace, hashed
+// (FNV-1a) into eight hex digits; empty when one is unknown. A folder
+// shared with another host or a container holds temporaries of processes
+// whose ids mean nothing here.
 std::string placeOfProcesses()
 {
     char host[256] = {};
+    char boot[64] = {};
     char names[64] = {};
     if (gethostname(host, sizeof host - 1) != 0)
         return "";
+    FILE* bootId = std::fopen("/proc/sys/kernel/random/boot_id", "r");
+    const bool bootRead = bootId != nullptr && std::fgets(boot, sizeof boot, bootId) != nullptr;
+    if (bootId != nullptr)
+        std::fclose(bootId);
     const ssize_t length = readlink("/proc/self/ns/pid", names, sizeof names - 1);
-    if (length <= 0)
+    if (!bootRead || length <= 0)
         return "";
-    const std::string place = std::string(host) + "/" + std::string(names, size_t(length));
+    const std::string place =
+        std::string(host) + "/" + boot + "/" + std::string(names, size_t(length));
     unsigned hash = 2166136261u;
     for (unsigned char c : place)
         hash = (hash ^ c) * 16777619u;

@@ -12,26 +12,23 @@ extern "C" {
 #include <vector>
 
 #include "export/film_palette.h"
-#include "text/file_formats.h"
 
 namespace {
 
 const int IO_BUFFER = 1 << 16;
 const int GIF_COLOURS = 256;
 
-// The suffixes are the file formats table's (text/file_formats.h).
 struct FormatRow {
     VideoFormat format;
-    FileKind kind;
     const char* muxer;
     const char* encoder;  // by name, since a codec may have several
 };
 
 const FormatRow FORMATS[] = {
-    {VideoFormat::MP4, FileKind::MP4, "mp4", "libx264"},
-    {VideoFormat::WEBM, FileKind::WEBM, "webm", "libvpx-vp9"},
-    {VideoFormat::GIF, FileKind::GIF, "gif", "gif"},
-    {VideoFormat::APNG, FileKind::APNG, "apng", "apng"},
+    {VideoFormat::MP4, "mp4", "libx264"},
+    {VideoFormat::WEBM, "webm", "libvpx-vp9"},
+    {VideoFormat::GIF, "gif", "gif"},
+    {VideoFormat::APNG, "apng", "apng"},
 };
 
 const FormatRow& rowOf(VideoFormat format)
@@ -66,26 +63,6 @@ AVPixelFormat codedPixels(const VideoShape& shape)
 }
 
 }  // namespace
-
-bool videoFormatOf(const std::string& path, VideoFormat& format)
-{
-    for (const FormatRow& row : FORMATS)
-        if (namesFileOf(row.kind, path)) {
-            format = row.format;
-            return true;
-        }
-    return false;
-}
-
-bool keepsAlpha(VideoFormat format)
-{
-    return format == VideoFormat::WEBM || format == VideoFormat::APNG;
-}
-
-bool needsEvenSize(VideoFormat format)
-{
-    return format == VideoFormat::MP4 || format == VideoFormat::WEBM;
-}
 
 struct VideoFile::Coding {
     VideoShape shape;
@@ -366,4 +343,27 @@ bool VideoFile::finish(std::string& error)
         return false;
     }
     return true;
+}
+
+void* modelerVideoOpen(FILE* file, const VideoShape* shape, std::string* error)
+{
+    auto video = std::make_unique<VideoFile>();
+    if (!video->open(file, *shape, *error))
+        return nullptr;
+    return video.release();
+}
+
+bool modelerVideoAdd(void* video, const unsigned char* pixels, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->add(pixels, *error);
+}
+
+bool modelerVideoFinish(void* video, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->finish(*error);
+}
+
+void modelerVideoClose(void* video)
+{
+    delete static_cast<VideoFile*>(video);
 }

@@ -415,6 +415,7 @@ TEST(AnimationFileWriter, AFileReadSavesBackUnchangedInItsFormat)
 TEST(AnimationFileWriter, WritesFormat2OnlyForPartialKeysAndItsWords)
 {
     KeyPose pose;
+    pose.camera = {0.25, 3.0, -20, 0, 0, 0, 0};  // a camera that gives a view
     pose.controls.assign(NUM_CONTROLS, 1.0);
     KeyChannels elbow;
     elbow.camera = false;

@@ -7,6 +7,7 @@
 
 #include "tests/support/gl_window.h"
 #include "viewing/camera.h"
+#include "viewing/camera_pose.h"
 #include "tests/support/finite.h"
 
 namespace {
@@ -289,6 +290,41 @@ TEST(Camera, DegenerateViewsKeepTheLastValidMatrix)
     fresh.setLookAt(Vec3f(1000, 0, 1000));
     fresh.setAzimuth(0.0f);
     expectSameMatrix(camera.viewingMatrix(), fresh.viewingMatrix(), 0.0f);
+}
+
+// A camera gives a view only where its eye is a finite distance off the
+// point it looks at, in single precision: none at or next to that point,
+// none so far off that the distance's square overflows, none beyond a
+// float.
+TEST(Camera, OnlyAFiniteEyeDistanceGivesAView)
+{
+    const struct {
+        float dolly;
+        Vec3f lookAt;
+        bool view;
+    } cases[] = {
+        {-20.0f, Vec3f(), true},
+        {1e18f, Vec3f(), true},
+        {-1e-10f, Vec3f(), true},
+        {0.0f, Vec3f(), false},
+        {-1e-30f, Vec3f(), false},
+        {3e37f, Vec3f(), false},
+        {3e38f, Vec3f(), false},
+        {-3e38f, Vec3f(), false},
+        {float(-1e39), Vec3f(), false},
+        {-20.0f, Vec3f(0, 0, float(1e39)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dolly " << c.dolly << ", look-at x " << c.lookAt[0]
+                                        << " z " << c.lookAt[2]);
+        Camera camera;
+        camera.setDolly(c.dolly);
+        camera.setLookAt(c.lookAt);
+        EXPECT_EQ(camera.hasView(), c.view);
+        EXPECT_EQ(givesView(poseOf(camera)), c.view);
+        camera.viewingMatrix();
+        EXPECT_EQ(camera.lastViewKept(), !c.view);
+    }
 }
 
 // A pan in a degenerate view has no side axis to move along. The look-at

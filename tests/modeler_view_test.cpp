@@ -330,6 +330,29 @@ TEST_F(ModelerViewTest, FrameHoldsPerspectiveTimesViewAndAnIdentityModelView)
     }
 }
 
+// A camera that gives no view keeps the last view drawn, and the view says
+// why on standard error once, until the camera gives a view again.
+TEST_F(ModelerViewTest, ACameraWithNoViewKeepsTheLastOneAndSaysWhyOnce)
+{
+    drawNow();
+    const FrameState before = view->lastFrame;
+    testing::internal::CaptureStderr();
+    view->camera.setDolly(0.0f);
+    drawNow();
+    drawNow();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, std::string("modeler: ") + NO_VIEW_REASON + "; the last view is kept\n");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(view->lastFrame.projection.m[i], before.projection.m[i]) << i;
+    testing::internal::CaptureStderr();
+    view->camera.setDolly(-20.0f);
+    drawNow();
+    view->camera.setDolly(0.0f);
+    drawNow();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("modeler: ") + NO_VIEW_REASON + "; the last view is kept\n");
+}
+
 TEST_F(ModelerViewTest, CollapsedViewStillGetsAFiniteProjection)
 {
     struct Size {

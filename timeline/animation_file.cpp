@@ -8,6 +8,8 @@
 
 #include "export/file_save.h"
 #include "text/decimal_number.h"
+#include "viewing/camera.h"
+#include "viewing/camera_pose.h"
 
 namespace {
 
@@ -310,6 +312,12 @@ bool readCamera(const Words& words, const LineReader& lines, Reading& reading, s
     for (int i = 0; i < CAMERA_LINE_NUMBERS; ++i)
         if (!readNumber(words[i], lines, key.pose.camera[i], error))
             return false;
+    const auto& c = key.pose.camera;
+    if (!givesView({float(c[0]), float(c[1]), float(c[2]), float(c[3]),
+                    Vec3f(float(c[4]), float(c[5]), float(c[6]))})) {
+        error = lines.where() + "key " + std::to_string(key.frame) + ": " + NO_VIEW_REASON;
+        return false;
+    }
     reading.cameraDue = false;
     key.channels.camera = true;
     return true;

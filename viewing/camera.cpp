@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "viewing/camera_pose.h"
+
 namespace {
 
 // Single-precision values, each the float nearest to the exact one.
@@ -36,7 +38,26 @@ bool isFinite(const Vec3f& v)
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
 
+// gluLookAt's matrix, row-major, for the eye at `eye` looking at `centre`.
+Mat4f lookAtMatrix(const Vec3f& eye, const Vec3f& centre, const Vec3f& up)
+{
+    Vec3f l = unit(centre - eye);
+    Vec3f s = unit(cross(l, up));
+    Vec3f u = cross(s, l);  // already unit: s and l are orthonormal
+    return Mat4f(s[0], s[1], s[2], -dot(s, eye),
+                 u[0], u[1], u[2], -dot(u, eye),
+                 -l[0], -l[1], -l[2], dot(l, eye),
+                 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 }  // namespace
+
+bool givesView(const CameraPose& pose)
+{
+    Camera camera;
+    restoreCamera(camera, pose);
+    return camera.hasView();
+}
 
 Camera::Camera()
     : elevation(0.2f),
@@ -157,18 +178,19 @@ Mat4f Camera::viewingMatrix()
 {
     if (dirty)
         update();
-    const Vec3f& eye = position;
-    Vec3f l = unit(lookAt - eye);
-    Vec3f s = unit(cross(l, upVector));
-    Vec3f u = cross(s, l);  // already unit: s and l are orthonormal
-    Mat4f view(s[0], s[1], s[2], -dot(s, eye),
-               u[0], u[1], u[2], -dot(u, eye),
-               -l[0], -l[1], -l[2], dot(l, eye),
-               0.0f, 0.0f, 0.0f, 1.0f);
-    if (!isFinite(view))
+    const Mat4f view = lookAtMatrix(position, lookAt, upVector);
+    viewKept = !isFinite(view);
+    if (viewKept)
         return lastValidView;
     lastValidView = view;
     return view;
+}
+
+bool Camera::hasView() const
+{
+    Camera probe = *this;
+    probe.update();
+    return isFinite(lookAtMatrix(probe.position, probe.lookAt, probe.upVector));
 }
 
 void Camera::applyView()

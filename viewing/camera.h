@@ -39,9 +39,14 @@ public:
     void releaseAt(int x, int y);
 
     // The row-major viewing matrix (gluLookAt's), updating first if dirty.
-    // When the eye sits on the look-at point or looks along the up vector
-    // the matrix would hold NaNs; the last valid one is returned instead.
+    // When the eye sits on the look-at point, looks along the up vector or
+    // is too far for single precision, the matrix would not be finite; the
+    // last valid one is returned instead, and lastViewKept() says so.
     Mat4f viewingMatrix();
+    bool lastViewKept() const { return viewKept; }
+
+    // Whether the parameters as they are give a finite view.
+    bool hasView() const;
 
     // Multiplies the current OpenGL matrix by viewingMatrix().
     void applyView();
@@ -58,4 +63,15 @@ private:
     Vec3f lastMouse;
     int mouseMode;
     Mat4f lastValidView;
+    bool viewKept = false;
 };
+
+struct CameraPose;
+
+// The cameras the command line refuses to draw: whether `pose` gives a
+// finite view (its eye a finite distance off the point it looks at).
+bool givesView(const CameraPose& pose);
+
+// Why a camera that gives no view cannot be drawn, for the messages.
+const char* const NO_VIEW_REASON =
+    "the camera gives no view: its eye is on the point it looks at or too far away to draw";

@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/gl.h>
 
+#include <iostream>
+
 #include "draw/draw_settings.h"
 #include "viewing/frame_all.h"
 #include "viewing/frame_setup.h"
@@ -46,6 +48,17 @@ void ModelerView::draw()
     frame.firstInContext = !valid();
     frame.picking = picking;
     setUpFrame(frame, camera);
+    sayWhetherViewKept();
+}
+
+// Once each time the camera starts to give no view, a person who started
+// the program from a terminal reads why the view stays as it was; the
+// view below the Reporter's room writes it as the Reporter would.
+void ModelerView::sayWhetherViewKept()
+{
+    if (camera.lastViewKept() && !saidViewKept)
+        std::cerr << "modeler: " << NO_VIEW_REASON << "; the last view is kept" << std::endl;
+    saidViewKept = camera.lastViewKept();
 }
 
 int ModelerView::handle(int event)

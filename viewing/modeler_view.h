@@ -52,6 +52,8 @@ public:
 
     bool picking;
     bool measuring = false;
+    bool saidViewKept = false;  // the camera gave no view at the last draw, as said
+    void sayWhetherViewKept();
     // The mouse wheel's dolly over this view.
     WheelDolly wheel;
     Camera camera;
