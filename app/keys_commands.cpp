@@ -14,18 +14,19 @@
 #include <string>
 #include <utility>
 
-#include "timeline/animation_path.h"
 #include "app/chosen_file.h"
 #include "app/film_settings_dialog.h"
-#include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/selected_text_input.h"
-#include "export/reporter.h"
 #include "app/timeline_window.h"
+#include "export/reporter.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"
+#include "timeline/animation_file.h"
+#include "timeline/animation_path.h"
 #include "timeline/in_between.h"
+#include "timeline/key_pose.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -35,17 +36,9 @@ const char* const GO_TO_FRAME_TITLE = "Go to Frame";
 const char* const FILM_PATTERN = "*.{mp4,webm,gif,apng,png,bmp}";
 
 // The pose and camera the user sees now, as a key holds them.
-KeyPose shownPose(ModelerView* view)
+KeyPose shownPose()
 {
-    ModelerApplication* app = ModelerApplication::Instance();
-    const CameraPose camera = poseOf(view->camera);
-    KeyPose pose;
-    pose.camera = {camera.elevation, camera.azimuth,   camera.dolly,    camera.twist,
-                   camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]};
-    pose.controls.resize(app->GetNumControls());
-    for (int i = 0; i < app->GetNumControls(); ++i)
-        pose.controls[i] = app->GetControlValue(i);
-    return pose;
+    return keyPoseOf(ModelerApplication::Instance()->GetPose());
 }
 
 // Through the setters Open Position File uses: the camera's mark it
@@ -53,14 +46,10 @@ KeyPose shownPose(ModelerView* view)
 void applyPose(const KeyPose& pose, ModelerView* view)
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    Camera& camera = view->camera;
-    camera.setElevation(float(pose.camera[0]));
-    camera.setAzimuth(float(pose.camera[1]));
-    camera.setDolly(float(pose.camera[2]));
-    camera.setTwist(float(pose.camera[3]));
-    camera.setLookAt(Vec3f(float(pose.camera[4]), float(pose.camera[5]), float(pose.camera[6])));
-    for (int i = 0; i < app->GetNumControls() && i < int(pose.controls.size()); ++i)
-        app->SetControlValue(i, pose.controls[i]);
+    const Pose shown = poseOfKey(pose);
+    setCamera(view->camera, shown.camera);
+    for (int i = 0; i < app->GetNumControls() && i < int(shown.controls.size()); ++i)
+        app->SetControlValue(i, shown.controls[i]);
     view->redraw();
 }
 
@@ -132,7 +121,7 @@ void KeysCommands::keyCamera()
 void KeysCommands::keyChannels(const KeyChannels& channels)
 {
     Timeline next = *keys;
-    setKeyChannels(next, currentFrame, shownPose(windows.view()), channels, newKeyEasing);
+    setKeyChannels(next, currentFrame, shownPose(), channels, newKeyEasing);
     changeTimeline(std::move(next));
     showTimeline();
 }
@@ -472,6 +461,8 @@ void KeysCommands::setFilm(const FilmSettings& film)
     Timeline next = *keys;
     next.film = film;
     changeTimeline(std::move(next));
+    // A film frame shown takes the new shape.
+    windows.view()->redraw();
 }
 
 void KeysCommands::renderFilm()
@@ -546,7 +537,7 @@ void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty()) {
-        applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
+        applyPose(poseAtFrame(*keys, currentFrame, shownPose()), windows.view());
         rememberKeyedPose();
     }
     refreshWindow();

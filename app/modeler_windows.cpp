@@ -76,6 +76,7 @@ void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().sho
 void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
 void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
 void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
+void showFilmFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().toggleFilmFrame(); }
 void mirrorPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().mirrorPose(); }
 void saveToLibraryCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().saveToLibrary(); }
 void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
@@ -106,7 +107,8 @@ void onionSkinCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setO
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
-const int FIRST_POSE_ROW = 36;
+const int SHOW_FILM_FRAME_ROW = 32;
+const int FIRST_POSE_ROW = 37;
 
 // A row for a library pose, hidden until the Pose menu fills it.
 const Fl_Menu_Item POSE_ROW = {PoseCommands::UNUSED_ROW_TEXT, 0, nullptr, nullptr, FL_MENU_INVISIBLE,
@@ -167,6 +169,8 @@ Fl_Menu_Item modelerMenu[] = {
     {"Right View", '3', rightViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Top View", '7', topViewCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Frame All", 'f', frameAllCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Show Film Frame", 0, showFilmFrameCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     // Below the two commands, rows for the library's poses, hidden until
     // the menu fills them as it opens (pose_commands.cpp).
@@ -230,6 +234,7 @@ Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 Fl_Menu_Item* poseRows = &modelerMenu[FIRST_POSE_ROW];
+Fl_Menu_Item* filmFrameItem = &modelerMenu[SHOW_FILM_FRAME_ROW];
 
 // The menu bar and the browser sit directly in the controls window, whose
 // user data is the holder.

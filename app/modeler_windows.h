@@ -133,3 +133,5 @@ extern Fl_Menu_Item* poseRows;
 
 // The menu table handed to the menu bar (65 rows).
 extern Fl_Menu_Item modelerMenu[];
+// Camera > Show Film Frame, a check row.
+extern Fl_Menu_Item* filmFrameItem;

@@ -39,8 +39,8 @@ EncoderLibrary loadLibrary()
         // A test program in a folder of the build tree.
         folder.compare(0, buildFolder.size(), buildFolder) == 0 ? buildFolder + "/" + LIBRARY_NAME
                                                                  : std::string(),
-        // Installed: /usr/bin/modeler finds /usr/lib/torvel-modeler/.
-        folder + "/../lib/torvel-modeler/" + LIBRARY_NAME,
+        // Installed: /usr/bin/modeler finds /usr/lib/TRIPLET/torvel-modeler/.
+        folder + "/../" MODELER_VIDEO_LIBRARY_DIR "/" + LIBRARY_NAME,
     };
     void* handle = nullptr;
     std::string tried;

@@ -1,8 +1,8 @@
 // A video file written through the encoder library (export/video_file.h),
 // which is loaded the first time a video is opened, so that a run that
 // writes no video never maps FFmpeg. The library is looked for beside the
-// program, in the build tree the program was built in, then in
-// ../lib/torvel-modeler/ from the program's folder, where it is installed.
+// program, in the build tree the program was built in, then in the
+// installed library folder beside the program's (bin/../lib/...).
 #pragma once
 
 #include <cstdio>

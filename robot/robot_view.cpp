@@ -28,6 +28,7 @@ void RobotView::draw()
     drawing.measuring = measuring;
     robot.draw(pose, drawing);
     showPose(pose);
+    drawFilmFrameOver();
 }
 
 void RobotView::mouseReleased()
