@@ -1,5 +1,6 @@
 #include "app/keys_commands.h"
 
+#include <FL/Enumerations.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
@@ -145,12 +146,93 @@ void KeysCommands::chooseKeyEasing(Easing easing)
 
 void KeysCommands::copyKey()
 {
+    if (!selection.empty()) {
+        copied = markedKeys(*keys, selection);
+        return;
+    }
     const Key* key = keyAt(*keys, currentFrame);
     if (key == nullptr) {
         windows.reporter().error("There is no key at frame " + std::to_string(currentFrame) + " to copy.");
         return;
     }
     copied = {*key};
+}
+
+void KeysCommands::selectMark(const KeyMark& mark, bool adding)
+{
+    const auto at = std::find(selection.begin(), selection.end(), mark);
+    if (!adding)
+        selection = {mark};
+    else if (at != selection.end())
+        selection.erase(at);
+    else
+        selection.push_back(mark);
+    refreshWindow();
+}
+
+void KeysCommands::clearSelection()
+{
+    selection.clear();
+    refreshWindow();
+}
+
+void KeysCommands::moveSelectedMarks(int offset)
+{
+    Timeline next = *keys;
+    bool replaces = false;
+    if (offset == 0 || !moveMarks(next, selection, offset, replaces))
+        return;
+    if (replaces) {
+        fl_message_title("Move Keys");
+        if (fl_choice("A key there already holds a channel moved. Replace it?", "Cancel", "Replace",
+                      nullptr) != 1)
+            return;
+    }
+    for (KeyMark& mark : selection)
+        mark.frame += offset;
+    changeTimeline(std::move(next), true);
+}
+
+void KeysCommands::deleteSelectedMarks()
+{
+    Timeline next = *keys;
+    if (!deleteMarks(next, selection))
+        return;
+    selection.clear();
+    changeTimeline(std::move(next), true);
+}
+
+bool KeysCommands::typeFrame(const std::string& text)
+{
+    int frame = 0;
+    if (!readTypedFrame(text, keys->length, frame)) {
+        windows.reporter().error("\"" + text + "\" is not a frame from 1 to " +
+                                 std::to_string(keys->length) + ".");
+        refreshWindow();
+        return false;
+    }
+    showFrame(frame);
+    return true;
+}
+
+bool KeysCommands::stepKey(int key)
+{
+    switch (key) {
+    case FL_Home:
+        showFrame(1);
+        return true;
+    case FL_End:
+        showFrame(keys->length);
+        return true;
+    case FL_Left:
+        showFrame(currentFrame - 1);
+        return true;
+    case FL_Right:
+        showFrame(currentFrame + 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void KeysCommands::pasteKey()
@@ -169,10 +251,17 @@ void KeysCommands::paste(bool mirrored)
         windows.reporter().error("There is no key to paste: copy one first.");
         return;
     }
+    const int last = currentFrame + copied.back().frame - copied.front().frame;
+    if (last > keys->length) {
+        windows.reporter().error("The keys copied, pasted at frame " + std::to_string(currentFrame) +
+                                 ", would end at frame " + std::to_string(last) + ", past the length " +
+                                 std::to_string(keys->length) + ".");
+        return;
+    }
     Timeline next = *keys;
     for (const Key& key : copied) {
         Key put = mirrored ? windows.poses().mirrored(key) : key;
-        put.frame = currentFrame;
+        put.frame = currentFrame + key.frame - copied.front().frame;
         putKey(next, put);
     }
     changeTimeline(std::move(next), true);
@@ -516,6 +605,10 @@ void KeysCommands::applyFrame(int frame)
 
 void KeysCommands::refreshWindow()
 {
+    // Marks that are gone (a key deleted, or undone) are no longer selected.
+    selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                   [this](const KeyMark& mark) { return !hasMark(*keys, mark); }),
+                    selection.end());
     if (timelineWindow)
-        timelineWindow->update(*keys, currentFrame, isPlaying);
+        timelineWindow->update(*keys, currentFrame, isPlaying, selection);
 }
