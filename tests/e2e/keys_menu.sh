@@ -5,12 +5,17 @@ mapfile -t KEYS_MENU_ITEMS < <(menu_items Keys)
 TIMELINE_CHECKS_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/timeline_checks.py"
 
 # The Timeline window's widgets (app/timeline_window.cpp): the frame slider
-# along y 10 to 35 from x 10 to 430, its marks in its bottom pixels; the
-# play button at (45, 40), 30 by 25; the length field at (360, 40), 70 by 25.
+# along y 10 to 35 from x 120 to 550, its marks in its bottom pixels; the
+# play button at (45, 40), 30 by 25; the Frame box at (160, 40) and the
+# length field at (490, 40), 60 by 25; the dope sheet from y 70, its rows
+# 14 pixels high below a line of frame numbers, the summary row's middle
+# at y 93 (app/dope_sheet.cpp).
 TRACK_Y=22
 MARK_ROW=31
 PLAY_BUTTON=(60 52)
-LENGTH_FIELD=(395 52)
+FRAME_FIELD=(190 52)
+LENGTH_FIELD=(520 52)
+SHEET_ROW_Y=(93 14)
 # Where the window is put, below the controls window.
 TIMELINE_PLACE=(0 380)
 

@@ -54,7 +54,7 @@ MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate"), menu
              menu_items("Camera"), ["Mirror Pose", "Save Pose to Library", "bow", "wave"]]
 # keys.png: the Keys menu's dropdown, then the Timeline window with
 # examples/wave.anim.
-KEYS_MENU_WIDTH = 250
+KEYS_MENU_WIDTH = 280
 
 
 def wave_anim_keys():
