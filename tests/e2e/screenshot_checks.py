@@ -96,10 +96,16 @@ def text_in(image, what):
     return result.stdout
 
 
+def unconfused(text):
+    """The text with the letters tesseract takes for each other, lower-case
+    l and capital I (as in "glTF"), made one."""
+    return text.replace("l", "I")
+
+
 def expect_lines(image, lines, what):
     text = text_in(image, what)
     for line in lines:
-        if line not in text:
+        if unconfused(line) not in unconfused(text):
             problem("%s does not show %r (read: %r)" % (what, line, text))
 
 
