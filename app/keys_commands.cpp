@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <iostream>
@@ -20,6 +21,8 @@
 #include "app/modeler_windows.h"
 #include "app/selected_text_input.h"
 #include "app/timeline_window.h"
+#include "draw/draw_target.h"
+#include "export/gltf_file.h"
 #include "export/reporter.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"
@@ -34,6 +37,8 @@ namespace {
 const char* const GO_TO_FRAME_TITLE = "Go to Frame";
 // The outputs of --render that hold a film.
 const char* const FILM_PATTERN = "*.{mp4,webm,gif,apng,png,bmp}";
+// Both forms of a glTF file.
+const char* const GLTF_PATTERN = "*.{glb,gltf}";
 
 // The pose and camera the user sees now, as a key holds them.
 KeyPose shownPose()
@@ -75,6 +80,7 @@ KeysCommands::KeysCommands(ModelerWindows& windows)
       openChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Open .anim File"),
       saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File"),
       filmChooser(windows.reporter(), FILM_PATTERN, "Save Film File"),
+      gltfChooser(windows.reporter(), GLTF_PATTERN, "Save .glb File"),
       filmRender(windows.reporter())
 {
 }
@@ -478,6 +484,60 @@ void KeysCommands::renderFilm()
     saveChosenFile(filmChooser, windows.reporter(), [this](const char* path, std::string& why) {
         return filmRender.start(*keys, path, why) ? SAVED : OPEN_FAILED;
     });
+}
+
+void KeysCommands::exportGltfFile()
+{
+    saveChosenFile(gltfChooser, windows.reporter(),
+                   [this](const char* path, std::string&) { return exportGltfFileTo(path); });
+}
+
+SaveResult KeysCommands::exportGltfFileTo(const char* path)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    ModelerView* view = windows.view();
+    // What the user sees comes back once the frames are drawn.
+    std::vector<double> values(app->GetNumControls());
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        values[i] = app->GetControlValue(i);
+    const CameraPose camera = poseOf(view->camera);
+    const int frameShown = currentFrame;
+    const KeyedPose keyedShown = keyedPose;
+    // The balls' steps are no part of the file, and move no control meanwhile.
+    const bool animating = app->animating;
+    app->animating = false;
+
+    GltfRecording recording;
+    GltfTarget target(recording);
+    const bool keyed = !keys->keys.empty();
+    const FrameSource frame = view->frameSource();
+    bool sameTree = true;
+    for (int number = 1; number <= (keyed ? keys->length : 1) && sameTree; ++number) {
+        if (keyed)
+            applyFrame(number);
+        target.beginFrame(number, view->camera.viewingMatrix());
+        TargetInUse use(target);
+        frame.drawNow();
+        sameTree = target.endFrame();
+    }
+
+    app->animating = animating;
+    restoreCamera(view->camera, camera);
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        app->SetControlValue(i, values[i]);
+    currentFrame = frameShown;
+    keyedPose = keyedShown;
+    refreshWindow();
+    view->redraw();
+    if (!sameTree) {
+        errno = EINVAL;
+        return WRITE_FAILED;
+    }
+    // A keyed animation is seen as its film, a pose as the view shows it.
+    const FilmSettings& film = keys->film;
+    const double aspectRatio = keyed && film.width > 0 ? double(film.width) / film.height
+                                                       : double(view->w()) / std::max(view->h(), 1);
+    return writeGltfFile(recording, {aspectRatio, film.fps > 0 ? film.fps : WINDOW_FILM_RATE}, path);
 }
 
 bool KeysCommands::setLength(int length)

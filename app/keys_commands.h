@@ -98,6 +98,11 @@ public:
     // of the keys into it at the film settings, in the window "Rendering
     // Film"; chosen while a film renders, it shows that window.
     void renderFilm();
+    // Asks for a glTF file ("Save .glb File") and writes the keyed
+    // animation there, every frame of the length, or the pose shown when
+    // there are no keys; the pose, the camera and the frame shown stay.
+    void exportGltfFile();
+    SaveResult exportGltfFileTo(const char* path);
     // Stops a film being rendered, as the program ends: nothing is left.
     void stopFilm() { filmRender.cancel(); }
 
@@ -206,6 +211,7 @@ private:
     KeptChooser openChooser;
     KeptChooser saveChooser;
     KeptChooser filmChooser;
+    KeptChooser gltfChooser;
     FilmRender filmRender;
     std::unique_ptr<TimelineWindow> timelineWindow;
 };

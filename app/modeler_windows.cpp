@@ -102,6 +102,7 @@ void pasteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().paste
 void pasteKeyMirroredCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().pasteKeyMirrored(); }
 void loopPlaybackCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setLoopPlayback(pickedRowChecked(widget)); }
 void onionSkinCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setOnionSkin(pickedRowChecked(widget)); }
+void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().exportGltfFile(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -226,6 +227,8 @@ Fl_Menu_Item modelerMenu[] = {
      MENU_LABEL_SIZE, 0},
     {"Onion Skin", 0, onionSkinCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
+    {"Export glTF File", 0, exportGltfFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
+     0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };

@@ -9,6 +9,7 @@
 #include "batch/frame_claims.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
+#include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
@@ -71,12 +72,17 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         progress.start();
         return 0;
     }
-    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    const Output& shown = outputs.picture.wanted ? outputs.picture
+                          : outputs.scene.wanted   ? outputs.scene
+                                                   : outputs.gltf;
     FrameClaims claims;
     FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
         claims.release(shown.path(frame));
         progress.done(frame, shown.shownName(frame), drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT);
     });
+    GltfOutput gltf(batch, outputs.gltf, options);
+    if (gltf.wanted())
+        writer.alsoRecord(gltf);
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
@@ -111,6 +117,8 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     const std::string lastFailures = writer.finish();
     if (!lastFailures.empty())
         failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
+    if (failure.empty() && interruption() == 0)
+        failure = gltf.finish();
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty())
