@@ -281,7 +281,7 @@ void KeysCommands::setOnionSkin(bool on)
     onionSkin = on;
     if (rows.onionSkin != nullptr)
         on ? rows.onionSkin->set() : rows.onionSkin->clear();
-    windows.view()->redraw();
+    updateGhosts();
 }
 
 void KeysCommands::setPlaySpeed(double playSpeed)
@@ -611,4 +611,25 @@ void KeysCommands::refreshWindow()
                     selection.end());
     if (timelineWindow)
         timelineWindow->update(*keys, currentFrame, isPlaying, selection);
+    updateGhosts();
+}
+
+void KeysCommands::updateGhosts()
+{
+    ModelerView* view = windows.view();
+    std::vector<Pose> ghosts;
+    if (onionSkin && !keys->keys.empty()) {
+        const KeyPose shown = shownPose();
+        for (int frame : {previousKeyFrame(*keys, currentFrame), nextKeyFrame(*keys, currentFrame)}) {
+            if (frame == 0)
+                continue;
+            Pose ghost;
+            ghost.controls = poseAtFrame(*keys, frame, shown).controls;
+            ghosts.push_back(std::move(ghost));
+        }
+    }
+    if (ghosts != view->ghostPoses) {
+        view->ghostPoses = std::move(ghosts);
+        view->redraw();
+    }
 }

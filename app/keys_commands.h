@@ -175,8 +175,12 @@ private:
     // The frame's pose put on the sliders and the camera, as Open Position
     // File puts a file's; no undo step of its own.
     void applyFrame(int frame);
-    // The window's slider, frame number, length and marks as they are now.
+    // The window's slider, frame number, length and marks as they are now,
+    // and the onion skin's ghosts.
     void refreshWindow();
+    // The view's ghosts: with Onion Skin on, the poses of the keys before
+    // and after the frame shown; else none.
+    void updateGhosts();
 
     // The pose and camera last put on the view from the keys, or keyed
     // whole, with the keys and the frame they came from.

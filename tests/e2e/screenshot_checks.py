@@ -96,16 +96,16 @@ def text_in(image, what):
     return result.stdout
 
 
-def unconfused(text):
-    """The text with the letters tesseract takes for each other, lower-case
-    l and capital I (as in "glTF"), made one."""
-    return text.replace("l", "I")
+def ocr_folded(text):
+    """The reader takes a small l for a capital I and back ("gITF" for
+    "glTF"): both are compared as one letter."""
+    return text.replace("I", "l")
 
 
 def expect_lines(image, lines, what):
     text = text_in(image, what)
     for line in lines:
-        if unconfused(line) not in unconfused(text):
+        if ocr_folded(line) not in ocr_folded(text):
             problem("%s does not show %r (read: %r)" % (what, line, text))
 
 
