@@ -43,7 +43,7 @@ public:
         return int(model.bufferViews.size() - 1);
     }
 
-    // An accessor of `count` items of `components` floats each, with the
+    // An accessor of `values`, `components` floats an item, with the
     // bounds the format asks for where `bounded`.
     int floats(const std::vector<float>& values, int components, int type, int target, bool bounded)
     {

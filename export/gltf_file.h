@@ -14,7 +14,7 @@
 #include "export/gltf_target.h"
 #include "export/save_result.h"
 
-// The most frames a file takes: about 1 KB each, so some 100 MB at most.
+// The most frames a file takes: about 1.2 KB each, so some 120 MB at most.
 const int MOST_GLTF_FRAMES = 100000;
 
 struct GltfView {
@@ -22,5 +22,6 @@ struct GltfView {
     int fps;             // the frames a second the animation plays at
 };
 
-// Writes `recording` to `path`; binary unless the name ends in ".gltf".
+// Writes `recording`, of one frame or more, to `path`; binary unless the
+// name ends in ".gltf".
 SaveResult writeGltfFile(const GltfRecording& recording, const GltfView& view, const char* path);

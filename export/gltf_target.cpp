@@ -51,8 +51,6 @@ void GltfTarget::beginFrame(int frame, const Mat4f& viewing)
 bool GltfTarget::endFrame()
 {
     std::vector<NodePose>& poses = recording.poses.back();
-    if (firstFrame)
-        poses.resize(recording.nodes.size());
     treeDiffers = treeDiffers || nodesThisFrame != int(recording.nodes.size());
     poses.push_back(cameraAtStart);
     if (recording.poses.size() > 1) {

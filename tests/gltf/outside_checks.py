@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The glTF files checked from outside the program: the Khronos validator
-finds no error and no warning in a pose's file and an animation's, and f3d,
-drawing the pose's file through its camera, shows the silhouette that
-`modeler --render` draws of the same pose at the same size.
+finds no error and no warning in a pose's file, an animation's and a
+turntable's, and f3d, drawing the pose's file through its camera, shows
+the silhouette that `modeler --render` draws of the same pose and size.
 
 Usage: outside_checks.py MODELER SOURCE_DIR VALIDATOR_DIR WORK_DIR
 VALIDATOR_DIR is where npm installed gltf-validator (its node_modules)."""
@@ -41,12 +41,16 @@ def main():
     animation = os.path.join(SOURCE, "examples", "wave.anim")
     pose_file = os.path.join(WORK, "bow.glb")
     animation_file = os.path.join(WORK, "wave.gltf")
+    turntable_file = os.path.join(WORK, "turn.glb")
     environment = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
     run([MODELER, "--pose", pose, "--size", f"{WIDTH}x{HEIGHT}", "--gltf", pose_file], env=environment)
     run([MODELER, "--quiet", "--animation", animation, "--gltf", animation_file], env=environment)
+    # The camera's motion alone.
+    run([MODELER, "--quiet", "--pose", pose, "--turntable", "--frames", "24", "--gltf", turntable_file],
+        env=environment)
 
     validator = os.path.join(os.path.dirname(os.path.abspath(__file__)), "validate.js")
-    checked = subprocess.run(["node", validator, pose_file, animation_file], capture_output=True,
+    checked = subprocess.run(["node", validator, pose_file, animation_file, turntable_file], capture_output=True,
                              text=True, timeout=240,
                              env=dict(os.environ, NODE_PATH=os.path.join(VALIDATOR, "node_modules")))
     print(checked.stdout, end="")
