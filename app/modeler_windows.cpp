@@ -12,6 +12,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
+#include "app/timeline_window.h"
 #include "draw/draw_settings.h"
 #include "text/file_formats.h"
 #include "viewing/modeler_view.h"
@@ -101,6 +102,7 @@ void pasteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().paste
 void pasteKeyMirroredCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().pasteKeyMirrored(); }
 void loopPlaybackCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setLoopPlayback(pickedRowChecked(widget)); }
 void onionSkinCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setOnionSkin(pickedRowChecked(widget)); }
+void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().exportGltfFile(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
@@ -225,6 +227,8 @@ Fl_Menu_Item modelerMenu[] = {
      MENU_LABEL_SIZE, 0},
     {"Onion Skin", 0, onionSkinCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
+    {"Export glTF File", 0, exportGltfFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
+     0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -329,7 +333,23 @@ int ModelerWindows::menuShortcut(int event)
     // A dialog in front keeps its keys.
     if (event != FL_SHORTCUT || windows == nullptr || Fl::modal() != nullptr)
         return 0;
-    return windows->widgets.menuBar->test_shortcut() != nullptr ? 1 : 0;
+    if (windows->widgets.menuBar->test_shortcut() != nullptr)
+        return 1;
+    return windows->frameStepKey() ? 1 : 0;
+}
+
+// Home, End, Left and Right without a modifier step the frames in the
+// Model and Timeline windows; in the controls window they are the
+// sliders' and the list's.
+bool ModelerWindows::frameStepKey()
+{
+    if ((Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) != 0)
+        return false;
+    const Fl_Window* window = Fl::focus() != nullptr ? Fl::focus()->top_window() : Fl::first_window();
+    const TimelineWindow* timeline = keyCommands.window();
+    if (window != widgets.modelWindow && (timeline == nullptr || window != timeline->window()))
+        return false;
+    return keyCommands.stepKey(Fl::event_key());
 }
 
 bool ModelerWindows::mayLeave()

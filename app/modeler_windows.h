@@ -66,6 +66,9 @@ public:
     // True when nothing would be lost, or the user chose to save (and it
     // was saved) or to discard.
     bool mayLeave();
+    // Home, End, Left or Right in the Model or Timeline window: the frame
+    // steps. True when the key was one of those.
+    bool frameStepKey();
     void setNormal();
     void setFlatShaded();
     void setWireframe();

@@ -17,6 +17,7 @@
 #include "batch/frame_claims.h"
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
+#include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/progress.h"
 #include "export/ray_file.h"
@@ -68,6 +69,14 @@ void conclude(const Options& options, const FrameWriter& writer)
     conclude(options, writer.keptVideo(), writer.keptFiles());
 }
 
+// The output whose names the progress shows.
+const Output& shownOutput(const FrameOutputs& outputs)
+{
+    return outputs.picture.wanted ? outputs.picture
+           : outputs.scene.wanted ? outputs.scene
+                                  : outputs.gltf;
+}
+
 FrameSelection selectionOf(const Options& options)
 {
     return options.frames > 0 ? selectedFrames(options.range, options.frames)
@@ -94,7 +103,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         progress.start();
         return 0;
     }
-    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    const Output& shown = shownOutput(outputs);
     FrameClaims claims;
     FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
         claims.release(shown.path(frame));
@@ -104,6 +113,9 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         else
             progress.done(frame, shown.shownName(frame), outcome);
     });
+    GltfOutput gltf(batch, outputs.gltf, options);
+    if (gltf.wanted())
+        writer.alsoRecord(gltf);
     std::string failure;
     if (!writer.reserve(failure))
         return fail(failure);
@@ -146,6 +158,8 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     const std::string lastFailures = writer.finish();
     if (!lastFailures.empty())
         failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
+    if (failure.empty() && interruption() == 0)
+        failure = gltf.finish();
     if (!failure.empty() || interruption() != 0)
         progress.interrupted();
     if (!failure.empty() && place.isWorker()) {
@@ -243,7 +257,7 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
                       options.progress, options.quiet);
     progress.start();
     announce(options, outputs);
-    const Output& shown = outputs.picture.wanted ? outputs.picture : outputs.scene;
+    const Output& shown = shownOutput(outputs);
     std::vector<int> order;
     for (const FrameRange& range : selection)
         for (int frame = range.first; frame <= range.last; ++frame)

@@ -162,7 +162,7 @@ int coresAvailable()
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames)
 {
     if (options.frames == 0 || outputs.picture.video || outputs.picture.standardOutput ||
-        outputs.scene.standardOutput)
+        outputs.scene.standardOutput || outputs.gltf.wanted)
         return 1;
     const int asked = options.jobs > 0 ? options.jobs : coresAvailable();
     return std::max(1, std::min(asked, frames));

@@ -30,6 +30,7 @@ struct Output {
 struct FrameOutputs {
     Output picture;  // --render
     Output scene;    // --ray
+    Output gltf;     // --gltf: one file for the whole run
 };
 
 // Reads the output named `name` (empty: not wanted) for a run of `frames`
@@ -40,6 +41,6 @@ struct FrameOutputs {
 bool readOutput(const std::string& name, int frames, bool picture, Output& output,
                 std::string& error);
 
-// Both outputs of `options`; false with the failure's line ("NAME: reason")
+// Every output of `options`; false with the failure's line ("NAME: reason")
 // in `failure`.
 bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& failure);

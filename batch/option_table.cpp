@@ -39,6 +39,17 @@ std::string readRay(const char* name, const char* value, Options& options)
     return std::string();
 }
 
+std::string readGltf(const char* name, const char* value, Options& options)
+{
+    if (!options.gltf.empty())
+        return std::string("--") + name + " given more than once";
+    const FileFormat* format = formatOfName(value);
+    if (format == nullptr || (format->kind != FileKind::GLB && format->kind != FileKind::GLTF))
+        return badValue(name, value, "the file must end in .glb (binary) or .gltf");
+    options.gltf = value;
+    return std::string();
+}
+
 std::string readPose(const char*, const char* value, Options& options)
 {
     if (!options.pose.empty())
@@ -253,6 +264,7 @@ const OptionRule OPTION_RULES[] = {
     {"version", 0, false, false, SHOWS_VERSION, nullptr},
     {"render", 'o', true, false, KEEPS_READING, readRender},
     {"ray", 0, true, false, KEEPS_READING, readRay},
+    {"gltf", 0, true, false, KEEPS_READING, readGltf},
     {"pose", 0, true, false, KEEPS_READING, readPose},
     {"size", 0, true, true, KEEPS_READING, readSizeOption},
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},

@@ -6,6 +6,7 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include <functional>
+#include <vector>
 
 #include "draw/drawn_bounds.h"
 #include "export/frame_source.h"
@@ -13,6 +14,7 @@
 #include "viewing/control_access.h"
 #include "viewing/film_frame.h"
 #include "viewing/picking.h"
+#include "viewing/pose.h"
 #include "viewing/wheel_dolly.h"
 
 class ModelerView : public Fl_Gl_Window {
@@ -66,6 +68,11 @@ public:
     bool exporting = false;  // a draw for an export, not for the screen
     // The film whose frame is shown, asked at each draw; empty for none.
     std::function<FilmShape()> filmShape;
+    // Poses a model draws faint beside the one shown (the onion skin), in
+    // this window's own frames only: never in a picking render, a
+    // measuring draw or a frame the exports draw.
+    std::vector<Pose> ghostPoses;
+    bool drawsGhosts() const { return !picking && !measuring && !exporting && !ghostPoses.empty(); }
     bool saidViewKept = false;  // the camera gave no view at the last draw, as said
     void sayWhetherViewKept();
     // The mouse wheel's dolly over this view.
