@@ -150,7 +150,9 @@ bool VideoFile::Coding::start(std::string& error)
     codec->time_base = AVRational{1, shape.fps};
     codec->framerate = AVRational{shape.fps, 1};
     codec->pix_fmt = codedPixels(shape);
-    codec->thread_count = 0;  // as many as the machine has
+    // The encoder's threads share the machine with the renderer's: more
+    // than this only cost memory (a frame buffer each) at 1080p.
+    codec->thread_count = 8;
     if (shape.format == VideoFormat::MP4 || shape.format == VideoFormat::WEBM) {
         codec->colorspace = AVCOL_SPC_BT709;
         codec->color_primaries = AVCOL_PRI_BT709;
@@ -158,8 +160,9 @@ bool VideoFile::Coding::start(std::string& error)
         codec->color_range = AVCOL_RANGE_MPEG;
     }
     if (shape.format == VideoFormat::MP4) {
+        // Visually lossless, and fast enough to keep up with the drawing.
         av_opt_set(codec->priv_data, "crf", "18", 0);
-        av_opt_set(codec->priv_data, "preset", "fast", 0);
+        av_opt_set(codec->priv_data, "preset", "veryfast", 0);
     } else if (shape.format == VideoFormat::WEBM) {
         // Constant quality: a CRF and no bit rate.
         codec->bit_rate = 0;
@@ -222,7 +225,7 @@ bool VideoFile::Coding::start(std::string& error)
     }
     const AVPixelFormat given = shape.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
     scaler = sws_getContext(shape.width, shape.height, given, shape.width, shape.height,
-                            codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
+                            codec->pix_fmt, SWS_BILINEAR,
                             nullptr, nullptr, nullptr);
     if (scaler == nullptr) {
         error = "no conversion of the pictures to the video's pixels";
