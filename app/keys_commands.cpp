@@ -102,9 +102,7 @@ void KeysCommands::setKey()
 void KeysCommands::keySelectedControls()
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    KeyChannels channels;
-    channels.camera = false;
-    channels.controls.assign(size_t(app->GetNumControls()), false);
+    KeyChannels channels = noChannels(app->GetNumControls());
     bool any = false;
     // Browser lines count from 1, in control order.
     for (int i = 0; i < app->GetNumControls(); ++i)
@@ -119,8 +117,8 @@ void KeysCommands::keySelectedControls()
 
 void KeysCommands::keyCamera()
 {
-    KeyChannels channels;
-    channels.controls.assign(size_t(ModelerApplication::Instance()->GetNumControls()), false);
+    KeyChannels channels = noChannels(ModelerApplication::Instance()->GetNumControls());
+    channels.camera = true;
     keyChannels(channels);
 }
 

@@ -9,9 +9,8 @@ KeyChannels channelsOf(const Key& key, int channel)
 {
     if (channel == EVERY_CHANNEL)
         return key.channels;
-    KeyChannels one;
+    KeyChannels one = noChannels(int(key.channels.controls.size()));
     one.camera = channel == CAMERA_CHANNEL && key.channels.camera;
-    one.controls.assign(key.channels.controls.size(), false);
     if (holdsControl(key, channel))
         one.controls[size_t(channel)] = true;
     return one;
@@ -37,9 +36,7 @@ std::vector<Piece> takeOut(Timeline& timeline, const std::vector<KeyMark>& marks
 {
     std::vector<Piece> pieces;
     for (Key& key : timeline.keys) {
-        KeyChannels taken;
-        taken.camera = false;
-        taken.controls.assign(key.channels.controls.size(), false);
+        KeyChannels taken = noChannels(int(key.channels.controls.size()));
         for (const KeyMark& mark : marks) {
             if (mark.frame != key.frame)
                 continue;

@@ -1,7 +1,8 @@
 # The Timeline's dope sheet as a person works it: a key's mark dragged on
 # its channel's row moves that channel's key to another frame; a mark
 # clicked and Delete pressed takes it out; a frame typed in the Frame box
-# is shown; Home and End in the Model window show the first and last frame.
+# is shown; Home and End in the Model window show the first and last frame;
+# a mark dragged onto a key of its channel asks before replacing it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/edit_menu.sh"
 source "$(dirname "$0")/keys_menu.sh"
@@ -54,9 +55,7 @@ wait_for_keys() {
 read -r x1 x20 < <(row_marks "$ELBOW_ROW_Y" 2 "the elbow's row")
 # The marks are the slider's frames: frame 40 is as far past 20 as 20 is past 1, and a bit.
 x40=$((x20 + (x20 - x1) * 20 / 19))
-xdotool mousemove --window "$TIMELINE_WIN" $((x20 + 2)) "$ELBOW_ROW_Y" sleep 0.2 mousedown 1 sleep 0.2 \
-  mousemove --window "$TIMELINE_WIN" $(((x20 + x40) / 2)) "$ELBOW_ROW_Y" sleep 0.2 \
-  mousemove --window "$TIMELINE_WIN" $((x40 + 2)) "$ELBOW_ROW_Y" sleep 0.2 mouseup 1
+drag_in_timeline $((x20 + 2)) $((x40 + 2)) "$ELBOW_ROW_Y"
 read -r _ moved < <(row_marks "$ELBOW_ROW_Y" 2 "the elbow's mark dragged")
 save_animation "$WORK_DIR/dragged.anim"
 wait_for_keys "$WORK_DIR/dragged.anim" "key 1 linear key 30 linear key 40 linear " "the mark dragged to frame 40"
@@ -88,4 +87,24 @@ key_in "$MODEL_WIN" Home
 wait_for_pose "$(pose_line)" "Home in the Model window"
 key_in "$MODEL_WIN" End
 wait_for_pose "$(pose_line 0 0 0 0 0 0 0 0 0 0 0 0 -60)" "End in the Model window"
-echo "PASS: the Frame box, Home and End show their frames"
+echo "the Frame box, Home and End show their frames"
+
+# --- the elbow's mark at 40 dragged onto frame 1, which holds the elbow:
+# asked first; Cancel keeps both, Replace moves it there ---
+# Drags the elbow's mark from frame 40 onto frame 1, answers the question
+# with key $1, saves as $2 and expects the keys $3.
+drag_onto_key() {
+  local question
+  drag_in_timeline "$x40" "$x1" "$ELBOW_ROW_Y"
+  question=$(wait_for_window "Move Keys")
+  xdotool windowfocus --sync "$question" key "$1"
+  wait_window_gone "$question"
+  save_animation "$2"
+  wait_for_keys "$2" "$3" "the replace answered with $1"
+}
+read -r x1 x40 < <(row_marks "$ELBOW_ROW_Y" 2 "the elbow's row before the replace")
+drag_onto_key Escape "$WORK_DIR/kept.anim" "key 1 linear key 40 linear "
+drag_onto_key Return "$WORK_DIR/replaced.anim" "key 1 linear "
+grep -qx "$LEFT_ELBOW -60.000000" "$WORK_DIR/replaced.anim" ||
+  fail "frame 1 does not hold the elbow moved onto it"$'\n'"$(cat "$WORK_DIR/replaced.anim")"
+echo "PASS: a mark dragged onto a key of its channel asks; Cancel keeps both, Replace moves it"

@@ -77,12 +77,18 @@ open_animation() {
   expect_alive "opening $1"
 }
 
-# Presses on the frame slider at x $1 and drags it to x $2 with pauses, as
-# a hand does; the knob jumps under the pointer at the press.
+# Presses in the Timeline window at (x $1, y $3) and drags to x $2 with
+# pauses, as a hand does.
+drag_in_timeline() {
+  xdotool mousemove --window "$TIMELINE_WIN" "$1" "$3" sleep 0.2 mousedown 1 sleep 0.3 \
+    mousemove --window "$TIMELINE_WIN" $((($1 + $2) / 2)) "$3" sleep 0.2 \
+    mousemove --window "$TIMELINE_WIN" "$2" "$3" sleep 0.3 mouseup 1
+}
+
+# Drags the frame slider from x $1 to x $2; the knob jumps under the
+# pointer at the press.
 drag_frame_slider() {
-  xdotool mousemove --window "$TIMELINE_WIN" "$1" "$TRACK_Y" sleep 0.2 mousedown 1 sleep 0.3 \
-    mousemove --window "$TIMELINE_WIN" $((($1 + $2) / 2)) "$TRACK_Y" sleep 0.2 \
-    mousemove --window "$TIMELINE_WIN" "$2" "$TRACK_Y" sleep 0.3 mouseup 1
+  drag_in_timeline "$1" "$2" "$TRACK_Y"
 }
 
 # Types length $1 into the Timeline window's length field, then Return; the
