@@ -21,9 +21,6 @@
 
 namespace {
 
-// Cleared depth: no shape reached the sample.
-const float FAR_DEPTH = 1.0f;
-
 std::string failureLine(const Output& output, int frame, SaveResult result, int error)
 {
     if (result == SAVED)
@@ -260,13 +257,8 @@ void FrameWriter::drawPicture()
         return;
     }
     readFramePixels(width, height, samples.data());
-    std::vector<bool> background;
-    if (!depths.empty()) {
+    if (!depths.empty())
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-        background.resize(depths.size());
-        for (size_t i = 0; i < depths.size(); ++i)
-            background[i] = depths[i] == FAR_DEPTH;
-    }
-    downsample(samples.data(), background, picture.width, picture.height, options.antialias,
-               picture.pixels);
+    downsample(samples.data(), depths.empty() ? nullptr : depths.data(), picture.width,
+               picture.height, options.antialias, picture.pixels);
 }
