@@ -168,6 +168,10 @@ std::string FrameWriter::write(int frame)
         std::string reason;
         if (!video.add(picture.pixels, reason)) {
             failed = true;
+            // The encoder gave up for a signal that came meanwhile: the
+            // run is stopped, not failed.
+            if (interruption() != 0)
+                return std::string();
             return outputs.picture.shownName(frame) + ": " + reason;
         }
         written(frame, true);
@@ -198,7 +202,7 @@ std::string FrameWriter::finish()
         video.abandon();
         return pictures;
     }
-    if (!video.finish(reason))
+    if (!video.finish(reason) && interruption() == 0)
         return outputs.picture.shownName(1) + ": " + reason;
     return std::string();
 }

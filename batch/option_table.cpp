@@ -246,6 +246,16 @@ std::string readBackgroundOption(const char* name, const char* value, Options& o
     return std::string();
 }
 
+// More workers than this are refused as a typing slip.
+const int MOST_JOBS = 1024;
+
+std::string readJobs(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.jobs) || options.jobs > MOST_JOBS)
+        return badValue(name, value, "a number of worker processes, 1 to 1024");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -276,6 +286,7 @@ const OptionRule OPTION_RULES[] = {
     {"only", 0, true, true, KEEPS_READING, readOnly},
     {"progress", 0, true, true, KEEPS_READING, readProgress},
     {"claim", 0, false, true, KEEPS_READING, readClaim},
+    {"jobs", 'j', true, true, KEEPS_READING, readJobs},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

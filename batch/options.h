@@ -85,6 +85,8 @@ struct Options {
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
     int antialias = 1;         // each picture drawn at this many times its size, then averaged
     Background background;
+    // Worker processes drawing a film; 0 for one a core the process may run on.
+    int jobs = 0;
 
     // True when the frames are the balls' animation steps.
     bool ballFrames() const { return frames > 0 && animation.empty() && !turntable; }

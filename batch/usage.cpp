@@ -58,6 +58,8 @@ const char* const USAGE =
     "  --claim            claim each frame in the output folder before drawing\n"
     "                     it, so runs sharing the folder each draw the frames no\n"
     "                     other has; a frame whose files are there is kept\n"
+    "  -j, --jobs N       draw a film's frames in N worker processes (default:\n"
+    "                     one for each core the program may run on)\n"
     "  --progress FORMAT  lines (a line per frame, or a bar on a terminal when\n"
     "                     none is asked for), openjd (openjd_progress: and\n"
     "                     openjd_status: lines), percent (Progress: N%) or none;\n"

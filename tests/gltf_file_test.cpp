@@ -188,6 +188,23 @@ TEST_F(GltfFileTest, APoseNamesANodeAfterEveryControlAndSharesItsMeshes)
     }
     EXPECT_TRUE(model.animations.empty()) << "one pose moves nothing";
 
+    // The robot's own tree: each arm hangs from the torso, each finger
+    // from its claw's twist.
+    std::map<std::string, std::string> parentOf;
+    for (const tinygltf::Node& node : model.nodes)
+        for (int child : node.children)
+            parentOf[model.nodes[child].name] = node.name;
+    const std::pair<const char*, const char*> PARENTS[] = {
+        {"Torso Twist", "Robot"},
+        {"Left Shoulder X", "Torso Lean"},
+        {"Right Shoulder X", "Torso Lean"},
+        {"Head Bow", "Torso Lean"},
+        {"Right Claw Open 3", "Right Claw Twist"},
+        {"Right Claw Open 4", "Right Claw Open 3"},
+    };
+    for (const auto& [node, parent] : PARENTS)
+        EXPECT_EQ(parentOf[node], parent) << node;
+
     // One mesh per kind and size: the sixteen finger rods of both claws
     // are one mesh, drawn by sixteen nodes.
     std::map<int, int> uses;
