@@ -269,7 +269,7 @@ void FrameWriter::averageDrawn(int width, int height, std::vector<unsigned char>
 {
     readFramePixels(width, height, samples.data());
     if (!depths.empty())
-        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depths.data());
     downsample(samples.data(), depths.empty() ? nullptr : depths.data(), width / options.antialias,
                height / options.antialias, options.antialias, pixels);
 }

@@ -80,7 +80,7 @@ private:
     const Options& options;
     Written written;
     std::vector<unsigned char> samples;  // the drawn picture, when it is averaged
-    std::vector<float> depths;           // ...and its depths, for the transparent background
+    std::vector<unsigned> depths;          // ...and its depths, for the transparent background
     Picture picture;
     // Encoding a large PNG takes longer than drawing it, so two are saved
     // at once, on two threads; they finish in frame order.
