@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
@@ -60,9 +61,14 @@ bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
     }
     std::cout.flush();
     std::cerr.flush();
+    const pid_t run = getpid();
     for (int index = 0; index < count; ++index) {
         const pid_t pid = fork();
         if (pid == 0) {
+            // A run killed outright stops its workers as a signal to it would.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != run)
+                raise(SIGTERM);
             close(ends[0]);
             place.index = index;
             place.count = count;
