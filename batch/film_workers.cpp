@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "batch/interruption.h"
+#include "viewing/offscreen_context.h"
 #include "viewing/renderer_threads.h"
 
 namespace {
@@ -191,8 +192,11 @@ int coresAvailable()
 
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames)
 {
+    // A process that has started the renderer forks no workers: its
+    // threads would be missing from them.
     if (options.frames == 0 || outputs.picture.video || outputs.picture.standardOutput ||
-        outputs.scene.standardOutput || outputs.gltf.wanted)
+        outputs.scene.standardOutput || outputs.gltf.wanted ||
+        OffscreenContext::openedInThisProcess())
         return 1;
     const int asked = options.jobs > 0 ? options.jobs : coresAvailable();
     return std::max(1, std::min(asked, frames));

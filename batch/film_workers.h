@@ -74,7 +74,8 @@ int coresAvailable();
 // How many workers draw the film `options` and `outputs` ask for, of
 // `frames` frames to write: --jobs, or the cores available; never more
 // than the frames, and one for a still picture, a video, standard output
-// or a glTF file (each holds every frame in one stream).
+// or a glTF file (each holds every frame in one stream), and one in a
+// process that has started the renderer already.
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames);
 
 // The renderer's threads kept to each worker's share of `cores`, so that
