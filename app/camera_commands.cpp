@@ -1,6 +1,7 @@
 #include "app/camera_commands.h"
 
 #include "app/modeler_windows.h"
+#include "timeline/film_settings.h"
 #include "viewing/modeler_view.h"
 
 CameraCommands::CameraCommands(ModelerWindows& windows) : windows(windows)
@@ -13,6 +14,21 @@ void CameraCommands::showPreset(ViewPreset preset)
     applyViewPreset(view->camera, preset);
     view->redraw();
     windows.edits().endAction();
+}
+
+void CameraCommands::toggleFilmFrame()
+{
+    ModelerView* view = windows.view();
+    if (filmFrameItem->value() != 0) {
+        // Asked at each draw, so new film settings show at once.
+        view->filmShape = [this] {
+            const FilmSettings film = filmOrUnsaid(windows.keys().timeline().film);
+            return FilmShape{film.width, film.height};
+        };
+    } else {
+        view->filmShape = nullptr;
+    }
+    view->redraw();
 }
 
 void CameraCommands::frameAll()

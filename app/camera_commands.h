@@ -12,8 +12,12 @@ public:
 
     void showPreset(ViewPreset preset);
     // Keeps the direction and frames the robot as it stands now, for the
-    // view's size; the balls are left out.
+    // view's size (the film's while its frame is shown); the balls are
+    // left out.
     void frameAll();
+    // Camera > Show Film Frame, as its check mark now says: the film of
+    // the keys outlined in the view, or not; no undo step.
+    void toggleFilmFrame();
 
 private:
     ModelerWindows& windows;

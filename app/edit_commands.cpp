@@ -15,7 +15,7 @@
 #include "app/modeler_windows.h"
 #include "app/selected_text_input.h"
 #include "export/reporter.h"
-#include "app/typed_value.h"
+#include "text/typed_value.h"
 #include "viewing/modeler_view.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // edit of its own. The history itself, edit_history.h, needs no toolkit.
 #pragma once
 
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 
 class ModelerWindows;
 

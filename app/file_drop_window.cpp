@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/drag_offer.h"
-#include "app/dropped_path.h"
+#include "text/dropped_path.h"
 #include "app/modeler_windows.h"
 
 FileDropWindow::FileDropWindow(int w, int h, const char* title) : Fl_Window(w, h, title)

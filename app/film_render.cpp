@@ -17,7 +17,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/film_job.h"
+#include "timeline/film_job.h"
 #include "app/program_icon.h"
 #include "export/reporter.h"
 #include "text/file_formats.h"
@@ -42,9 +42,10 @@ const int BUTTON_WIDTH = 80;
 std::string keysTemporary()
 {
     const char* folder = std::getenv("TMPDIR");
+    const char* suffix = fileFormat(FileKind::ANIMATION).suffix;
     std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/modeler-film-XXXXXX.anim";
-    const int fd = mkstemps(&name[0], 5);
+                       "/modeler-film-XXXXXX" + suffix;
+    const int fd = mkstemps(&name[0], int(std::strlen(suffix)));
     if (fd < 0)
         return std::string();
     close(fd);

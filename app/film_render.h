@@ -1,6 +1,6 @@
 // Keys > Render Film's run and its window "Rendering Film": the keys are
 // saved to a temporary animation file and rendered by this program run
-// again without a window (app/film_job.h), whose progress lines move the
+// again without a window (timeline/film_job.h), whose progress lines move the
 // bar. The windows keep drawing and answering meanwhile: the lines are
 // read as the toolkit's loop finds them. Cancel stops the run, which
 // leaves no file; when it ends the window closes and standard error says

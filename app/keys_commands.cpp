@@ -1,5 +1,6 @@
 #include "app/keys_commands.h"
 
+#include <FL/Enumerations.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
@@ -7,24 +8,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <iostream>
 #include <string>
 #include <utility>
 
-#include "timeline/animation_path.h"
 #include "app/chosen_file.h"
 #include "app/film_settings_dialog.h"
-#include "timeline/animation_file.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "app/selected_text_input.h"
-#include "export/reporter.h"
 #include "app/timeline_window.h"
+#include "draw/draw_target.h"
+#include "export/gltf_file.h"
+#include "export/reporter.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"
+#include "timeline/animation_file.h"
+#include "timeline/animation_path.h"
 #include "timeline/in_between.h"
+#include "timeline/key_pose.h"
 #include "viewing/modeler_view.h"
 
 namespace {
@@ -32,19 +37,13 @@ namespace {
 const char* const GO_TO_FRAME_TITLE = "Go to Frame";
 // The outputs of --render that hold a film.
 const char* const FILM_PATTERN = "*.{mp4,webm,gif,apng,png,bmp}";
+// Both forms of a glTF file.
+const char* const GLTF_PATTERN = "*.{glb,gltf}";
 
 // The pose and camera the user sees now, as a key holds them.
-KeyPose shownPose(ModelerView* view)
+KeyPose shownPose()
 {
-    ModelerApplication* app = ModelerApplication::Instance();
-    const CameraPose camera = poseOf(view->camera);
-    KeyPose pose;
-    pose.camera = {camera.elevation, camera.azimuth,   camera.dolly,    camera.twist,
-                   camera.lookAt[0], camera.lookAt[1], camera.lookAt[2]};
-    pose.controls.resize(app->GetNumControls());
-    for (int i = 0; i < app->GetNumControls(); ++i)
-        pose.controls[i] = app->GetControlValue(i);
-    return pose;
+    return keyPoseOf(ModelerApplication::Instance()->GetPose());
 }
 
 // Through the setters Open Position File uses: the camera's mark it
@@ -52,14 +51,10 @@ KeyPose shownPose(ModelerView* view)
 void applyPose(const KeyPose& pose, ModelerView* view)
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    Camera& camera = view->camera;
-    camera.setElevation(float(pose.camera[0]));
-    camera.setAzimuth(float(pose.camera[1]));
-    camera.setDolly(float(pose.camera[2]));
-    camera.setTwist(float(pose.camera[3]));
-    camera.setLookAt(Vec3f(float(pose.camera[4]), float(pose.camera[5]), float(pose.camera[6])));
-    for (int i = 0; i < app->GetNumControls() && i < int(pose.controls.size()); ++i)
-        app->SetControlValue(i, pose.controls[i]);
+    const Pose shown = poseOfKey(pose);
+    setCamera(view->camera, shown.camera);
+    for (int i = 0; i < app->GetNumControls() && i < int(shown.controls.size()); ++i)
+        app->SetControlValue(i, shown.controls[i]);
     view->redraw();
 }
 
@@ -85,6 +80,7 @@ KeysCommands::KeysCommands(ModelerWindows& windows)
       openChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Open .anim File"),
       saveChooser(windows.reporter(), fileFormat(FileKind::ANIMATION).pattern, "Save .anim File"),
       filmChooser(windows.reporter(), FILM_PATTERN, "Save Film File"),
+      gltfChooser(windows.reporter(), GLTF_PATTERN, "Save .glb File"),
       filmRender(windows.reporter())
 {
 }
@@ -106,9 +102,7 @@ void KeysCommands::setKey()
 void KeysCommands::keySelectedControls()
 {
     ModelerApplication* app = ModelerApplication::Instance();
-    KeyChannels channels;
-    channels.camera = false;
-    channels.controls.assign(size_t(app->GetNumControls()), false);
+    KeyChannels channels = noChannels(app->GetNumControls());
     bool any = false;
     // Browser lines count from 1, in control order.
     for (int i = 0; i < app->GetNumControls(); ++i)
@@ -123,15 +117,15 @@ void KeysCommands::keySelectedControls()
 
 void KeysCommands::keyCamera()
 {
-    KeyChannels channels;
-    channels.controls.assign(size_t(ModelerApplication::Instance()->GetNumControls()), false);
+    KeyChannels channels = noChannels(ModelerApplication::Instance()->GetNumControls());
+    channels.camera = true;
     keyChannels(channels);
 }
 
 void KeysCommands::keyChannels(const KeyChannels& channels)
 {
     Timeline next = *keys;
-    setKeyChannels(next, currentFrame, shownPose(windows.view()), channels, newKeyEasing);
+    setKeyChannels(next, currentFrame, shownPose(), channels, newKeyEasing);
     changeTimeline(std::move(next));
     showTimeline();
 }
@@ -150,12 +144,93 @@ void KeysCommands::chooseKeyEasing(Easing easing)
 
 void KeysCommands::copyKey()
 {
+    if (!selection.empty()) {
+        copied = markedKeys(*keys, selection);
+        return;
+    }
     const Key* key = keyAt(*keys, currentFrame);
     if (key == nullptr) {
         windows.reporter().error("There is no key at frame " + std::to_string(currentFrame) + " to copy.");
         return;
     }
     copied = {*key};
+}
+
+void KeysCommands::selectMark(const KeyMark& mark, bool adding)
+{
+    const auto at = std::find(selection.begin(), selection.end(), mark);
+    if (!adding)
+        selection = {mark};
+    else if (at != selection.end())
+        selection.erase(at);
+    else
+        selection.push_back(mark);
+    refreshWindow();
+}
+
+void KeysCommands::clearSelection()
+{
+    selection.clear();
+    refreshWindow();
+}
+
+void KeysCommands::moveSelectedMarks(int offset)
+{
+    Timeline next = *keys;
+    bool replaces = false;
+    if (offset == 0 || !moveMarks(next, selection, offset, replaces))
+        return;
+    if (replaces) {
+        fl_message_title("Move Keys");
+        if (fl_choice("A key there already holds a channel moved. Replace it?", "Cancel", "Replace",
+                      nullptr) != 1)
+            return;
+    }
+    for (KeyMark& mark : selection)
+        mark.frame += offset;
+    changeTimeline(std::move(next), true);
+}
+
+void KeysCommands::deleteSelectedMarks()
+{
+    Timeline next = *keys;
+    if (!deleteMarks(next, selection))
+        return;
+    selection.clear();
+    changeTimeline(std::move(next), true);
+}
+
+bool KeysCommands::typeFrame(const std::string& text)
+{
+    int frame = 0;
+    if (!readTypedFrame(text, keys->length, frame)) {
+        windows.reporter().error("\"" + text + "\" is not a frame from 1 to " +
+                                 std::to_string(keys->length) + ".");
+        refreshWindow();
+        return false;
+    }
+    showFrame(frame);
+    return true;
+}
+
+bool KeysCommands::stepKey(int key)
+{
+    switch (key) {
+    case FL_Home:
+        showFrame(1);
+        return true;
+    case FL_End:
+        showFrame(keys->length);
+        return true;
+    case FL_Left:
+        showFrame(currentFrame - 1);
+        return true;
+    case FL_Right:
+        showFrame(currentFrame + 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void KeysCommands::pasteKey()
@@ -174,10 +249,17 @@ void KeysCommands::paste(bool mirrored)
         windows.reporter().error("There is no key to paste: copy one first.");
         return;
     }
+    const int last = currentFrame + copied.back().frame - copied.front().frame;
+    if (last > keys->length) {
+        windows.reporter().error("The keys copied, pasted at frame " + std::to_string(currentFrame) +
+                                 ", would end at frame " + std::to_string(last) + ", past the length " +
+                                 std::to_string(keys->length) + ".");
+        return;
+    }
     Timeline next = *keys;
     for (const Key& key : copied) {
         Key put = mirrored ? windows.poses().mirrored(key) : key;
-        put.frame = currentFrame;
+        put.frame = currentFrame + key.frame - copied.front().frame;
         putKey(next, put);
     }
     changeTimeline(std::move(next), true);
@@ -197,7 +279,7 @@ void KeysCommands::setOnionSkin(bool on)
     onionSkin = on;
     if (rows.onionSkin != nullptr)
         on ? rows.onionSkin->set() : rows.onionSkin->clear();
-    windows.view()->redraw();
+    updateGhosts();
 }
 
 void KeysCommands::setPlaySpeed(double playSpeed)
@@ -383,6 +465,8 @@ void KeysCommands::setFilm(const FilmSettings& film)
     Timeline next = *keys;
     next.film = film;
     changeTimeline(std::move(next));
+    // A film frame shown takes the new shape.
+    windows.view()->redraw();
 }
 
 void KeysCommands::renderFilm()
@@ -398,6 +482,60 @@ void KeysCommands::renderFilm()
     saveChosenFile(filmChooser, windows.reporter(), [this](const char* path, std::string& why) {
         return filmRender.start(*keys, path, why) ? SAVED : OPEN_FAILED;
     });
+}
+
+void KeysCommands::exportGltfFile()
+{
+    saveChosenFile(gltfChooser, windows.reporter(),
+                   [this](const char* path, std::string&) { return exportGltfFileTo(path); });
+}
+
+SaveResult KeysCommands::exportGltfFileTo(const char* path)
+{
+    ModelerApplication* app = ModelerApplication::Instance();
+    ModelerView* view = windows.view();
+    // What the user sees comes back once the frames are drawn.
+    std::vector<double> values(app->GetNumControls());
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        values[i] = app->GetControlValue(i);
+    const CameraPose camera = poseOf(view->camera);
+    const int frameShown = currentFrame;
+    const KeyedPose keyedShown = keyedPose;
+    // The balls' steps are no part of the file, and move no control meanwhile.
+    const bool animating = app->animating;
+    app->animating = false;
+
+    GltfRecording recording;
+    GltfTarget target(recording);
+    const bool keyed = !keys->keys.empty();
+    const FrameSource frame = view->frameSource();
+    bool sameTree = true;
+    for (int number = 1; number <= (keyed ? keys->length : 1) && sameTree; ++number) {
+        if (keyed)
+            applyFrame(number);
+        target.beginFrame(number, view->camera.viewingMatrix());
+        TargetInUse use(target);
+        frame.drawNow();
+        sameTree = target.endFrame();
+    }
+
+    app->animating = animating;
+    restoreCamera(view->camera, camera);
+    for (int i = 0; i < app->GetNumControls(); ++i)
+        app->SetControlValue(i, values[i]);
+    currentFrame = frameShown;
+    keyedPose = keyedShown;
+    refreshWindow();
+    view->redraw();
+    if (!sameTree) {
+        errno = EINVAL;
+        return WRITE_FAILED;
+    }
+    // A keyed animation is seen as its film, a pose as the view shows it.
+    const FilmSettings& film = keys->film;
+    const double aspectRatio = keyed && film.width > 0 ? double(film.width) / film.height
+                                                       : double(view->w()) / std::max(view->h(), 1);
+    return writeGltfFile(recording, {aspectRatio, film.fps > 0 ? film.fps : WINDOW_FILM_RATE}, path);
 }
 
 bool KeysCommands::setLength(int length)
@@ -457,7 +595,7 @@ void KeysCommands::applyFrame(int frame)
 {
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty()) {
-        applyPose(poseAtFrame(*keys, currentFrame, shownPose(windows.view())), windows.view());
+        applyPose(poseAtFrame(*keys, currentFrame, shownPose()), windows.view());
         rememberKeyedPose();
     }
     refreshWindow();
@@ -465,6 +603,31 @@ void KeysCommands::applyFrame(int frame)
 
 void KeysCommands::refreshWindow()
 {
+    // Marks that are gone (a key deleted, or undone) are no longer selected.
+    selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                   [this](const KeyMark& mark) { return !hasMark(*keys, mark); }),
+                    selection.end());
     if (timelineWindow)
-        timelineWindow->update(*keys, currentFrame, isPlaying);
+        timelineWindow->update(*keys, currentFrame, isPlaying, selection);
+    updateGhosts();
+}
+
+void KeysCommands::updateGhosts()
+{
+    ModelerView* view = windows.view();
+    std::vector<Pose> ghosts;
+    if (onionSkin && !keys->keys.empty()) {
+        const KeyPose shown = shownPose();
+        for (int frame : {previousKeyFrame(*keys, currentFrame), nextKeyFrame(*keys, currentFrame)}) {
+            if (frame == 0)
+                continue;
+            Pose ghost;
+            ghost.controls = poseAtFrame(*keys, frame, shown).controls;
+            ghosts.push_back(std::move(ghost));
+        }
+    }
+    if (ghosts != view->ghostPoses) {
+        view->ghostPoses = std::move(ghosts);
+        view->redraw();
+    }
 }

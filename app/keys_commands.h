@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 #include "app/film_render.h"
 #include "app/kept_chooser.h"
 #include "export/save_result.h"
+#include "timeline/key_marks.h"
 #include "timeline/keys.h"
 #include "viewing/camera_pose.h"
 
@@ -47,12 +48,30 @@ public:
     // one) and of every key set after; a new animation's is Smooth.
     void chooseKeyEasing(Easing easing);
     Easing keyEasing() const { return newKeyEasing; }
-    // Copy Key keeps the key at the frame shown; Paste Key puts it at the
-    // frame shown, its channels replacing those of a key there (one undo
-    // step); Paste Key Mirrored puts it through Mirror Pose's table first.
+    // Copy Key keeps the selected marks' keys, or else the key at the frame
+    // shown; Paste Key puts them at the frame shown (the first of them
+    // there), their channels replacing those of a key there (one undo
+    // step); Paste Key Mirrored puts them through Mirror Pose's table first.
     void copyKey();
     void pasteKey();
     void pasteKeyMirrored();
+    // The marks selected on the Timeline's dope sheet. A click selects one
+    // mark, a Shift+click adds it or takes it out again.
+    const std::vector<KeyMark>& selectedMarks() const { return selection; }
+    void selectMark(const KeyMark& mark, bool adding);
+    void clearSelection();
+    // Moves the selected marks by `offset` frames, one undo step; when that
+    // puts a channel where a key already holds it, asks first. Delete
+    // takes the selected marks out, one undo step.
+    void moveSelectedMarks(int offset);
+    void deleteSelectedMarks();
+    // A frame typed in the Timeline's Frame box; false, reported, when it
+    // is no frame from 1 to the length.
+    bool typeFrame(const std::string& text);
+    // Home and End show the first and the last frame, Left and Right step
+    // one frame: true when `key` is one of them.
+    bool stepKey(int key);
+
     // Loop Playback: Play goes round from the last frame to the first
     // until it is stopped.
     void setLoopPlayback(bool on);
@@ -79,6 +98,11 @@ public:
     // of the keys into it at the film settings, in the window "Rendering
     // Film"; chosen while a film renders, it shows that window.
     void renderFilm();
+    // Asks for a glTF file ("Save .glb File") and writes the keyed
+    // animation there, every frame of the length, or the pose shown when
+    // there are no keys; the pose, the camera and the frame shown stay.
+    void exportGltfFile();
+    SaveResult exportGltfFileTo(const char* path);
     // Stops a film being rendered, as the program ends: nothing is left.
     void stopFilm() { filmRender.cancel(); }
 
@@ -151,8 +175,12 @@ private:
     // The frame's pose put on the sliders and the camera, as Open Position
     // File puts a file's; no undo step of its own.
     void applyFrame(int frame);
-    // The window's slider, frame number, length and marks as they are now.
+    // The window's slider, frame number, length and marks as they are now,
+    // and the onion skin's ghosts.
     void refreshWindow();
+    // The view's ghosts: with Onion Skin on, the poses of the keys before
+    // and after the frame shown; else none.
+    void updateGhosts();
 
     // The pose and camera last put on the view from the keys, or keyed
     // whole, with the keys and the frame they came from.
@@ -177,11 +205,13 @@ private:
     bool onionSkin = false;
     Easing newKeyEasing = NEW_KEY_EASING;
     MenuRows rows;
-    // The key Copy Key copied, its frame of no account; none before.
+    // The keys Copy Key copied, in frame order; none before.
     std::vector<Key> copied;
+    std::vector<KeyMark> selection;
     KeptChooser openChooser;
     KeptChooser saveChooser;
     KeptChooser filmChooser;
+    KeptChooser gltfChooser;
     FilmRender filmRender;
     std::unique_ptr<TimelineWindow> timelineWindow;
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "robot/control_record.h"
-#include "app/tick_cadence.h"
+#include "timeline/tick_cadence.h"
 #include "viewing/pose.h"
 
 class Fl_Box;

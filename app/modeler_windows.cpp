@@ -12,6 +12,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_menu_bar.h"
 #include "app/program_icon.h"
+#include "app/timeline_window.h"
 #include "draw/draw_settings.h"
 #include "text/file_formats.h"
 #include "viewing/modeler_view.h"
@@ -75,6 +76,7 @@ void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().sho
 void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
 void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
 void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
+void showFilmFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().toggleFilmFrame(); }
 void mirrorPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().mirrorPose(); }
 void saveToLibraryCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().saveToLibrary(); }
 void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
@@ -100,12 +102,14 @@ void pasteKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().paste
 void pasteKeyMirroredCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().pasteKeyMirrored(); }
 void loopPlaybackCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setLoopPlayback(pickedRowChecked(widget)); }
 void onionSkinCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setOnionSkin(pickedRowChecked(widget)); }
+void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().exportGltfFile(); }
 
 // Rows of the menu table that the program reaches by position.
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
-const int FIRST_POSE_ROW = 36;
+const int SHOW_FILM_FRAME_ROW = 32;
+const int FIRST_POSE_ROW = 37;
 
 // A row for a library pose, hidden until the Pose menu fills it.
 const Fl_Menu_Item POSE_ROW = {PoseCommands::UNUSED_ROW_TEXT, 0, nullptr, nullptr, FL_MENU_INVISIBLE,
@@ -166,6 +170,8 @@ Fl_Menu_Item modelerMenu[] = {
     {"Right View", '3', rightViewCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Top View", '7', topViewCallback, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
     {"Frame All", 'f', frameAllCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE, 0},
+    {"Show Film Frame", 0, showFilmFrameCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
+     MENU_LABEL_SIZE, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     // Below the two commands, rows for the library's poses, hidden until
     // the menu fills them as it opens (pose_commands.cpp).
@@ -221,6 +227,8 @@ Fl_Menu_Item modelerMenu[] = {
      MENU_LABEL_SIZE, 0},
     {"Onion Skin", 0, onionSkinCallback, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0,
      MENU_LABEL_SIZE, 0},
+    {"Export glTF File", 0, exportGltfFileCallback, nullptr, 0, FL_NORMAL_LABEL, 0, MENU_LABEL_SIZE,
+     0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -229,6 +237,7 @@ Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 Fl_Menu_Item* poseRows = &modelerMenu[FIRST_POSE_ROW];
+Fl_Menu_Item* filmFrameItem = &modelerMenu[SHOW_FILM_FRAME_ROW];
 
 // The menu bar and the browser sit directly in the controls window, whose
 // user data is the holder.
@@ -324,7 +333,23 @@ int ModelerWindows::menuShortcut(int event)
     // A dialog in front keeps its keys.
     if (event != FL_SHORTCUT || windows == nullptr || Fl::modal() != nullptr)
         return 0;
-    return windows->widgets.menuBar->test_shortcut() != nullptr ? 1 : 0;
+    if (windows->widgets.menuBar->test_shortcut() != nullptr)
+        return 1;
+    return windows->frameStepKey() ? 1 : 0;
+}
+
+// Home, End, Left and Right without a modifier step the frames in the
+// Model and Timeline windows; in the controls window they are the
+// sliders' and the list's.
+bool ModelerWindows::frameStepKey()
+{
+    if ((Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) != 0)
+        return false;
+    const Fl_Window* window = Fl::focus() != nullptr ? Fl::focus()->top_window() : Fl::first_window();
+    const TimelineWindow* timeline = keyCommands.window();
+    if (window != widgets.modelWindow && (timeline == nullptr || window != timeline->window()))
+        return false;
+    return keyCommands.stepKey(Fl::event_key());
 }
 
 bool ModelerWindows::mayLeave()

@@ -12,7 +12,7 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/pose_commands.h"
-#include "app/unsaved_changes.h"
+#include "timeline/unsaved_changes.h"
 #include "app/keys_commands.h"
 
 class Fl_Browser;
@@ -66,6 +66,9 @@ public:
     // True when nothing would be lost, or the user chose to save (and it
     // was saved) or to discard.
     bool mayLeave();
+    // Home, End, Left or Right in the Model or Timeline window: the frame
+    // steps. True when the key was one of those.
+    bool frameStepKey();
     void setNormal();
     void setFlatShaded();
     void setWireframe();
@@ -130,3 +133,5 @@ extern Fl_Menu_Item* poseRows;
 
 // The menu table handed to the menu bar (65 rows).
 extern Fl_Menu_Item modelerMenu[];
+// Camera > Show Film Frame, a check row.
+extern Fl_Menu_Item* filmFrameItem;

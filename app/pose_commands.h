@@ -9,7 +9,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include "app/kept_chooser.h"
-#include "app/pose_library.h"
+#include "export/pose_library.h"
 #include "robot/pose_mirror.h"
 
 class Fl_Widget;

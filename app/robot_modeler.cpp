@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/display_name.h"
+#include "text/display_name.h"
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "batch/batch_run.h"

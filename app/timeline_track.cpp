@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdlib>
 
 const Fl_Color KEY_MARK_COLOR = fl_rgb_color(220, 20, 20);
 
@@ -32,6 +33,27 @@ int TimelineTrack::frameX(int frame) const
     if (maximum() > minimum())
         along = std::clamp((frame - minimum()) / (maximum() - minimum()), 0.0, 1.0);
     return x() + Fl::box_dx(box()) + int(along * (inner - knob) + 0.5) + knob / 2;
+}
+
+int TimelineTrack::frameAt(int x) const
+{
+    const int first = int(minimum());
+    const int last = int(maximum());
+    int nearest = first;
+    // Binary search over the frames: frameX goes up with the frame.
+    int low = first;
+    int high = last;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (frameX(middle) < x)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    nearest = low;
+    if (nearest > first && std::abs(frameX(nearest - 1) - x) <= std::abs(frameX(nearest) - x))
+        --nearest;
+    return nearest;
 }
 
 void TimelineTrack::draw()

@@ -22,6 +22,8 @@ public:
     // The window x of the middle of the slider's knob when it stands at
     // `frame`: where that frame's mark is drawn.
     int frameX(int frame) const;
+    // The frame whose x is nearest window x `x`, within the slider's range.
+    int frameAt(int x) const;
 
 protected:
     void draw() override;

@@ -54,5 +54,10 @@ bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& fai
             return false;
         }
     }
+    std::string error;
+    if (!readOutput(options.gltf, 0, false, outputs.gltf, error)) {
+        failure = options.gltf + ": " + error;
+        return false;
+    }
     return true;
 }

@@ -7,7 +7,7 @@
 
 #include "batch/frame_pattern.h"
 #include "batch/options.h"
-#include "export/video_file.h"
+#include "export/video_format.h"
 
 // The name that stands for standard output.
 const char* const STANDARD_OUTPUT = "-";
@@ -30,6 +30,7 @@ struct Output {
 struct FrameOutputs {
     Output picture;  // --render
     Output scene;    // --ray
+    Output gltf;     // --gltf: one file for the whole run
 };
 
 // Reads the output named `name` (empty: not wanted) for a run of `frames`
@@ -40,6 +41,6 @@ struct FrameOutputs {
 bool readOutput(const std::string& name, int frames, bool picture, Output& output,
                 std::string& error);
 
-// Both outputs of `options`; false with the failure's line ("NAME: reason")
+// Every output of `options`; false with the failure's line ("NAME: reason")
 // in `failure`.
 bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& failure);

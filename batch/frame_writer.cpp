@@ -8,6 +8,7 @@
 #include <new>
 
 #include "batch/batch_view.h"
+#include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
 #include "export/bitmap_capture.h"
@@ -125,15 +126,24 @@ std::string FrameWriter::write(int frame)
 {
     const bool scene = writes(outputs.scene, frame);
     const bool picturing = writes(outputs.picture, frame);
-    if (!scene && !picturing)
+    const bool recording = gltf != nullptr;
+    if (!scene && !picturing && !recording)
         view.stepWithoutDrawing();
     std::string failure;
-    if (scene && picturing) {
+    if (recording && (scene || picturing)) {
+        const AnimationState before = {view.robot, view.pose};
+        failure = gltf->record(frame);
+        view.robot = before.robot;
+        view.pose = before.pose;
+    } else if (recording) {
+        failure = gltf->record(frame);
+    }
+    if (failure.empty() && scene && picturing) {
         const AnimationState before = {view.robot, view.pose};
         failure = drawScene(frame);
         view.robot = before.robot;
         view.pose = before.pose;
-    } else if (scene) {
+    } else if (failure.empty() && scene) {
         failure = drawScene(frame);
     }
     if (failure.empty() && picturing && interruption() == 0) {
@@ -158,6 +168,10 @@ std::string FrameWriter::write(int frame)
         std::string reason;
         if (!video.add(picture.pixels, reason)) {
             failed = true;
+            // The encoder gave up for a signal that came meanwhile: the
+            // run is stopped, not failed.
+            if (interruption() != 0)
+                return std::string();
             return outputs.picture.shownName(frame) + ": " + reason;
         }
         written(frame, true);
@@ -172,7 +186,7 @@ std::string FrameWriter::write(int frame)
         savingFrames[slot] = frame;
         ++pending;
     } else {
-        written(frame, scene);
+        written(frame, scene || recording);
     }
     return std::string();
 }
@@ -188,7 +202,7 @@ std::string FrameWriter::finish()
         video.abandon();
         return pictures;
     }
-    if (!video.finish(reason))
+    if (!video.finish(reason) && interruption() == 0)
         return outputs.picture.shownName(1) + ": " + reason;
     return std::string();
 }

@@ -13,6 +13,7 @@
 #include "batch/picture_saver.h"
 #include "export/video_save.h"
 
+class GltfOutput;
 struct BatchView;
 
 class FrameWriter {
@@ -26,6 +27,10 @@ public:
     // exists is not written again.
     FrameWriter(BatchView& view, const FrameOutputs& outputs, const Options& options,
                 Written written);
+
+    // Each frame also drawn into `gltf`'s recording, first, as the same
+    // step the other outputs then draw.
+    void alsoRecord(GltfOutput& gltf) { this->gltf = &gltf; }
 
     // The picture's buffers, and the video started; false, with the
     // failure's line, when there is no memory for them or the video will
@@ -66,6 +71,7 @@ private:
     int capacity() const;
 
     BatchView& view;
+    GltfOutput* gltf = nullptr;
     const FrameOutputs& outputs;
     const Options& options;
     Written written;

@@ -75,6 +75,12 @@ void endStoppedLineWith(const std::string& ending)
     }
 }
 
+void sayNothingWhenStopped()
+{
+    for (int i = 0; i < 3; ++i)
+        stoppedLines[i][0] = '\0';
+}
+
 void catchInterruptions()
 {
     endStoppedLineWith(stoppedEnding);

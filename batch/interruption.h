@@ -26,3 +26,7 @@ void endingOnItsOwn();
 // are kept" unless told otherwise.
 std::string stoppedLine(int signal);
 void endStoppedLineWith(const std::string& ending);
+
+// A worker of a film says nothing when stopped: the run that forked it
+// says the line once.
+void sayNothingWhenStopped();

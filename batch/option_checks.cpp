@@ -1,14 +1,15 @@
 #include "batch/option_checks.h"
 
+#include "export/gltf_file.h"
 #include "export/picture_file.h"
-#include "export/video_file.h"
+#include "export/video_format.h"
 
 #include "batch/output_clashes.h"
 
 std::string checkOptions(const Options& options, const char* windowless)
 {
     if (windowless != nullptr && !options.batch())
-        return std::string("--") + windowless + " needs --render or --ray";
+        return std::string("--") + windowless + " needs --render, --ray or --gltf";
     if (options.render == "-" && options.ray == "-")
         return "--render - and --ray - cannot both write to standard output";
     const std::string video = videoProblem(options);
@@ -23,6 +24,9 @@ std::string checkOptions(const Options& options, const char* windowless)
         return "--claim needs files in a folder, not standard output";
     if (!options.render.empty() && options.render == options.ray)
         return "--render and --ray name the same file '" + options.ray + "'";
+    const std::string gltf = gltfProblem(options);
+    if (!gltf.empty())
+        return gltf;
     const std::string animation = animationProblem(options);
     if (!animation.empty())
         return animation;
@@ -38,7 +42,8 @@ std::string videoProblem(const Options& options)
 {
     VideoFormat format;
     if (!videoFormatOf(options.render, format)) {
-        if (options.fpsGiven)
+        // A glTF file's animation plays at the rate too.
+        if (options.fpsGiven && options.gltf.empty())
             return "--fps is a video's rate: --render needs a name ending in .mp4, .webm, .gif or "
                    ".apng";
         return std::string();
@@ -73,5 +78,21 @@ std::string animationProblem(const Options& options)
         const char* camera = options.camera.given ? "--camera" : options.viewGiven ? "--view" : "--fit";
         return std::string(camera) + " cannot be given with --animation: its keys hold the camera";
     }
+    return std::string();
+}
+
+std::string gltfProblem(const Options& options)
+{
+    if (options.gltf.empty())
+        return std::string();
+    const char* split = options.range.shardCount > 0 ? "--shard"
+                        : !options.range.only.empty() ? "--only"
+                        : options.claim               ? "--claim"
+                                                      : nullptr;
+    if (split != nullptr)
+        return std::string("--gltf cannot be given with ") + split + ": the file holds every frame of the run";
+    if (options.frames > MOST_GLTF_FRAMES)
+        return "--gltf takes at most " + std::to_string(MOST_GLTF_FRAMES) + " frames, and the run has " +
+               std::to_string(options.frames);
     return std::string();
 }

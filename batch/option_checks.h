@@ -16,3 +16,7 @@ std::string animationProblem(const Options& options);
 
 // The options that do not go with a video output (or --fps without one).
 std::string videoProblem(const Options& options);
+
+// What --gltf does not go with: --shard, --only and --claim, which split
+// the run, or more frames than a file takes.
+std::string gltfProblem(const Options& options);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "export/video_file.h"
+#include "export/video_format.h"
 #include "text/decimal_number.h"
 #include "text/file_formats.h"
 #include "batch/option_values.h"
@@ -36,6 +36,17 @@ std::string readRay(const char* name, const char* value, Options& options)
     if (*value == '\0')
         return badValue(name, value, "a file name is needed");
     options.ray = value;
+    return std::string();
+}
+
+std::string readGltf(const char* name, const char* value, Options& options)
+{
+    if (!options.gltf.empty())
+        return std::string("--") + name + " given more than once";
+    const FileFormat* format = formatOfName(value);
+    if (format == nullptr || (format->kind != FileKind::GLB && format->kind != FileKind::GLTF))
+        return badValue(name, value, "the file must end in .glb (binary) or .gltf");
+    options.gltf = value;
     return std::string();
 }
 
@@ -235,6 +246,16 @@ std::string readBackgroundOption(const char* name, const char* value, Options& o
     return std::string();
 }
 
+// More workers than this are refused as a typing slip.
+const int MOST_JOBS = 1024;
+
+std::string readJobs(const char* name, const char* value, Options& options)
+{
+    if (!readWholeCount(value, 1, options.jobs) || options.jobs > MOST_JOBS)
+        return badValue(name, value, "a number of worker processes, 1 to 1024");
+    return std::string();
+}
+
 }  // namespace
 
 // name, letter, takes a value, windowless, end, reader
@@ -243,6 +264,7 @@ const OptionRule OPTION_RULES[] = {
     {"version", 0, false, false, SHOWS_VERSION, nullptr},
     {"render", 'o', true, false, KEEPS_READING, readRender},
     {"ray", 0, true, false, KEEPS_READING, readRay},
+    {"gltf", 0, true, false, KEEPS_READING, readGltf},
     {"pose", 0, true, false, KEEPS_READING, readPose},
     {"size", 0, true, true, KEEPS_READING, readSizeOption},
     {"quality", 0, true, true, KEEPS_READING, readQualityOption},
@@ -264,6 +286,7 @@ const OptionRule OPTION_RULES[] = {
     {"only", 0, true, true, KEEPS_READING, readOnly},
     {"progress", 0, true, true, KEEPS_READING, readProgress},
     {"claim", 0, false, true, KEEPS_READING, readClaim},
+    {"jobs", 'j', true, true, KEEPS_READING, readJobs},
 };
 const int NUM_OPTION_RULES = sizeof OPTION_RULES / sizeof OPTION_RULES[0];
 

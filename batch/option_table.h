@@ -15,7 +15,7 @@ struct OptionRule {
     const char* name;  // the long name, without its dashes
     char letter;       // the one-letter form, or 0
     bool takesValue;
-    bool windowless;   // only a run with --render or --ray takes it
+    bool windowless;   // only a run with --render, --ray or --gltf takes it
     OptionEnd end;
     // Stores the value in `options`; returns the line that says what is
     // wrong with it (without the hint to --help), or an empty string.

@@ -54,6 +54,7 @@ struct Options {
     // video of every frame, .mp4, .webm, .gif or .apng; empty for none.
     std::string render;
     std::string ray;     // the scene file to write, "-" for standard output; empty for none
+    std::string gltf;    // the glTF file of the whole run, .glb or .gltf; empty for none
     // As typed, so that a size of 0 or one beyond the renderer's limit is
     // refused with the file it was meant for.
     int width = DEFAULT_PICTURE_WIDTH;
@@ -84,10 +85,13 @@ struct Options {
     bool noOverwrite = false;  // a frame's file that exists is kept, not written again
     int antialias = 1;         // each picture drawn at this many times its size, then averaged
     Background background;
+    // Worker processes drawing a film; 0 for one a core the process may run on.
+    int jobs = 0;
 
     // True when the frames are the balls' animation steps.
     bool ballFrames() const { return frames > 0 && animation.empty() && !turntable; }
 
-    // True when a picture or a scene file is to be written, without a window.
-    bool batch() const { return !render.empty() || !ray.empty(); }
+    // True when a picture, a scene file or a glTF file is to be written,
+    // without a window.
+    bool batch() const { return !render.empty() || !ray.empty() || !gltf.empty(); }
 };

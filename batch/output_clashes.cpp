@@ -272,5 +272,6 @@ std::string outputClash(const Options& options)
     finder.addInput("animation", options.animation);
     finder.addOutput("ray", options.ray, outputs.scene);
     finder.addOutput("render", options.render, outputs.picture);
+    finder.addOutput("gltf", options.gltf, outputs.gltf);
     return finder.found();
 }

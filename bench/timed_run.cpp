@@ -17,7 +17,7 @@
 #include "app/file_commands.h"
 #include "app/modeler_application.h"
 #include "export/reporter.h"
-#include "app/tick_cadence.h"
+#include "timeline/tick_cadence.h"
 #include "batch/batch_view.h"
 #include "bench/floor_window.h"
 #include "bench/robot_app.h"

@@ -12,26 +12,23 @@ extern "C" {
 #include <vector>
 
 #include "export/film_palette.h"
-#include "text/file_formats.h"
 
 namespace {
 
 const int IO_BUFFER = 1 << 16;
 const int GIF_COLOURS = 256;
 
-// The suffixes are the file formats table's (text/file_formats.h).
 struct FormatRow {
     VideoFormat format;
-    FileKind kind;
     const char* muxer;
     const char* encoder;  // by name, since a codec may have several
 };
 
 const FormatRow FORMATS[] = {
-    {VideoFormat::MP4, FileKind::MP4, "mp4", "libx264"},
-    {VideoFormat::WEBM, FileKind::WEBM, "webm", "libvpx-vp9"},
-    {VideoFormat::GIF, FileKind::GIF, "gif", "gif"},
-    {VideoFormat::APNG, FileKind::APNG, "apng", "apng"},
+    {VideoFormat::MP4, "mp4", "libx264"},
+    {VideoFormat::WEBM, "webm", "libvpx-vp9"},
+    {VideoFormat::GIF, "gif", "gif"},
+    {VideoFormat::APNG, "apng", "apng"},
 };
 
 const FormatRow& rowOf(VideoFormat format)
@@ -66,26 +63,6 @@ AVPixelFormat codedPixels(const VideoShape& shape)
 }
 
 }  // namespace
-
-bool videoFormatOf(const std::string& path, VideoFormat& format)
-{
-    for (const FormatRow& row : FORMATS)
-        if (namesFileOf(row.kind, path)) {
-            format = row.format;
-            return true;
-        }
-    return false;
-}
-
-bool keepsAlpha(VideoFormat format)
-{
-    return format == VideoFormat::WEBM || format == VideoFormat::APNG;
-}
-
-bool needsEvenSize(VideoFormat format)
-{
-    return format == VideoFormat::MP4 || format == VideoFormat::WEBM;
-}
 
 struct VideoFile::Coding {
     VideoShape shape;
@@ -173,7 +150,9 @@ bool VideoFile::Coding::start(std::string& error)
     codec->time_base = AVRational{1, shape.fps};
     codec->framerate = AVRational{shape.fps, 1};
     codec->pix_fmt = codedPixels(shape);
-    codec->thread_count = 0;  // as many as the machine has
+    // The encoder's threads share the machine with the renderer's: more
+    // than this only cost memory (a frame buffer each) at 1080p.
+    codec->thread_count = 8;
     if (shape.format == VideoFormat::MP4 || shape.format == VideoFormat::WEBM) {
         codec->colorspace = AVCOL_SPC_BT709;
         codec->color_primaries = AVCOL_PRI_BT709;
@@ -181,8 +160,9 @@ bool VideoFile::Coding::start(std::string& error)
         codec->color_range = AVCOL_RANGE_MPEG;
     }
     if (shape.format == VideoFormat::MP4) {
+        // Visually lossless, and fast enough to keep up with the drawing.
         av_opt_set(codec->priv_data, "crf", "18", 0);
-        av_opt_set(codec->priv_data, "preset", "fast", 0);
+        av_opt_set(codec->priv_data, "preset", "veryfast", 0);
     } else if (shape.format == VideoFormat::WEBM) {
         // Constant quality: a CRF and no bit rate.
         codec->bit_rate = 0;
@@ -245,7 +225,7 @@ bool VideoFile::Coding::start(std::string& error)
     }
     const AVPixelFormat given = shape.channels == 4 ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
     scaler = sws_getContext(shape.width, shape.height, given, shape.width, shape.height,
-                            codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
+                            codec->pix_fmt, SWS_BILINEAR,
                             nullptr, nullptr, nullptr);
     if (scaler == nullptr) {
         error = "no conversion of the pictures to the video's pixels";
@@ -366,4 +346,27 @@ bool VideoFile::finish(std::string& error)
         return false;
     }
     return true;
+}
+
+void* modelerVideoOpen(FILE* file, const VideoShape* shape, std::string* error)
+{
+    auto video = std::make_unique<VideoFile>();
+    if (!video->open(file, *shape, *error))
+        return nullptr;
+    return video.release();
+}
+
+bool modelerVideoAdd(void* video, const unsigned char* pixels, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->add(pixels, *error);
+}
+
+bool modelerVideoFinish(void* video, std::string* error)
+{
+    return static_cast<VideoFile*>(video)->finish(*error);
+}
+
+void modelerVideoClose(void* video)
+{
+    delete static_cast<VideoFile*>(video);
 }

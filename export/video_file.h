@@ -8,31 +8,19 @@
 // - .gif: one palette of 256 colours made for the whole film, looping for
 //   ever; the frames wait in a temporary file until the palette is known.
 // - .apng: lossless RGB or RGBA, looping for ever.
+//
+// This file and FFmpeg's libraries are built into a library of their own,
+// which the program loads only to write a video (export/video_encoder.h):
+// linked into the program, FFmpeg's 150 MB of libraries would be mapped at
+// every start, and a run under a small address-space limit could no longer
+// start the renderer.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-enum class VideoFormat { MP4, WEBM, GIF, APNG };
-
-// The format a name's suffix asks for, in any case; false for any other.
-bool videoFormatOf(const std::string& path, VideoFormat& format);
-
-// True when the format keeps an alpha channel: WebM and APNG.
-bool keepsAlpha(VideoFormat format);
-
-// True when its pictures need an even width and height (4:2:0 colour).
-bool needsEvenSize(VideoFormat format);
-
-// What a video holds, as a film's frames come.
-struct VideoShape {
-    VideoFormat format = VideoFormat::MP4;
-    int width = 0;
-    int height = 0;
-    int fps = 40;
-    int channels = 3;  // 3 (RGB) or 4 (RGBA, for the formats that keep it)
-};
+#include "export/video_format.h"
 
 class VideoFile {
 public:
@@ -55,3 +43,12 @@ private:
     struct Coding;
     std::unique_ptr<Coding> coding;
 };
+
+// The library's entry points, found by name when it is loaded. A handle is a
+// VideoFile; an error is written into the caller's string.
+extern "C" {
+void* modelerVideoOpen(FILE* file, const VideoShape* shape, std::string* error);
+bool modelerVideoAdd(void* video, const unsigned char* pixels, std::string* error);
+bool modelerVideoFinish(void* video, std::string* error);
+void modelerVideoClose(void* video);
+}

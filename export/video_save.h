@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "export/file_save.h"
-#include "export/video_file.h"
+#include "export/video_encoder.h"
 
 class VideoSave {
 public:
@@ -46,7 +46,7 @@ private:
 
     std::function<bool()> stopped;
     FileSave save;
-    VideoFile video;
+    VideoEncoder video;
     std::thread thread;
     std::mutex lock;
     std::condition_variable changed;

@@ -1,5 +1,7 @@
 #include "robot/robot_view.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 
 #include "robot/control_parts.h"
@@ -28,6 +30,29 @@ void RobotView::draw()
     drawing.measuring = measuring;
     robot.draw(pose, drawing);
     showPose(pose);
+    if (drawsGhosts())
+        drawGhosts();
+    drawFilmFrameOver();
+}
+
+// Each ghost blended a quarter over what is drawn, behind the robot where
+// it is behind it; a robot model of their own keeps the shown robot's
+// joint and sphere records, which picking and the animation read.
+void RobotView::drawGhosts()
+{
+    const float GHOST_ALPHA = 0.25f;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, GHOST_ALPHA);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glDepthMask(GL_FALSE);
+    RobotModel::Drawing still;
+    still.measuring = true;
+    for (Pose ghost : ghostPoses) {
+        ghost.controls.resize(NUM_CONTROLS, 0.0);
+        ghostRobot.draw(ghost, still);
+    }
+    glPopAttrib();
 }
 
 void RobotView::mouseReleased()

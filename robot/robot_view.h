@@ -25,6 +25,10 @@ public:
     RobotModel robot;
 
 private:
+    // The onion skin's poses (ModelerView::ghostPoses), faint.
+    void drawGhosts();
+    RobotModel ghostRobot;
+
     // Gives the controls the values of `pose` that differ from theirs.
     void showPose(const Pose& pose);
 };

@@ -48,9 +48,7 @@ KeyChannels channelsNamed(const std::string& holds)
 {
     if (holds == "every")
         return allChannels(NUM_CONTROLS);
-    KeyChannels channels;
-    channels.camera = false;
-    channels.controls.assign(NUM_CONTROLS, false);
+    KeyChannels channels = noChannels(NUM_CONTROLS);
     std::istringstream words(holds);
     std::string word;
     while (words >> word) {
@@ -417,12 +415,10 @@ TEST(AnimationFileWriter, WritesFormat2OnlyForPartialKeysAndItsWords)
     KeyPose pose;
     pose.camera = {0.25, 3.0, -20, 0, 0, 0, 0};  // a camera that gives a view
     pose.controls.assign(NUM_CONTROLS, 1.0);
-    KeyChannels elbow;
-    elbow.camera = false;
-    elbow.controls.assign(NUM_CONTROLS, false);
+    KeyChannels elbow = noChannels(NUM_CONTROLS);
     elbow.controls[LEFT_ELBOW] = true;
-    KeyChannels camera;
-    camera.controls.assign(NUM_CONTROLS, false);
+    KeyChannels camera = noChannels(NUM_CONTROLS);
+    camera.camera = true;
 
     struct Case {
         const char* what;

@@ -2,7 +2,7 @@
 // last colon, so an IPv6 address or a DECnet "::" before it does not hide it.
 #include <gtest/gtest.h>
 
-#include "app/display_name.h"
+#include "text/display_name.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/dropped_path.h"
+#include "text/dropped_path.h"
 #include "text/file_formats.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 
 namespace {
 

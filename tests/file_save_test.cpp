@@ -300,7 +300,12 @@ TEST_F(FileSaveTest, ALiveSaveInAnotherPidNamespaceKeepsItsTemporary)
             _exit(10);
         const pid_t first = fork();
         if (first == 0) {
-            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            // The namespace's own /proc must not reach the mounts outside.
+            // In a chroot "/" is no mount point and cannot be made private,
+            // but /proc, where the new one goes, is.
+            if (unshare(CLONE_NEWNS) != 0 ||
+                (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 &&
+                 mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ||
                 mount("proc", "/proc", "proc", 0, nullptr) != 0)
                 _exit(11);
             FILE* lastPid = std::fopen("/proc/sys/kernel/ns_last_pid", "w");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/film_job.h"
+#include "timeline/film_job.h"
 #include "timeline/film_settings.h"
 
 TEST(FilmJob, TheRunIsTheCommandLinesAnimationWithTheViewMenusDrawing)

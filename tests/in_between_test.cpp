@@ -152,12 +152,10 @@ TEST(InBetween, EachEasingFollowsItsFormula)
 // the pose shown.
 TEST(InBetween, EachChannelMovesBetweenItsOwnKeys)
 {
-    KeyChannels elbow;
-    elbow.camera = false;
-    elbow.controls.assign(NUM_CONTROLS, false);
+    KeyChannels elbow = noChannels(NUM_CONTROLS);
     elbow.controls[LEFT_ELBOW] = true;
-    KeyChannels camera;
-    camera.controls.assign(NUM_CONTROLS, false);
+    KeyChannels camera = noChannels(NUM_CONTROLS);
+    camera.camera = true;
 
     Timeline timeline;
     setKeyChannels(timeline, 1, evenPose(0), camera, Easing::LINEAR);
@@ -186,9 +184,7 @@ TEST(InBetween, EachChannelMovesBetweenItsOwnKeys)
 
 TEST(Keys, KeyingSomeChannelsAddsThemToTheKeyThereAndKeepsTheRest)
 {
-    KeyChannels head;
-    head.camera = false;
-    head.controls.assign(NUM_CONTROLS, false);
+    KeyChannels head = noChannels(NUM_CONTROLS);
     head.controls[HEAD_TURN] = true;
 
     Timeline timeline;

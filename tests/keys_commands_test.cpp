@@ -9,7 +9,6 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "app/exit_question.h"
 #include "app/modeler_windows.h"
 #include "export/reporter.h"
+#include "app/dope_sheet.h"
 #include "app/timeline_track.h"
 #include "app/timeline_window.h"
 #include "robot/control_index.h"
@@ -450,6 +450,54 @@ TEST_F(KeysCommandsTest, FilmSettingsAreOneUndoStepAndUnsaved)
     EXPECT_EQ(keys().timeline().film, (FilmSettings{640, 360, 24}));
 }
 
+// The dope sheet's marks: a selected mark moved is one undo step and the
+// selection goes with it; Delete takes the selected marks out; the sheet
+// has a row for each keyed channel.
+TEST_F(KeysCommandsTest, SelectedMarksMoveAndDeleteAsOneStepEach)
+{
+    windows->browser()->select(HEAD_TURN + 1);
+    keys().setKey();
+    keys().showFrame(20);
+    app->SetControlValue(HEAD_TURN, 30);
+    keys().keySelectedControls();
+    keys().showTimeline();
+    const std::vector<int> rows = keys().window()->sheet()->rowChannels();
+    ASSERT_EQ(rows.size(), size_t(2 + NUM_CONTROLS));
+    EXPECT_EQ(rows[0], EVERY_CHANNEL);
+    EXPECT_EQ(rows[1], CAMERA_CHANNEL);
+
+    keys().selectMark({20, HEAD_TURN}, false);
+    keys().moveSelectedMarks(15);
+    EXPECT_EQ(rowFrames(keys().timeline(), HEAD_TURN), (std::vector<int>{1, 35}));
+    EXPECT_EQ(keys().selectedMarks(), (std::vector<KeyMark>{{35, HEAD_TURN}}));
+    keys().showFrame(35);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 30.0);
+    windows->edits().undo();
+    EXPECT_EQ(rowFrames(keys().timeline(), HEAD_TURN), (std::vector<int>{1, 20}));
+    EXPECT_TRUE(keys().selectedMarks().empty()) << "a mark that is gone is not selected";
+
+    keys().selectMark({20, EVERY_CHANNEL}, false);
+    keys().selectMark({1, HEAD_TURN}, true);
+    EXPECT_EQ(keys().selectedMarks().size(), 2u);
+    keys().selectMark({1, HEAD_TURN}, true);
+    EXPECT_EQ(keys().selectedMarks().size(), 1u) << "Shift+click again takes it out";
+    keys().deleteSelectedMarks();
+    EXPECT_EQ(rowFrames(keys().timeline(), EVERY_CHANNEL), (std::vector<int>{1}));
+    windows->edits().undo();
+    EXPECT_EQ(rowFrames(keys().timeline(), EVERY_CHANNEL), (std::vector<int>{1, 20}));
+
+    EXPECT_TRUE(keys().typeFrame(" 12 "));
+    EXPECT_EQ(keys().frame(), 12);
+    EXPECT_TRUE(keys().stepKey(FL_End));
+    EXPECT_EQ(keys().frame(), NEW_TIMELINE_LENGTH);
+    EXPECT_TRUE(keys().stepKey(FL_Left));
+    EXPECT_EQ(keys().frame(), NEW_TIMELINE_LENGTH - 1);
+    EXPECT_TRUE(keys().stepKey(FL_Home));
+    EXPECT_EQ(keys().frame(), 1);
+    EXPECT_FALSE(keys().stepKey('a'));
+    keys().hideTimeline();
+}
+
 TEST(ExitQuestion, NamesWhatIsUnsaved)
 {
     EXPECT_STREQ(exitQuestion(true, false), EXIT_QUESTION);
@@ -465,7 +513,7 @@ TEST_F(KeysCommandsTest, TheTimelineWindowShowsTheFrameTheLengthAndTheMarks)
     ASSERT_NE(timeline, nullptr);
     EXPECT_STREQ(timeline->window()->label(), "Timeline");
     EXPECT_TRUE(timeline->window()->shown());
-    EXPECT_EQ(timeline->frameNumber()->value(), 41.0);
+    EXPECT_STREQ(timeline->frameField()->value(), "41");
     EXPECT_EQ(timeline->track()->value(), 41.0);
     EXPECT_EQ(timeline->track()->maximum(), double(NEW_TIMELINE_LENGTH));
     EXPECT_STREQ(timeline->lengthField()->value(), std::to_string(NEW_TIMELINE_LENGTH).c_str());
@@ -476,7 +524,7 @@ TEST_F(KeysCommandsTest, TheTimelineWindowShowsTheFrameTheLengthAndTheMarks)
     timeline->track()->do_callback();
     EXPECT_EQ(keys().frame(), 21);
     EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), -40.0);
-    EXPECT_EQ(timeline->frameNumber()->value(), 21.0);
+    EXPECT_STREQ(timeline->frameField()->value(), "21");
 
     timeline->previousButton()->do_callback();
     EXPECT_EQ(keys().frame(), 1);

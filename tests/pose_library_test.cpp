@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/pose_library.h"
+#include "export/pose_library.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/display_name.h"
+#include "text/display_name.h"
 #include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
 

@@ -16,7 +16,7 @@
 #include "app/modeler_application.h"
 #include "app/modeler_windows.h"
 #include "batch/broken_pipes.h"
-#include "draw/draw_target.h"
+#include "draw/shapes_hidden.h"
 #include "robot/control_parts.h"
 #include "robot/pose_line.h"
 #include "robot/robot_controls.h"
@@ -534,12 +534,8 @@ TEST_F(RobotViewTest, AfterAPickTheLitImageReturns)
 // ---------------------------------------------------------------------------
 
 // The tree of nodes a draw announces, each with its parent; draws nothing.
-class NodeTree : public DrawTarget {
+class NodeTree : public ShapesHidden {
 public:
-    void sphere(double) override {}
-    void box(double, double, double) override {}
-    void cylinder(double, double, double, EndBalls) override {}
-    void triangle(const double*, const double*, const double*) override {}
     void beginNode(const std::string& name) override
     {
         parentOf[name] = open.empty() ? "" : open.back();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tick_cadence.h"
+#include "timeline/tick_cadence.h"
 
 namespace {
 

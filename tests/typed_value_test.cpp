@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/position_file.h"
-#include "app/typed_value.h"
+#include "text/typed_value.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG, MP4, WEBM, GIF, APNG };
+enum class FileKind { POSITION, ANIMATION, SCENE, BMP, PNG, MP4, WEBM, GIF, APNG, GLB, GLTF };
 
 struct FileFormat {
     FileKind kind;
@@ -43,6 +43,8 @@ inline constexpr FileFormat FILE_FORMATS[] = {
     {FileKind::WEBM,      ".webm", "video/webm",                             "*.webm", "WebM video",               false, "",                                             "export/video_file.h: open"},
     {FileKind::GIF,       ".gif",  "image/gif",                              "*.gif",  "GIF animation",            false, "",                                             "export/video_file.h: open"},
     {FileKind::APNG,      ".apng", "image/apng",                             "*.apng", "APNG animation",           false, "",                                             "export/video_file.h: open"},
+    {FileKind::GLB,       ".glb",  "model/gltf-binary",                      "*.glb",  "glTF binary",              false, "",                                             "export/gltf_file.h: writeGltfFile"},
+    {FileKind::GLTF,      ".gltf", "model/gltf+json",                        "*.gltf", "glTF",                     false, "",                                             "export/gltf_file.h: writeGltfFile"},
 };
 // clang-format on
 

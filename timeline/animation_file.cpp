@@ -274,8 +274,7 @@ bool readKey(const Words& words, const LineReader& lines, Reading& reading, std:
     if (reading.partialKeys) {
         // The key holds what its block names, and nothing yet.
         key.pose.controls.assign(size_t(reading.numControls), 0.0);
-        key.channels.camera = false;
-        key.channels.controls.assign(size_t(reading.numControls), false);
+        key.channels = noChannels(reading.numControls);
     } else {
         // Controls the key does not name keep the previous key's values.
         key.pose.controls = keys.empty() ? std::vector<double>(reading.numControls, 0.0)

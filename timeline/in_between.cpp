@@ -1,5 +1,6 @@
 #include "timeline/in_between.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -13,17 +14,26 @@ struct Neighbours {
     const Key* after = nullptr;
 };
 
+// From the first key past the frame (found by halving, as the keys are in
+// frame order) back to the nearest that holds the channel, and on to the
+// next that does: one step each way when every key holds every channel.
 template <typename Holds>
 Neighbours neighboursOf(const Timeline& timeline, int frame, Holds holds)
 {
+    const std::vector<Key>& keys = timeline.keys;
+    const auto after = std::upper_bound(keys.begin(), keys.end(), frame,
+                                        [](int f, const Key& key) { return f < key.frame; });
     Neighbours found;
-    for (const Key& key : timeline.keys) {
-        if (!holds(key))
-            continue;
-        if (key.frame <= frame) {
-            found.before = &key;
-        } else {
-            found.after = &key;
+    for (auto key = after; key != keys.begin();) {
+        --key;
+        if (holds(*key)) {
+            found.before = &*key;
+            break;
+        }
+    }
+    for (auto key = after; key != keys.end(); ++key) {
+        if (holds(*key)) {
+            found.after = &*key;
             break;
         }
     }

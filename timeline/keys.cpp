@@ -50,6 +50,14 @@ KeyChannels allChannels(int numControls)
     return channels;
 }
 
+KeyChannels noChannels(int numControls)
+{
+    KeyChannels channels;
+    channels.camera = false;
+    channels.controls.assign(size_t(std::max(numControls, 0)), false);
+    return channels;
+}
+
 bool holdsEveryChannel(const Key& key)
 {
     return key.channels.camera && key.channels.controls.size() >= key.pose.controls.size() &&
@@ -128,9 +136,8 @@ void setKeyChannels(Timeline& timeline, int frame, const KeyPose& pose, const Ke
     Key key;
     key.frame = frame;
     key.easing = easing;
-    key.channels.camera = false;
     key.pose.controls.assign(pose.controls.size(), 0.0);
-    key.channels.controls.assign(pose.controls.size(), false);
+    key.channels = noChannels(int(pose.controls.size()));
     copyChannels(key, pose, channels);
     timeline.keys.insert(at, std::move(key));
 }
@@ -180,9 +187,7 @@ int lastKeyFrame(const Timeline& timeline)
 
 KeyChannels keyedChannels(const Timeline& timeline, int numControls)
 {
-    KeyChannels keyed;
-    keyed.camera = false;
-    keyed.controls.assign(size_t(std::max(numControls, 0)), false);
+    KeyChannels keyed = noChannels(numControls);
     for (const Key& key : timeline.keys) {
         keyed.camera = keyed.camera || key.channels.camera;
         for (int i = 0; i < numControls; ++i)

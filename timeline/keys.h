@@ -26,8 +26,9 @@ struct KeyChannels {
     std::vector<bool> controls;
 };
 
-// Every channel of `numControls` controls and the camera.
+// Every channel of `numControls` controls and the camera, or none of them.
 KeyChannels allChannels(int numControls);
+KeyChannels noChannels(int numControls);
 
 // How the frames after a key move towards the next key of each channel:
 // evenly (t), easing out of the key and into the next (t * t * (3 - 2t)),

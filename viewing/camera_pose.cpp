@@ -31,9 +31,7 @@ void setCamera(Camera& camera, const CameraPose& pose)
 
 void restoreCamera(Camera& camera, const CameraPose& pose)
 {
+    setCamera(camera, pose);
+    // The elevation exactly, where setElevation added two pi to a negative one.
     camera.restoreElevation(pose.elevation);
-    camera.setAzimuth(pose.azimuth);
-    camera.setDolly(pose.dolly);
-    camera.setTwist(pose.twist);
-    camera.setLookAt(pose.lookAt);
 }

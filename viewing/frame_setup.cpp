@@ -35,7 +35,8 @@ void setUpFrame(const FrameSetUp& frame, Camera& camera)
     glLoadIdentity();
     // A collapsed window still gets a finite projection.
     int height = frame.height > 0 ? frame.height : 1;
-    gluPerspective(FIELD_OF_VIEW, float(frame.width) / float(height), NEAR_PLANE, FAR_PLANE);
+    const double field = frame.fieldOfView > 0.0 ? frame.fieldOfView : FIELD_OF_VIEW;
+    gluPerspective(field, float(frame.width) / float(height), NEAR_PLANE, FAR_PLANE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera goes into the projection matrix, so the model-view matrix

@@ -14,6 +14,9 @@ struct FrameSetUp {
     bool firstInContext = true;
     // A pick render, which must stay unlit.
     bool picking = false;
+    // The vertical field of view, in degrees: the film's frame shown in
+    // the window widens it (viewing/film_frame.h).
+    double fieldOfView = 0.0;  // 0: FIELD_OF_VIEW
 };
 
 // Sets up the frame in the current context and clears it with its clear

@@ -47,6 +47,10 @@ void ModelerView::draw()
     frame.height = h();
     frame.firstInContext = !valid();
     frame.picking = picking;
+    // With the film's frame shown, the frame shows the film's perspective.
+    const FilmShape shown = film();
+    if (shown.width > 0 && h() > 0)
+        frame.fieldOfView = viewFieldFor(h(), filmFrameIn(w(), h(), shown).height);
     setUpFrame(frame, camera);
     sayWhetherViewKept();
 }
@@ -133,7 +137,9 @@ FrameSource ModelerView::frameSource()
     frame.height = h();
     frame.drawNow = [this] {
         make_current();
+        exporting = true;
         draw();
+        exporting = false;
         markContextSetUp();
     };
     return frame;
@@ -158,7 +164,18 @@ DrawnBounds ModelerView::measureModel()
 
 bool ModelerView::frameModel()
 {
+    const FilmShape shown = film();
+    if (shown.width > 0)
+        return frameAll(camera, measureModel(), shown.width, shown.height);
     return frameAll(camera, measureModel(), w(), h());
+}
+
+void ModelerView::drawFilmFrameOver()
+{
+    const FilmShape shown = film();
+    if (shown.width <= 0 || picking || measuring || exporting)
+        return;
+    drawFilmFrame(w(), h(), filmFrameIn(w(), h(), shown));
 }
 
 void ModelerView::setPickColor(unsigned char r, unsigned char g, unsigned char b)

@@ -5,11 +5,16 @@
 
 #include <FL/Fl_Gl_Window.H>
 
+#include <functional>
+#include <vector>
+
 #include "draw/drawn_bounds.h"
 #include "export/frame_source.h"
 #include "viewing/camera.h"
 #include "viewing/control_access.h"
+#include "viewing/film_frame.h"
 #include "viewing/picking.h"
+#include "viewing/pose.h"
 #include "viewing/wheel_dolly.h"
 
 class ModelerView : public Fl_Gl_Window {
@@ -47,11 +52,27 @@ public:
     // of it what `measuring` tells it to (the robot, its balls).
     DrawnBounds measureModel();
     // Frame All: the camera keeps its direction and frames the model, as
-    // measured now, for the view's size. False when there was nothing.
+    // measured now, for the view's size, or for the film's while its frame
+    // is shown. False when there was nothing.
     bool frameModel();
+
+    // The film frame's outline over a frame just drawn, when it is shown
+    // and the frame is for the screen: never in a picking or measuring
+    // draw, nor one for an export (frameSource).
+    void drawFilmFrameOver();
+    // The film whose frame is shown; none while it is not.
+    FilmShape film() const { return filmShape ? filmShape() : FilmShape(); }
 
     bool picking;
     bool measuring = false;
+    bool exporting = false;  // a draw for an export, not for the screen
+    // The film whose frame is shown, asked at each draw; empty for none.
+    std::function<FilmShape()> filmShape;
+    // Poses a model draws faint beside the one shown (the onion skin), in
+    // this window's own frames only: never in a picking render, a
+    // measuring draw or a frame the exports draw.
+    std::vector<Pose> ghostPoses;
+    bool drawsGhosts() const { return !picking && !measuring && !exporting && !ghostPoses.empty(); }
     bool saidViewKept = false;  // the camera gave no view at the last draw, as said
     void sayWhetherViewKept();
     // The mouse wheel's dolly over this view.

@@ -131,9 +131,11 @@ for quiet in -q --quiet; do
   [ "$code" -eq 0 ] && [ ! -s "$WORK_DIR/run.err" ] && [ ! -s "$WORK_DIR/run.out" ] ||
     fail "$quiet: exit status $code, said: $(cat "$WORK_DIR/run.err" "$WORK_DIR/run.out")"
   run $quiet --frames 3 --render "$out/missing/q-%d.png"
-  # Two pictures are saved at once: each frame tried is named.
+  # Two pictures are saved at once, and workers draw frames side by side:
+  # each frame tried is named, in frame order.
   [ "$CODE" -eq 1 ] && [[ "$(head -n 1 <<<"$ERR")" == "modeler: $out/missing/q-1.png: "*"the folder $out/missing does not exist" ]] &&
-    [ "$(grep -vc "^modeler: $out/missing/q-[12].png: .*the folder $out/missing does not exist\$" <<<"$ERR")" -eq 0 ] ||
+    [ "$(grep -vc "^modeler: $out/missing/q-[123].png: .*the folder $out/missing does not exist\$" <<<"$ERR")" -eq 0 ] &&
+    [ "$(grep -o 'q-[123]' <<<"$ERR" | sort -c 2>&1)" = "" ] ||
     fail "$quiet with a missing folder: exit status $CODE, said: $ERR"
 done
 

@@ -59,6 +59,7 @@ answer_file_chooser "Save .anim File" "$WORK_DIR/both.anim"
 expect_exit_within
 code=$(wait_modeler_exit)
 [ "$code" -eq 0 ] || fail "saving the keys at Exit ended the modeler with $code"$'\n'"$(modeler_output)"
-timeline_check animation-keys "$WORK_DIR/both.anim" 100 "1 linear" >/dev/null ||
+# One key, at frame 1, whichever easing a new key takes.
+[ "$(grep -c '^key ' "$WORK_DIR/both.anim")" -eq 1 ] && grep -qE '^key 1( |$)' "$WORK_DIR/both.anim" ||
   fail "the keys saved at Exit are not the one key"$'\n'"$(head -n 12 "$WORK_DIR/both.anim")"
 echo "PASS: Exit > Save saves the pose and then the keys, and ends only when both are saved"

@@ -5,12 +5,17 @@ mapfile -t KEYS_MENU_ITEMS < <(menu_items Keys)
 TIMELINE_CHECKS_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/timeline_checks.py"
 
 # The Timeline window's widgets (app/timeline_window.cpp): the frame slider
-# along y 10 to 35 from x 10 to 430, its marks in its bottom pixels; the
-# play button at (45, 40), 30 by 25; the length field at (360, 40), 70 by 25.
+# along y 10 to 35 from x 120 to 550, its marks in its bottom pixels; the
+# play button at (45, 40), 30 by 25; the Frame box at (160, 40) and the
+# length field at (490, 40), 60 by 25; the dope sheet from y 70, its rows
+# 14 pixels high below a line of frame numbers, the summary row's middle
+# at y 93 (app/dope_sheet.cpp).
 TRACK_Y=22
 MARK_ROW=31
 PLAY_BUTTON=(60 52)
-LENGTH_FIELD=(395 52)
+FRAME_FIELD=(190 52)
+LENGTH_FIELD=(520 52)
+SHEET_ROW_Y=(93 14)
 # Where the window is put, below the controls window.
 TIMELINE_PLACE=(0 380)
 
@@ -72,12 +77,18 @@ open_animation() {
   expect_alive "opening $1"
 }
 
-# Presses on the frame slider at x $1 and drags it to x $2 with pauses, as
-# a hand does; the knob jumps under the pointer at the press.
+# Presses in the Timeline window at (x $1, y $3) and drags to x $2 with
+# pauses, as a hand does.
+drag_in_timeline() {
+  xdotool mousemove --window "$TIMELINE_WIN" "$1" "$3" sleep 0.2 mousedown 1 sleep 0.3 \
+    mousemove --window "$TIMELINE_WIN" $((($1 + $2) / 2)) "$3" sleep 0.2 \
+    mousemove --window "$TIMELINE_WIN" "$2" "$3" sleep 0.3 mouseup 1
+}
+
+# Drags the frame slider from x $1 to x $2; the knob jumps under the
+# pointer at the press.
 drag_frame_slider() {
-  xdotool mousemove --window "$TIMELINE_WIN" "$1" "$TRACK_Y" sleep 0.2 mousedown 1 sleep 0.3 \
-    mousemove --window "$TIMELINE_WIN" $((($1 + $2) / 2)) "$TRACK_Y" sleep 0.2 \
-    mousemove --window "$TIMELINE_WIN" "$2" "$TRACK_Y" sleep 0.3 mouseup 1
+  drag_in_timeline "$1" "$2" "$TRACK_Y"
 }
 
 # Types length $1 into the Timeline window's length field, then Return; the

@@ -54,7 +54,7 @@ MENU_ROWS = [menu_items("File"), menu_items("View"), menu_items("Animate"), menu
              menu_items("Camera"), ["Mirror Pose", "Save Pose to Library", "bow", "wave"]]
 # keys.png: the Keys menu's dropdown, then the Timeline window with
 # examples/wave.anim.
-KEYS_MENU_WIDTH = 250
+KEYS_MENU_WIDTH = 280
 
 
 def wave_anim_keys():
@@ -96,10 +96,16 @@ def text_in(image, what):
     return result.stdout
 
 
+def ocr_folded(text):
+    """The reader takes a small l for a capital I and back ("gITF" for
+    "glTF"): both are compared as one letter."""
+    return text.replace("I", "l")
+
+
 def expect_lines(image, lines, what):
     text = text_in(image, what)
     for line in lines:
-        if line not in text:
+        if ocr_folded(line) not in ocr_folded(text):
             problem("%s does not show %r (read: %r)" % (what, line, text))
 
 

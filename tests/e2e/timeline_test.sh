@@ -37,15 +37,15 @@ wait_for_timeline_check in-between "$WORK_DIR/frame21.pos" "$WORK_DIR/start.pos"
 echo "Go to Frame 21 shows the halfway pose: $(sed -n 1p "$WORK_DIR/frame21.pos")"
 
 # --- the slider scrubs: dragged to its ends and to a frame between ---
-drag_frame_slider 220 439
+drag_frame_slider 220 559
 [ "$(pose_on_release)" = "$WAVE_POSE" ] || fail "the slider at its right end does not hold the last key"
 drag_frame_slider 220 0
 [ "$(pose_on_release)" = "$ZERO_POSE" ] || fail "the slider at its left end does not show the first key"
-drag_frame_slider 220 150
+drag_frame_slider 220 250
 save_position "$WORK_DIR/scrubbed.pos"
 scrubbed=$(timeline_check in-between-frame "$WORK_DIR/scrubbed.pos" "$WORK_DIR/start.pos" "$WAVE" 1 41) ||
   fail "the scrubbed pose is no frame's in-between"$'\n'"$(cat "$WORK_DIR/scrubbed.pos")"
-[ "$scrubbed" -gt 1 ] && [ "$scrubbed" -lt 41 ] || fail "the slider dragged to x 150 shows frame $scrubbed"
+[ "$scrubbed" -gt 1 ] && [ "$scrubbed" -lt 41 ] || fail "the slider dragged to x 250 shows frame $scrubbed"
 echo "dragging the slider shows frame $scrubbed's in-between"
 
 # --- undo of Set Key: a third key at frame 21, then Ctrl+Z ---

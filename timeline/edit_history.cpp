@@ -1,4 +1,4 @@
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 
 bool operator==(const ModelState& a, const ModelState& b)
 {

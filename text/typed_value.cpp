@@ -1,4 +1,4 @@
-#include "app/typed_value.h"
+#include "text/typed_value.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/tick_cadence.h"
+#include "timeline/tick_cadence.h"
 
 #include <chrono>
 

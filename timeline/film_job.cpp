@@ -1,4 +1,4 @@
-#include "app/film_job.h"
+#include "timeline/film_job.h"
 
 #include <cstdlib>
 

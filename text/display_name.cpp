@@ -1,4 +1,4 @@
-#include "app/display_name.h"
+#include "text/display_name.h"
 
 #include <cstdlib>
 #include <cstring>

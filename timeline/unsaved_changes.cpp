@@ -1,4 +1,4 @@
-#include "app/unsaved_changes.h"
+#include "timeline/unsaved_changes.h"
 
 void UnsavedChanges::markSaved(const ModelState& state)
 {

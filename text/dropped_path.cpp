@@ -1,4 +1,4 @@
-#include "app/dropped_path.h"
+#include "text/dropped_path.h"
 
 #include <cctype>
 

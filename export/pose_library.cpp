@@ -1,4 +1,4 @@
-#include "app/pose_library.h"
+#include "export/pose_library.h"
 
 #include <dirent.h>
 #include <limits.h>

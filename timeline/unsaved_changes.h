@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/edit_history.h"
+#include "timeline/edit_history.h"
 
 class UnsavedChanges {
 public:

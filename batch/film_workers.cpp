@@ -1,0 +1,178 @@
+#include "batch/film_workers.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "batch/interruption.h"
+#include "viewing/renderer_threads.h"
+
+namespace {
+
+// How often the run looks for a signal and for workers that ended while
+// no line comes.
+const int LOOK_MILLISECONDS = 100;
+// A shell's status for a process a signal ended: 128 + its number.
+const int SIGNALLED = 128;
+
+bool isStopSignal(int signal)
+{
+    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
+}
+
+}  // namespace
+
+void WorkerPlace::tell(const std::string& line) const
+{
+    if (reports < 0)
+        return;
+    // One write of less than PIPE_BUF: the workers' lines never mix.
+    const std::string whole = line + "\n";
+    if (write(reports, whole.data(), whole.size()) < 0) {
+        // The run is gone; the worker's files are still whole.
+    }
+}
+
+bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
+{
+    int ends[2];
+    if (pipe(ends) != 0) {
+        failure = std::string("cannot start the workers: ") + strerror(errno);
+        return false;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    for (int index = 0; index < count; ++index) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(ends[0]);
+            place.index = index;
+            place.count = count;
+            place.reports = ends[1];
+            workers.clear();
+            return true;
+        }
+        if (pid < 0) {
+            failure = std::string("cannot start the workers: ") + strerror(errno);
+            close(ends[1]);
+            stopAll(SIGTERM);
+            supervise([](const std::string&) {});
+            close(ends[0]);
+            return false;
+        }
+        workers.push_back(pid);
+    }
+    close(ends[1]);
+    reports = ends[0];
+    return true;
+}
+
+void FilmWorkers::stopAll(int signal)
+{
+    for (pid_t pid : workers)
+        if (pid > 0)
+            kill(pid, signal);
+}
+
+WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>& told)
+{
+    WorkersEnd end;
+    bool stopping = false;
+    std::string unfinished;  // a line read in part
+    size_t left = std::count_if(workers.begin(), workers.end(), [](pid_t pid) { return pid > 0; });
+    bool open = reports >= 0;
+    while (left > 0 || open) {
+        if (interruption() != 0 && end.signal == 0) {
+            end.signal = interruption();
+            stopAll(end.signal);
+            stopping = true;
+        }
+        if (open) {
+            struct pollfd ready = {reports, POLLIN, 0};
+            if (poll(&ready, 1, LOOK_MILLISECONDS) > 0) {
+                char buffer[4096];
+                const ssize_t got = read(reports, buffer, sizeof buffer);
+                if (got > 0) {
+                    unfinished.append(buffer, size_t(got));
+                    for (size_t newline; (newline = unfinished.find('\n')) != std::string::npos;) {
+                        told(unfinished.substr(0, newline));
+                        unfinished.erase(0, newline + 1);
+                    }
+                } else if (got == 0 || errno != EINTR) {
+                    open = false;
+                }
+            }
+        } else {
+            usleep(LOOK_MILLISECONDS * 1000);
+        }
+        for (size_t index = 0; index < workers.size(); ++index) {
+            pid_t& pid = workers[index];
+            int status = 0;
+            if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid)
+                continue;
+            pid = 0;
+            --left;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                continue;
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (code > SIGNALLED && isStopSignal(code - SIGNALLED)) {
+                // Stopped by a signal of its own, or by the run.
+                if (end.signal == 0 && !stopping)
+                    end.signal = code - SIGNALLED;
+            } else if (WIFSIGNALED(status)) {
+                end.failed = true;
+                end.killed.push_back(int(index));
+                end.failure = "a worker ended by signal " + std::to_string(WTERMSIG(status)) +
+                              " (" + strsignal(WTERMSIG(status)) + ")";
+            } else {
+                end.failed = true;
+            }
+            if (!stopping) {
+                stopAll(SIGTERM);
+                stopping = true;
+            }
+        }
+    }
+    if (reports >= 0)
+        close(reports);
+    reports = -1;
+    // A worker's failure, not the signal the run sent the rest, ends the run.
+    if (end.failed && interruption() == 0)
+        end.signal = 0;
+    return end;
+}
+
+int coresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames)
+{
+    if (options.frames == 0 || outputs.picture.video || outputs.picture.standardOutput ||
+        outputs.scene.standardOutput || outputs.gltf.wanted)
+        return 1;
+    const int asked = options.jobs > 0 ? options.jobs : coresAvailable();
+    return std::max(1, std::min(asked, frames));
+}
+
+void shareRendererThreads(int workers, int cores)
+{
+    // One thread of a worker's own draws with no helper at all; a share
+    // of one would only add a helper to wait on.
+    const int share = cores / std::max(1, workers);
+    const int threads = rendererThreadsAsked(std::getenv("LP_NUM_THREADS"), share >= 2 ? share : 0);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+}

@@ -1,0 +1,76 @@
+// A film drawn by several worker processes, each the program itself from
+// the point it forks on, with an off-screen context and draw settings of
+// its own: processes, because the draw settings are one per process. Each
+// worker writes every count-th frame of the run's selection and tells the
+// run that forked it, through one pipe, of each frame it has finished;
+// the run tells of them in frame order. A failure in one worker stops the
+// others, and a signal to the run reaches every worker.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch/frame_outputs.h"
+#include "batch/options.h"
+
+// Where this process stands: the whole run (count 1), or worker `index`
+// of `count`, telling through `reports`.
+struct WorkerPlace {
+    int index = 0;
+    int count = 1;
+    int reports = -1;
+
+    bool isWorker() const { return count > 1; }
+    // Whether the nth frame of the selection (from 0) is this process's.
+    bool owns(int nth) const { return nth % count == index; }
+    // One line to the run ("frame N OUTCOME", "kept N"); nothing for the
+    // whole run.
+    void tell(const std::string& line) const;
+};
+
+// How the workers ended.
+struct WorkersEnd {
+    bool failed = false;    // a worker failed; it said why on standard error
+    int signal = 0;         // the signal that stopped the run, or 0
+    std::string failure;    // a worker that ended without saying why
+    std::vector<int> killed;  // the workers a signal ended outright, by index
+};
+
+class FilmWorkers {
+public:
+    // Forks `count` workers. In each worker it returns true with `place`
+    // that worker's; in the run, true with `place` left as it is. False,
+    // with the failure's line, when no process can be made (the workers
+    // made are stopped).
+    bool start(int count, WorkerPlace& place, std::string& failure);
+
+    // In the run: each line the workers tell, until all have ended; at a
+    // failure or a signal the rest are stopped.
+    WorkersEnd supervise(const std::function<void(const std::string&)>& told);
+
+    // How many workers were started.
+    int count() const { return int(workers.size()); }
+
+private:
+    void stopAll(int signal);
+
+    std::vector<pid_t> workers;
+    int reports = -1;
+};
+
+// The cores this process may run on (its CPU affinity), at least 1.
+int coresAvailable();
+
+// How many workers draw the film `options` and `outputs` ask for, of
+// `frames` frames to write: --jobs, or the cores available; never more
+// than the frames, and one for a still picture, a video, standard output
+// or a glTF file (each holds every frame in one stream).
+int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames);
+
+// The renderer's threads kept to each worker's share of `cores`, so that
+// `workers` workers and their threads do not ask for more than there are;
+// an LP_NUM_THREADS set already may ask for fewer.
+void shareRendererThreads(int workers, int cores);

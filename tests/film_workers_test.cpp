@@ -1,0 +1,208 @@
+// A film drawn by several worker processes (--jobs) against one drawn by
+// one: the same files byte for byte and the same lines on standard error,
+// whatever frames it is asked for; a
+// frame that fails, a signal to the run and a worker killed outright each
+// end the whole run with today's status, every file left whole and no
+// worker left running.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+const char* const SIZE = "64x48";
+
+// The processes whose command line names `text`, but `except`.
+std::vector<pid_t> processesNaming(const std::string& text, pid_t except = 0)
+{
+    std::vector<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return found;
+    while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0 || pid == except)
+            continue;
+        std::string line = contentsOf("/proc/" + std::string(entry->d_name) + "/cmdline");
+        for (char& c : line)
+            if (c == '\0')
+                c = ' ';
+        if (line.find(text) != std::string::npos)
+            found.push_back(pid);
+    }
+    closedir(proc);
+    return found;
+}
+
+// `text` with each `from` made `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class FilmWorkersTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (const std::string& folder : folders)
+            EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+    }
+
+    std::string makeFolder(const std::string& name)
+    {
+        folders.push_back(testFilePath(name + std::to_string(folders.size()), ""));
+        EXPECT_EQ(system(("mkdir -p '" + folders.back() + "'").c_str()), 0);
+        return folders.back();
+    }
+
+    // `film` into `folder`, pictures and scene files, with --jobs `jobs`.
+    std::vector<std::string> command(const std::vector<std::string>& film, const std::string& folder,
+                                     int jobs) const
+    {
+        std::vector<std::string> arguments = {"--size", SIZE, "--quality", "low", "--jobs",
+                                              std::to_string(jobs), "--render", folder + "/f-%03d.png",
+                                              "--ray", folder + "/f-%03d.ray"};
+        arguments.insert(arguments.end(), film.begin(), film.end());
+        return arguments;
+    }
+
+    // Every file in `folder` is whole and the same file in `reference`.
+    void expectWholeFilesOf(const std::string& folder, const std::string& reference)
+    {
+        for (const std::string& name : namesIn(folder)) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(name[0], '.') << "a temporary or a claim is left";
+            EXPECT_TRUE(fileBytes(folder + "/" + name) == fileBytes(reference + "/" + name))
+                << "differs from the one worker's";
+        }
+    }
+
+    std::vector<std::string> folders;
+};
+
+TEST_F(FilmWorkersTest, ThreeWorkersWriteTheFilesOfOne)
+{
+    const std::string pose = sourceDir() + "/examples/wave.pos";
+    const std::string film = sourceDir() + "/examples/wave.anim";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"the balls' frames", {"--pose", pose, "--frames", "10"}},
+        {"an animation", {"--animation", film}},
+        {"a turntable", {"--pose", pose, "--turntable", "--frames", "8"}},
+        {"a range", {"--pose", pose, "--frames", "12", "--first", "4", "--last", "9"}},
+        {"a shard", {"--animation", film, "--shard", "2/3"}},
+        {"a list", {"--pose", pose, "--frames", "12", "--only", "2,5-7,11"}},
+        {"fewer frames than workers", {"--pose", pose, "--frames", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string one = makeFolder("one");
+        const std::string three = makeFolder("three");
+        ProgramRun single = runWithoutDisplay(command(c.options, one, 1));
+        ASSERT_EQ(single.status, 0) << single.err;
+        ProgramRun workers = runWithoutDisplay(command(c.options, three, 3));
+        ASSERT_EQ(workers.status, 0) << workers.err;
+        // The notice once and each frame's line, in frame order.
+        EXPECT_EQ(workers.err, replaced(single.err, one, three));
+        ASSERT_FALSE(namesIn(one).empty());
+        EXPECT_EQ(namesIn(three), namesIn(one));
+        expectWholeFilesOf(three, one);
+    }
+}
+
+// A frame that cannot be written (a folder in its place) fails the run as
+// it fails one worker's: status 1, the frame named once, every file whole.
+TEST_F(FilmWorkersTest, AFailingFrameEndsTheRunAsInOneWorker)
+{
+    const std::vector<std::string> film = {"--pose", sourceDir() + "/examples/wave.pos", "--frames",
+                                           "30"};
+    const std::string reference = makeFolder("reference");
+    ASSERT_EQ(runWithoutDisplay(command(film, reference, 1)).status, 0);
+    for (int jobs : {1, 3}) {
+        SCOPED_TRACE("--jobs " + std::to_string(jobs));
+        const std::string folder = makeFolder("failing");
+        ASSERT_EQ(system(("mkdir '" + folder + "/f-005.png'").c_str()), 0);
+        ProgramRun run = runWithoutDisplay(command(film, folder, jobs));
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::string named = "f-005.png: ";
+        const size_t first = run.err.find(named);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(named, first + 1), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("stopped by signal"), std::string::npos) << run.err;
+        ASSERT_EQ(rmdir((folder + "/f-005.png").c_str()), 0);
+        expectWholeFilesOf(folder, reference);
+        EXPECT_TRUE(processesNaming(folder).empty()) << "a worker is still running";
+    }
+}
+
+// A signal to the run stops every worker: 128 + its number, the line said
+// once, every file whole, no worker left. A worker killed outright fails
+// the run, which says so.
+TEST_F(FilmWorkersTest, ASignalOrAKilledWorkerStopsEveryWorker)
+{
+    const std::vector<std::string> film = {"--pose", sourceDir() + "/examples/wave.pos", "--frames",
+                                           "300"};
+    const std::string reference = makeFolder("reference");
+    ASSERT_EQ(runWithoutDisplay(command(film, reference, 1)).status, 0);
+    for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string folder = makeFolder("signalled");
+        const std::string out = testFilePath("signalled", ".out");
+        const std::string err = testFilePath("signalled", ".err");
+        const pid_t run = startWithoutDisplay(command(film, folder, 3), out, err);
+        ASSERT_GT(run, 0);
+        const std::string third = folder + "/f-003.png";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::vector<pid_t> workers;
+        while ((access(third.c_str(), F_OK) != 0 || workers.size() < 3) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            workers = processesNaming(folder, run);
+        }
+        ASSERT_EQ(access(third.c_str(), F_OK), 0) << "frame 3 never came: " << contentsOf(err);
+        ASSERT_EQ(workers.size(), 3u) << "the workers seen: " << workers.size();
+        // SIGKILL cannot be caught: it goes to one worker, not the run.
+        kill(signal == SIGKILL ? workers[0] : run, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal, not by itself";
+        const std::string said = contentsOf(err);
+        if (signal == SIGKILL) {
+            EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+            EXPECT_NE(said.find("a worker ended by signal 9"), std::string::npos) << said;
+            EXPECT_EQ(said.find("stopped by signal"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << said;
+            const std::string line = "stopped by signal " + std::to_string(signal);
+            const size_t first = said.find(line);
+            EXPECT_NE(first, std::string::npos) << said;
+            EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+        }
+        EXPECT_LT(namesIn(folder).size(), 600u) << "the run ended before the signal";
+        expectWholeFilesOf(folder, reference);
+        EXPECT_TRUE(processesNaming(folder).empty()) << "a worker is still running";
+        std::remove(out.c_str());
+        std::remove(err.c_str());
+    }
+}
+
+}  // namespace
