@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
@@ -535,6 +536,17 @@ TEST_F(KeysCommandsTest, TheTimelineWindowShowsTheFrameTheLengthAndTheMarks)
     timeline->lengthField()->do_callback();
     EXPECT_EQ(keys().timeline().length, 60);
     EXPECT_EQ(timeline->track()->maximum(), 60.0);
+
+    // The Frame box shows a frame typed there; the speed choice's rows.
+    timeline->frameField()->value("33");
+    timeline->frameField()->do_callback();
+    EXPECT_EQ(keys().frame(), 33);
+    for (int row : {0, 1, 3, 2}) {
+        timeline->speedChoice()->value(row);
+        timeline->speedChoice()->do_callback();
+        EXPECT_EQ(keys().playSpeed(), PLAY_SPEEDS[row]);
+    }
+    EXPECT_EQ(keys().playSpeed(), 1.0);
     timeline->window()->hide();
 }
 
