@@ -99,7 +99,11 @@ unsigned long long processStartOf(long pid)
         return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM ? START_UNSEEN : 0;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
-    for (int number = 3; number < 22 && fields >> field; ++number) {
+    // A process killed and not yet reaped (its parent killed too, and
+    // the one that takes it in slow to wait) runs no more: state Z or X.
+    if (!(fields >> field) || field == "Z" || field == "X")
+        return 0;
+    for (int number = 4; number < 22 && fields >> field; ++number) {
     }
     unsigned long long started = 0;
     fields >> started;

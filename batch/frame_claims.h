@@ -40,9 +40,9 @@ enum class OwnerState {
     UNKNOWN,  // of another host or namespace: judged live
 };
 
-// The start of process `pid` of this machine; 0 when there is none, and
-// START_UNSEEN for one that runs but hides its start (another user's
-// under /proc's hidepid).
+// The start of process `pid` of this machine; 0 when there is none or it
+// has ended unreaped (a zombie), and START_UNSEEN for one that runs but
+// hides its start (another user's under /proc's hidepid).
 using ProcessStart = std::function<unsigned long long(long pid)>;
 const unsigned long long START_UNSEEN = ~0ULL;
 
