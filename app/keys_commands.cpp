@@ -487,11 +487,19 @@ void KeysCommands::renderFilm()
 void KeysCommands::exportGltfFile()
 {
     saveChosenFile(gltfChooser, windows.reporter(),
-                   [this](const char* path, std::string&) { return exportGltfFileTo(path); });
+                   [this](const char* path, std::string& why) { return exportGltfFileTo(path, why); });
 }
 
-SaveResult KeysCommands::exportGltfFileTo(const char* path)
+SaveResult KeysCommands::exportGltfFileTo(const char* path, std::string& why)
 {
+    const bool keyed = !keys->keys.empty();
+    // Refused before drawing, as the command line refuses it, rather than
+    // filling the memory and the disk.
+    if (keyed && keys->length > MOST_GLTF_FRAMES) {
+        why = "a glTF file takes at most " + std::to_string(MOST_GLTF_FRAMES) + " frames, and the animation has " +
+              std::to_string(keys->length);
+        return WRITE_FAILED;
+    }
     ModelerApplication* app = ModelerApplication::Instance();
     ModelerView* view = windows.view();
     // What the user sees comes back once the frames are drawn.
@@ -507,7 +515,6 @@ SaveResult KeysCommands::exportGltfFileTo(const char* path)
 
     GltfRecording recording;
     GltfTarget target(recording);
-    const bool keyed = !keys->keys.empty();
     const FrameSource frame = view->frameSource();
     bool sameTree = true;
     for (int number = 1; number <= (keyed ? keys->length : 1) && sameTree; ++number) {

@@ -101,8 +101,9 @@ public:
     // Asks for a glTF file ("Save .glb File") and writes the keyed
     // animation there, every frame of the length, or the pose shown when
     // there are no keys; the pose, the camera and the frame shown stay.
+    // An animation longer than a glTF file takes is refused, with `why`.
     void exportGltfFile();
-    SaveResult exportGltfFileTo(const char* path);
+    SaveResult exportGltfFileTo(const char* path, std::string& why);
     // Stops a film being rendered, as the program ends: nothing is left.
     void stopFilm() { filmRender.cancel(); }
 

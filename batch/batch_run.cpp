@@ -130,7 +130,8 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     int reached = 1;  // the first frame the balls' animation has not passed
     int nth = 0;      // of the selection, from 0
     for (const FrameRange& range : selection) {
-        for (int frame = range.first; frame <= range.last && failure.empty() && interruption() == 0;
+        for (int frame = range.first; frame <= range.last && failure.empty() &&
+                                      interruption() == 0 && !stopRequested();
              ++frame) {
             if (!place.owns(nth++))
                 continue;
@@ -323,6 +324,8 @@ int runBatch(const Options& options)
     const int workers = filmWorkerCount(options, outputs, frameCount(selectionOf(options)));
     if (workers > 1) {
         shareRendererThreads(workers, coresAvailable());
+        // Caught from the fork on, so no request finds a worker without it.
+        catchStopRequest();
         FilmWorkers crew;
         if (!crew.start(workers, place, failure))
             return fail(failure);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "batch/camera_options.h"
@@ -24,6 +25,19 @@ int drawnSize(int size, int factor)
     return drawn < INT_MAX ? static_cast<int>(drawn) : INT_MAX;
 }
 
+// A tiled frame's viewport is the whole frame's.
+bool viewportHolds(int width, int height, std::string& error)
+{
+    GLint limit[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    if (width <= limit[0] && height <= limit[1])
+        return true;
+    error = "the size " + std::to_string(width) + "x" + std::to_string(height) +
+            " is beyond the renderer's viewport of " + std::to_string(limit[0]) + "x" +
+            std::to_string(limit[1]);
+    return false;
+}
+
 }  // namespace
 
 void BatchView::draw()
@@ -42,6 +56,8 @@ void BatchView::drawFrame(const RobotModel::Drawing& drawing)
     FrameSetUp frame;
     frame.width = width;
     frame.height = height;
+    frame.tileLeft = tileLeft;
+    frame.tileBottom = tileBottom;
     frame.firstInContext = !contextSetUp;
     setUpFrame(frame, camera);
     robot.draw(pose, drawing);
@@ -77,11 +93,22 @@ bool prepareView(const Options& options, const FrameOutputs& outputs, BatchView&
     batch.width = drawnSize(options.width, options.antialias);
     batch.height = drawnSize(options.height, options.antialias);
 
+    // An antialiased frame past the buffer is drawn in tiles of whole
+    // pixels of the picture; the buffer is a tile's size. A picture that
+    // is itself past the buffer is refused with the renderer's limit.
+    const int tileSide = batch.mostTileSide - batch.mostTileSide % options.antialias;
+    const bool tiles = options.antialias > 1 && options.width <= batch.mostTileSide &&
+                       options.height <= batch.mostTileSide;
+    batch.tileWidth = tiles ? std::min(batch.width, tileSide) : batch.width;
+    batch.tileHeight = tiles ? std::min(batch.height, tileSide) : batch.height;
+
     // The scene file needs matrices only, so it takes any size.
     const bool picture = outputs.picture.wanted;
     std::string error;
-    const bool opened = picture ? batch.context.open(batch.width, batch.height, error)
-                                : batch.context.open(1, 1, error);
+    bool opened = picture ? batch.context.open(batch.tileWidth, batch.tileHeight, error)
+                          : batch.context.open(1, 1, error);
+    if (opened && picture && batch.tiled())
+        opened = viewportHolds(batch.width, batch.height, error);
     if (!opened) {
         failure = (picture ? options.render : options.ray) + ": " + error;
         if (options.antialias > 1)

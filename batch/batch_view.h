@@ -12,6 +12,9 @@
 #include "viewing/offscreen_context.h"
 #include "viewing/pose.h"
 
+// Mesa's software renderer holds buffers up to 4096 x 4096.
+const int MOST_TILE_SIDE = 4096;
+
 struct BatchView {
     // One frame in the context: the frame set-up, the robot in `pose`, and
     // while animating its step, which moves `pose`.
@@ -29,9 +32,21 @@ struct BatchView {
     // The control values drawn; the camera drawn is `camera`.
     Pose pose;
     Camera camera;
+    // The whole frame drawn, at the antialiasing factor times the picture.
     int width = 1;
     int height = 1;
+    // A frame past the renderer's buffer is drawn in tiles of at most this
+    // side, each a whole number of the picture's pixels; the buffer is
+    // tileWidth x tileHeight, and the tile drawn has its corner at
+    // (tileLeft, tileBottom) of the frame.
+    int mostTileSide = MOST_TILE_SIDE;
+    int tileWidth = 1;
+    int tileHeight = 1;
+    int tileLeft = 0;
+    int tileBottom = 0;
     bool animating = false;
+
+    bool tiled() const { return tileWidth < width || tileHeight < height; }
 
 private:
     void drawFrame(const RobotModel::Drawing& drawing);

@@ -23,6 +23,16 @@ const int LOOK_MILLISECONDS = 100;
 // A shell's status for a process a signal ended: 128 + its number.
 const int SIGNALLED = 128;
 
+// The signal that asks a worker to start no more frames.
+const int STOP_REQUEST = SIGUSR1;
+
+volatile sig_atomic_t stopAsked = 0;
+
+void markStopAsked(int)
+{
+    stopAsked = 1;
+}
+
 bool isStopSignal(int signal)
 {
     return signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
@@ -136,7 +146,7 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
                 end.failed = true;
             }
             if (!stopping) {
-                stopAll(SIGTERM);
+                stopAll(end.signal != 0 ? end.signal : STOP_REQUEST);
                 stopping = true;
             }
         }
@@ -148,6 +158,20 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
     if (end.failed && interruption() == 0)
         end.signal = 0;
     return end;
+}
+
+void catchStopRequest()
+{
+    struct sigaction action = {};
+    action.sa_handler = markStopAsked;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(STOP_REQUEST, &action, nullptr);
+}
+
+bool stopRequested()
+{
+    return stopAsked != 0;
 }
 
 int coresAvailable()

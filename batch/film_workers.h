@@ -3,8 +3,9 @@
 // its own: processes, because the draw settings are one per process. Each
 // worker writes every count-th frame of the run's selection and tells the
 // run that forked it, through one pipe, of each frame it has finished;
-// the run tells of them in frame order. A failure in one worker stops the
-// others, and a signal to the run reaches every worker.
+// the run tells of them in frame order. After a failure in one worker the
+// others finish the frames under way and start no more, and a signal to
+// the run reaches every worker.
 #pragma once
 
 #include <sys/types.h>
@@ -60,6 +61,12 @@ private:
     std::vector<pid_t> workers;
     int reports = -1;
 };
+
+// In a worker: a failure in another worker asks this one to start no
+// more frames and to finish those under way, as one process finishes the
+// saves under way after a failure.
+void catchStopRequest();
+bool stopRequested();
 
 // The cores this process may run on (its CPU affinity), at least 1.
 int coresAvailable();

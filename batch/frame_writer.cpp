@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -20,9 +21,6 @@
 #include "viewing/draw_errors.h"
 
 namespace {
-
-// Cleared depth: no shape reached the sample.
-const float FAR_DEPTH = 1.0f;
 
 std::string failureLine(const Output& output, int frame, SaveResult result, int error)
 {
@@ -67,7 +65,8 @@ bool FrameWriter::reserve(std::string& failure)
         videoKept = true;
         return true;
     }
-    const size_t drawn = static_cast<size_t>(view.width) * view.height;
+    // A tiled frame's samples are a tile's.
+    const size_t drawn = static_cast<size_t>(view.tileWidth) * view.tileHeight;
     const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
         if (averaged)
@@ -248,6 +247,10 @@ std::string FrameWriter::drawScene(int frame)
 
 void FrameWriter::drawPicture()
 {
+    if (view.tiled()) {
+        drawTiles();
+        return;
+    }
     view.draw();
     view.markContextSetUp();
     glReadBuffer(GL_BACK);
@@ -259,14 +262,47 @@ void FrameWriter::drawPicture()
         readFramePixels(width, height, picture.pixels.data());
         return;
     }
+    averageDrawn(width, height, picture.pixels);
+}
+
+void FrameWriter::averageDrawn(int width, int height, std::vector<unsigned char>& pixels)
+{
     readFramePixels(width, height, samples.data());
-    std::vector<bool> background;
-    if (!depths.empty()) {
+    if (!depths.empty())
         glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-        background.resize(depths.size());
-        for (size_t i = 0; i < depths.size(); ++i)
-            background[i] = depths[i] == FAR_DEPTH;
+    downsample(samples.data(), depths.empty() ? nullptr : depths.data(), width / options.antialias,
+               height / options.antialias, options.antialias, pixels);
+}
+
+// Each tile draws the same step from the same state, so the last leaves
+// the frame's step taken once; its pixels averaged go to their place.
+void FrameWriter::drawTiles()
+{
+    const int factor = options.antialias;
+    const AnimationState before = {view.robot, view.pose};
+    std::vector<unsigned char> tile;
+    const size_t pixelSize = static_cast<size_t>(picture.channels);
+    // The last picture's pixels went to its save.
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * pixelSize);
+    for (int bottom = 0; bottom < view.height && interruption() == 0; bottom += view.tileHeight) {
+        for (int left = 0; left < view.width && interruption() == 0; left += view.tileWidth) {
+            view.robot = before.robot;
+            view.pose = before.pose;
+            view.tileLeft = left;
+            view.tileBottom = bottom;
+            view.draw();
+            view.markContextSetUp();
+            glReadBuffer(GL_BACK);
+            const int width = std::min(view.tileWidth, view.width - left);
+            const int height = std::min(view.tileHeight, view.height - bottom);
+            averageDrawn(width, height, tile);
+            const size_t across = static_cast<size_t>(width / factor) * pixelSize;
+            for (int row = 0; row < height / factor; ++row)
+                std::copy_n(&tile[row * across], across,
+                            &picture.pixels[((static_cast<size_t>(bottom / factor) + row) * picture.width +
+                                             left / factor) * pixelSize]);
+        }
     }
-    downsample(samples.data(), background, picture.width, picture.height, options.antialias,
-               picture.pixels);
+    view.tileLeft = 0;
+    view.tileBottom = 0;
 }

@@ -64,6 +64,10 @@ private:
     std::string drawScene(int frame);
     // The picture drawn into `picture`, antialiased and with its alpha.
     void drawPicture();
+    // ...a tile at a time, for a frame past the renderer's buffer.
+    void drawTiles();
+    // The width x height samples drawn, averaged into `pixels`.
+    void averageDrawn(int width, int height, std::vector<unsigned char>& pixels);
     // Waits for the oldest pictures being saved until `keep` are left, and
     // tells `written` of the frames saved; the failures' lines.
     std::string settle(int keep);

@@ -56,6 +56,10 @@ std::string videoProblem(const Options& options)
     if (options.background.transparent && !keepsAlpha(format))
         return "--background transparent needs a video that keeps alpha, .webm or .apng, and '" +
                options.render + "' has none";
+    if (format == VideoFormat::GIF && options.fps > HIGHEST_GIF_RATE)
+        return "a rate of " + std::to_string(options.fps) + " frames a second: '" + options.render +
+               "' is a GIF, which plays at most " + std::to_string(HIGHEST_GIF_RATE) +
+               " (use .apng, .webm or .mp4)";
     if (needsEvenSize(format) && (options.width % 2 != 0 || options.height % 2 != 0))
         return "--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                ": '" + options.render + "' needs an even width and height";

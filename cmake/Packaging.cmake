@@ -119,9 +119,11 @@ Ctrl and the mouse buttons.
 
 Poses and the camera are saved to and read from position files (.pos),
 which a file manager opens in the modeler. The scene is exported as a text
-file for a separate ray tracer, and the view as a BMP or PNG picture. From
-the command line it renders pictures, scene files and animation frames
-without a display.")
+file for a separate ray tracer, and the view as a BMP or PNG picture.
+Keyed animations become films, MP4, WebM, GIF or APNG videos (with a
+transparent background in WebM and APNG) or numbered frames, from the
+window or from the command line, which renders pictures, scene files and
+films without a display.")
 # Reproducible: every time in the package is the changelog's date, so two
 # builds of the same source give the same bytes. CPack reads the time from
 # SOURCE_DATE_EPOCH; a caller's own value wins.

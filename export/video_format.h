@@ -15,6 +15,10 @@ bool keepsAlpha(VideoFormat format);
 // True when its pictures need an even width and height (4:2:0 colour).
 bool needsEvenSize(VideoFormat format);
 
+// The highest rate a GIF plays at as written: its frames last whole
+// hundredths of a second, and players hold a frame of one hundredth for ten.
+const int HIGHEST_GIF_RATE = 50;
+
 // What a video holds, as a film's frames come.
 struct VideoShape {
     VideoFormat format = VideoFormat::MP4;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,25 +106,25 @@ tinygltf::Model loaded(const std::string& path)
 
 class GltfFileTest : public DrawnRobotTest {};
 
-// The program's file of the example animation, sample by sample, against
-// the window's own draw of each frame: every node where the joints put it,
-// the camera where the view looks from.
-TEST_F(GltfFileTest, EachSampleOfTheAnimationIsThatFramesPose)
+// The program's file of an animation, sample by sample, against the
+// window's own draw of each frame: every node where the joints put it, the
+// camera where the view looks from. `animated` gets the names of the nodes
+// the file's channels move.
+void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view, const std::string& animationPath,
+                                      const std::string& path, std::set<std::string>& animated)
 {
-    const std::string source = std::getenv("MODELER_SOURCE_DIR");
-    const std::string animationPath = source + "/examples/wave.anim";
-    const std::string path = testing::TempDir() + "gltf_file_test_wave.gltf";
     const ProgramRun run =
         runWithoutDisplay({"--quiet", "--animation", animationPath, "--gltf", path});
     ASSERT_EQ(run.status, 0) << run.err;
     const tinygltf::Model model = loaded(path);
     std::remove(path.c_str());
     ASSERT_EQ(model.animations.size(), 1u);
+    for (const tinygltf::AnimationChannel& channel : model.animations[0].channels)
+        animated.insert(model.nodes[channel.target_node].name);
 
     Timeline timeline;
     std::string refusal;
     ASSERT_TRUE(readAnimationAt(animationPath.c_str(), NUM_CONTROLS, timeline, refusal)) << refusal;
-    ModelerWindows& windows = *app->windows;
     windows.keys().useTimeline(timeline);
     const int fps = timeline.film.fps > 0 ? timeline.film.fps : 40;
 
@@ -166,6 +168,40 @@ TEST_F(GltfFileTest, EachSampleOfTheAnimationIsThatFramesPose)
         if (testing::Test::HasFailure())
             break;
     }
+}
+
+TEST_F(GltfFileTest, EachSampleOfTheAnimationIsThatFramesPose)
+{
+    const std::string source = std::getenv("MODELER_SOURCE_DIR");
+    std::set<std::string> animated;
+    expectEachSampleIsThatFramesPose(*app->windows, view, source + "/examples/wave.anim",
+                                     testing::TempDir() + "gltf_file_test_wave.gltf", animated);
+}
+
+// Partial keys, each channel on its own keys, and every easing: the
+// samples follow each channel's in-betweens, the camera's too, and only
+// the joints keyed and the camera have channels: the rounding of the
+// matrices moves no other node.
+TEST_F(GltfFileTest, EachSampleFollowsPartialKeysAndEveryEasing)
+{
+    const std::string animationPath = testing::TempDir() + "gltf_file_test_easings.anim";
+    {
+        std::ofstream out(animationPath);
+        out << "animation 2\nlength 30\nfps 24\n"
+               "key 1 ease-in\n0.15 3.14 -14 0 0 4.2 0\n12 -60\n"
+               "key 6 hold\n3 20\n7 40\n"
+               "key 10 ease-out\n0.35 2.6 -12 0.5 0 4 0\n12 10\n"
+               "key 15 linear\n3 -30\n"
+               "key 21 smooth\n7 -20\n12 -45\n"
+               "key 26 hold\n0.1 3.6 -16 0 0.3 4.5 0\n3 5\n";
+    }
+    std::set<std::string> animated;
+    expectEachSampleIsThatFramesPose(*app->windows, view, animationPath,
+                                     testing::TempDir() + "gltf_file_test_easings.glb", animated);
+    std::remove(animationPath.c_str());
+    const std::set<std::string> keyed = {"Camera", controls[HEAD_TURN].name, controls[LEFT_SHOULDER_Y].name,
+                                         controls[LEFT_ELBOW].name};
+    EXPECT_EQ(animated, keyed);
 }
 
 TEST_F(GltfFileTest, APoseNamesANodeAfterEveryControlAndSharesItsMeshes)

@@ -66,4 +66,24 @@ done
 test -f "$prefix/share/doc/torvel-modeler/examples/wave.anim" || fail "no sample animation wave.anim"
 # The changelog belongs to the Debian package alone.
 test ! -e "$prefix/share/doc/torvel-modeler/changelog.gz" || fail "a plain install carries the package's changelog"
-echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon (SVG and ${sizes[*]}), the .pos and .anim types (weight 10), $(basename "$metainfo"), modeler(1), copyright, sample poses and animation"
+# The installed program finds its video encoder in the installed library
+# folder, not in the build tree; without it a video is refused in one line
+# and nothing is left.
+video_library=$(ls "$prefix"/lib/*/torvel-modeler/modeler-video.so "$prefix"/lib/torvel-modeler/modeler-video.so 2>/dev/null | head -n 1 || true)
+[ -n "$video_library" ] || fail "no lib/.../torvel-modeler/modeler-video.so"
+films=$(mktemp -d "$prefix/films.XXXX")
+LIBGL_ALWAYS_SOFTWARE=1 "$prefix/bin/modeler" --frames 3 --size 64x48 --render "$films/film.mp4" 2>"$films/err" ||
+  fail "the installed program wrote no video: $(tail -n 1 "$films/err")"
+[ "$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$films/film.mp4")" = 3 ] ||
+  fail "the installed program's film.mp4 holds no 3 frames"
+mv "$video_library" "$video_library.away"
+rm "$films/film.mp4"
+status=0
+LIBGL_ALWAYS_SOFTWARE=1 "$prefix/bin/modeler" --frames 3 --size 64x48 --render "$films/film.mp4" 2>"$films/err" || status=$?
+[ "$status" = 1 ] || fail "without its encoder the program exited $status, not 1"
+[ "$(cat "$films/err")" = "modeler: $films/film.mp4: the video encoder cannot be loaded (modeler-video.so not found)" ] ||
+  fail "without its encoder the program said: $(cat "$films/err")"
+[ "$(ls -A "$films")" = err ] || fail "without its encoder the program left: $(ls -A "$films")"
+mv "$video_library.away" "$video_library"
+
+echo "installed: bin/modeler, $entry (Exec=modeler %f, $pose_type), icon $icon (SVG and ${sizes[*]}), the .pos and .anim types (weight 10), $(basename "$metainfo"), modeler(1), copyright, sample poses and animation, $(basename "$video_library") found by the installed program"

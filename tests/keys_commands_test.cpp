@@ -20,6 +20,7 @@
 #include "app/modeler_application.h"
 #include "app/exit_question.h"
 #include "app/modeler_windows.h"
+#include "export/gltf_file.h"
 #include "export/reporter.h"
 #include "app/dope_sheet.h"
 #include "app/timeline_track.h"
@@ -145,6 +146,24 @@ TEST_F(KeysCommandsTest, DeleteKeyAndALengthChangeAreEachOneStep)
     EXPECT_EQ(keys().frame(), 41) << "the frame shown stays inside the length";
     windows->edits().undo();
     EXPECT_EQ(keys().timeline().length, NEW_TIMELINE_LENGTH);
+}
+
+// The window's glTF export bounds the frames as the command line does:
+// too long an animation is refused before a frame is drawn, nothing left.
+TEST_F(KeysCommandsTest, AnAnimationTooLongForAGltfFileIsRefusedBeforeDrawing)
+{
+    keyTwoFrames();
+    ASSERT_TRUE(keys().setLength(MOST_GLTF_FRAMES + 1));
+    keys().showFrame(20);
+    const double elbow = app->GetControlValue(LEFT_ELBOW);
+    const std::string path = testing::TempDir() + "keys_commands_test_long.glb";
+    std::remove(path.c_str());
+    std::string why;
+    EXPECT_EQ(keys().exportGltfFileTo(path.c_str(), why), WRITE_FAILED);
+    EXPECT_NE(why.find("at most " + std::to_string(MOST_GLTF_FRAMES) + " frames"), std::string::npos) << why;
+    EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr) << "nothing is left at " << path;
+    EXPECT_EQ(keys().frame(), 20);
+    EXPECT_EQ(app->GetControlValue(LEFT_ELBOW), elbow);
 }
 
 TEST_F(KeysCommandsTest, PlayRunsFromTheFrameShownToTheLastFrameAndStops)

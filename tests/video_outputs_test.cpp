@@ -213,24 +213,32 @@ TEST_F(VideoFolderTest, NoOverwriteKeepsAVideoAndShardsAreRefused)
     EXPECT_EQ(contentsOf(video), "not a film");
 
     const struct {
+        const char* name;
         std::vector<std::string> more;
         std::string line;
     } refusals[] = {
-        {{"--shard", "1/4"},
+        {"new.mp4", {"--shard", "1/4"},
          "modeler: --shard cannot split a video, which is one file: render each shard's frames as PNG "
          "(--render 'film-%04d.png') and join them with ffmpeg (try 'modeler --help')\n"},
-        {{"--background", "transparent"},
+        {"new.mp4", {"--background", "transparent"},
          "modeler: --background transparent needs a video that keeps alpha, .webm or .apng, and '" +
              folder + "/new.mp4' has none (try 'modeler --help')\n"},
-        {{"--size", "321x240"},
+        {"new.mp4", {"--size", "321x240"},
          "modeler: --size 321x240: '" + folder + "/new.mp4' needs an even width and height (try "
          "'modeler --help')\n"},
+        // A GIF's delays are whole hundredths: faster, it would play slower
+        // than asked or not be written at all.
+        {"new.gif", {"--fps", "51"},
+         "modeler: a rate of 51 frames a second: '" + folder +
+             "/new.gif' is a GIF, which plays at most 50 (use .apng, .webm or .mp4) (try 'modeler "
+             "--help')\n"},
     };
     for (const auto& refusal : refusals) {
-        std::vector<std::string> arguments = {"--animation", animation, "--render", folder + "/new.mp4"};
+        std::vector<std::string> arguments = {"--animation", animation, "--render",
+                                              folder + "/" + refusal.name};
         arguments.insert(arguments.end(), refusal.more.begin(), refusal.more.end());
         ProgramRun run = runWithoutDisplay(arguments);
-        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.status, 2) << refusal.name;
         EXPECT_EQ(run.err, refusal.line);
     }
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"film.webm", "wave.anim"}));

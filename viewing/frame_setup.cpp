@@ -30,7 +30,7 @@ void setUpFrame(const FrameSetUp& frame, Camera& camera)
         glEnable(GL_NORMALIZE);
     }
 
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(-frame.tileLeft, -frame.tileBottom, frame.width, frame.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // A collapsed window still gets a finite projection.

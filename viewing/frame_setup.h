@@ -9,6 +9,11 @@ class Camera;
 struct FrameSetUp {
     int width = 1;
     int height = 1;
+    // The corner of the part drawn, in pixels of the whole frame, when the
+    // frame is drawn a tile at a time into a buffer smaller than it: the
+    // viewport is the whole frame's, moved so that corner is the buffer's.
+    int tileLeft = 0;
+    int tileBottom = 0;
     // The first frame in this context, or the first since a resize: the
     // shading, depth test, lights and normalisation are switched on.
     bool firstInContext = true;

@@ -90,15 +90,26 @@ render --size 600x600 --frames 4 --render "$WORK_DIR/big%d.bmp"
 leave_room 1500
 render --size 600x600 --frames 4 --render "$VOLUME/frames/f%d.bmp"
 [ "$CODE" -eq 1 ] || fail "a film onto a full volume exited with $CODE: $ERR"
-# Two pictures are saved at once, so the frames under way when the first
-# failure shows are all tried, and the one after them never is: each of
-# the first three is the new picture or, named, the old one.
+# Each frame is the new picture or the old one. Two pictures are saved at
+# once, so the run tries the frames up to the one after the first failure
+# at most: every frame up to the last one written or named is written or
+# named, those after it were never tried.
+named() {
+  grep -qxF "modeler: $1: cannot be saved (No space left on device); nothing was written to it" <<<"$ERR"
+}
+last=0
 for frame in 1 2 3 4; do
   file=$VOLUME/frames/f$frame.bmp
-  cmp -s "$file" "$WORK_DIR/big$frame.bmp" && continue
-  expect_same "$WORK_DIR/old_frames/f$frame.bmp" "$file" "frame $frame of a film onto a full volume"
-  [ "$frame" -eq 4 ] ||
-    grep -qxF "modeler: $file: cannot be saved (No space left on device); nothing was written to it" <<<"$ERR" ||
+  if cmp -s "$file" "$WORK_DIR/big$frame.bmp" || named "$file"; then
+    last=$frame
+  fi
+  cmp -s "$file" "$WORK_DIR/big$frame.bmp" ||
+    expect_same "$WORK_DIR/old_frames/f$frame.bmp" "$file" "frame $frame of a film onto a full volume"
+done
+[ "$last" -ge 2 ] || fail "the film wrote or named no frame after the first: $ERR"
+for frame in $(seq 1 "$last"); do
+  file=$VOLUME/frames/f$frame.bmp
+  cmp -s "$file" "$WORK_DIR/big$frame.bmp" || named "$file" ||
     fail "frame $frame was not written and not named: $ERR"
 done
 cmp -s "$VOLUME/frames/f4.bmp" "$VOLUME/snap/f4.bmp" || fail "the film split a frame's hard link"

@@ -71,6 +71,11 @@ open_position_file() {
   expect_alive "opening $1"
 }
 
+# A command saves its file after its chooser has closed, and a busy
+# machine may run that save well after the chooser is gone from the
+# screen: each file is looked at once it is there, which a save's rename
+# makes it only whole.
+
 # Bitmaps go to a directory of their own, started from elsewhere, so the
 # chooser's input shows which directory it is in.
 MODELER=$(realpath "$MODELER")
@@ -83,6 +88,7 @@ start_modeler
 choose_file_item "Save Raytracer File"
 answer_file_chooser "Save RAY File" "$WORK_DIR/start.ray" 300
 expect_alive "Save Raytracer File"
+wait_for_saved "$WORK_DIR/start.ray"
 blocks=$(file_check ray "$WORK_DIR/start.ray") || fail "the scene file is malformed"
 for shape in sphere cone polymesh; do
   grep -q "$shape=[1-9]" <<<"$blocks" || fail "the scene holds no $shape block: $blocks"
@@ -94,6 +100,7 @@ save_bitmap "$WORK_DIR/start/" "$WORK_DIR/shots/start.bmp" "$WORK_DIR/start_view
 
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$WORK_DIR/start.pos"
+wait_for_saved "$WORK_DIR/start.pos"
 expect_pos_file "$WORK_DIR/start.pos" "$DEFAULT_CAMERA" "$ZERO_CONTROLS"
 
 # A hand-written pose moves the robot and the camera.
@@ -106,11 +113,13 @@ expect_equal "pose after opening pose.pos" "$(pose_on_release)" "$POSE_LINE"
 
 choose_file_item "Save Position File"
 answer_file_chooser "Save .pos File" "$WORK_DIR/saved.pos"
+wait_for_saved "$WORK_DIR/saved.pos"
 expect_pos_file "$WORK_DIR/saved.pos" "$POSE_CAMERA" "$POSE_CONTROLS"
 
 # The scene follows the pose but not the interactive camera.
 choose_file_item "Save Raytracer File"
 answer_file_chooser "Save RAY File" "$WORK_DIR/posed.ray"
+wait_for_saved "$WORK_DIR/posed.ray"
 file_check ray "$WORK_DIR/posed.ray" >/dev/null || fail "the posed scene file is malformed"
 cmp -s "$WORK_DIR/start.ray" "$WORK_DIR/posed.ray" && fail "the scene file did not follow the pose"
 
@@ -122,6 +131,7 @@ changed=$(file_check differing "$WORK_DIR/pose_view.png" "$WORK_DIR/turned_view.
 expect_equal "pose after opening turned.pos" "$(pose_on_release)" "$POSE_LINE"
 choose_file_item "Save Raytracer File"
 answer_file_chooser "Save RAY File" "$WORK_DIR/turned.ray"
+wait_for_saved "$WORK_DIR/turned.ray"
 cmp -s "$WORK_DIR/posed.ray" "$WORK_DIR/turned.ray" ||
   fail "the same pose from another camera exported a different scene"
 expect_equal "warning lines after three scene saves" "$(tamo_count)" 3
