@@ -77,6 +77,21 @@ bool writeWhole(const std::string& path, const std::string& text, int& error)
     return close(descriptor) == 0 && written;
 }
 
+// A file in `folder` with no name yet, holding `text`, where the file
+// system makes such files (not NFS): a run killed before it names the
+// file leaves nothing behind. -1 when there is none.
+int unnamedFile(const std::string& folder, const std::string& text)
+{
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return -1;
+    if (write(descriptor, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
 // A link over NFS whose reply was lost is sent again and then fails with
 // EEXIST, made all the same: the file written then has two names.
 bool linkedAnyway(const std::string& written)
@@ -99,7 +114,11 @@ unsigned long long processStartOf(long pid)
         return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM ? START_UNSEEN : 0;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
-    for (int number = 3; number < 22 && fields >> field; ++number) {
+    // A process killed and not yet reaped (its parent killed too, and
+    // the one that takes it in slow to wait) runs no more: state Z or X.
+    if (!(fields >> field) || field == "Z" || field == "X")
+        return 0;
+    for (int number = 4; number < 22 && fields >> field; ++number) {
     }
     unsigned long long started = 0;
     fields >> started;
@@ -184,18 +203,25 @@ FrameClaims::~FrameClaims()
 FrameClaims::Result FrameClaims::claim(const std::string& path, std::string& failure)
 {
     const std::string claimPath = claimPathOf(path);
-    const std::string written = claimPath + "." + owner.host + "." + std::to_string(owner.pid);
+    const size_t slash = claimPath.rfind('/');
+    const int unnamed =
+        unnamedFile(slash == std::string::npos ? "." : claimPath.substr(0, slash + 1), text);
+    // Else a file named for this run, linked and removed.
+    const std::string written = unnamed >= 0 ? "/proc/self/fd/" + std::to_string(unnamed)
+                                             : claimPath + "." + owner.host + "." +
+                                                   std::to_string(owner.pid);
     int error = 0;
-    if (!writeWhole(written, text, error)) {
+    if (unnamed < 0 && !writeWhole(written, text, error)) {
         unlink(written.c_str());
         failure = claimPath + ": " + saveFailureReason(claimPath, OPEN_FAILED, error);
         return FAILED;
     }
     Result result = ELSEWHERE;
     for (int round = 0; round < MOST_CLAIM_ROUNDS; ++round) {
-        const bool linked = link(written.c_str(), claimPath.c_str()) == 0;
+        const bool linked =
+            linkat(AT_FDCWD, written.c_str(), AT_FDCWD, claimPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
         const int linkError = errno;
-        if (linked || (linkError == EEXIST && linkedAnyway(written))) {
+        if (linked || (linkError == EEXIST && unnamed < 0 && linkedAnyway(written))) {
             held.push_back(claimPath);
             result = HELD;
             break;
@@ -222,7 +248,10 @@ FrameClaims::Result FrameClaims::claim(const std::string& path, std::string& fai
             unlink(claimPath.c_str());
         close(descriptor);
     }
-    unlink(written.c_str());
+    if (unnamed >= 0)
+        close(unnamed);
+    else
+        unlink(written.c_str());
     return result;
 }
 

@@ -4,9 +4,10 @@
 //
 // A frame's claim is the hidden file ".NAME.claim" beside its file NAME.
 // It appears whole in one step, as a hard link to a file the run wrote
-// first, holding the run's host, boot, process id and start; so a claim
-// is never seen half written, and of runs that make it at once exactly
-// one succeeds. It is removed when the frame's files are complete, and by
+// first (with no name, or one of its own where the file system makes no
+// unnamed files), holding the run's host, boot, process id and start; so
+// a claim is never seen half written, and of runs that make it at once
+// exactly one succeeds. It is removed when the frame's files are complete, and by
 // a run that stops or fails. A claim left by a run that ended on this host
 // (its process gone, or the machine started again since) is taken over,
 // one run at a time, under a lock on the claim itself; a claim of another
@@ -40,9 +41,9 @@ enum class OwnerState {
     UNKNOWN,  // of another host or namespace: judged live
 };
 
-// The start of process `pid` of this machine; 0 when there is none, and
-// START_UNSEEN for one that runs but hides its start (another user's
-// under /proc's hidepid).
+// The start of process `pid` of this machine; 0 when there is none or it
+// has ended unreaped (a zombie), and START_UNSEEN for one that runs but
+// hides its start (another user's under /proc's hidepid).
 using ProcessStart = std::function<unsigned long long(long pid)>;
 const unsigned long long START_UNSEEN = ~0ULL;
 

@@ -9,6 +9,7 @@ namespace {
 const char* const SLURM_TASK = "SLURM_ARRAY_TASK_ID";
 const char* const SLURM_FIRST_TASK = "SLURM_ARRAY_TASK_MIN";
 const char* const SLURM_TASK_COUNT = "SLURM_ARRAY_TASK_COUNT";
+const char* const SLURM_LAST_TASK = "SLURM_ARRAY_TASK_MAX";
 // Kubernetes numbers an indexed job's pods from 0.
 const char* const KUBERNETES_INDEX = "JOB_COMPLETION_INDEX";
 
@@ -46,6 +47,26 @@ std::string slurmTask(const std::string& option, const EnvironmentLookup& lookup
                SLURM_FIRST_TASK + " " + std::to_string(first);
     task = id - first + 1;
     return std::string();
+}
+
+// An array with steps or gaps (--array=1-9:2) numbers its tasks past its
+// count, so no shard is meant for each: every task is refused, not only
+// those numbered past the count; an empty string or the problem.
+std::string gapProblem(const std::string& option, const EnvironmentLookup& lookup, int count)
+{
+    int first = 0;
+    int last = 0;
+    std::string problem;
+    if (!isSet(lookup, SLURM_LAST_TASK))
+        return std::string();
+    if (!readVariable(lookup, SLURM_FIRST_TASK, first, problem) ||
+        !readVariable(lookup, SLURM_LAST_TASK, last, problem))
+        return option + ": " + problem;
+    if (static_cast<long long>(last) - first + 1 == count)
+        return std::string();
+    return option + ": tasks " + std::to_string(first) + " to " + std::to_string(last) + " (" +
+           SLURM_FIRST_TASK + " to " + SLURM_LAST_TASK + ") are not " + std::to_string(count) +
+           " tasks; an array with steps or gaps has no shard for each task";
 }
 
 }  // namespace
@@ -99,8 +120,9 @@ std::string schedulerShard(const char* text, const EnvironmentLookup& lookup, in
                        ", not " + std::to_string(count);
         }
     }
-    // An array with steps or gaps (--array=1-9:2) numbers its tasks past
-    // its count: no shard is meant for each.
+    const std::string gaps = gapProblem(option, lookup, count);
+    if (!gaps.empty())
+        return gaps;
     if (count < 1 || index > count)
         return option + ": task " + std::to_string(index) + " (" + SLURM_TASK + " - " +
                SLURM_FIRST_TASK + " + 1) is past " + std::to_string(count) +

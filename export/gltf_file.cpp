@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
 #include "draw/draw_settings.h"
@@ -122,6 +121,19 @@ bool isIdentity(const double m[16])
     return true;
 }
 
+// OpenGL's matrices are single precision: a node whose parent or camera
+// moves shows its own still pose rounded a little differently each frame.
+// Changes under this are that rounding, not motion.
+const float LEAST_MOTION = 1e-4f;
+
+bool moved(const float* a, const float* b, int size)
+{
+    for (int i = 0; i < size; ++i)
+        if (std::fabs(a[i] - b[i]) > LEAST_MOTION)
+            return true;
+    return false;
+}
+
 // Whether the translation, or the rotation, of pose `index` changes over
 // the frames.
 bool changes(const GltfRecording& recording, size_t index, bool rotation)
@@ -129,8 +141,7 @@ bool changes(const GltfRecording& recording, size_t index, bool rotation)
     const NodePose& first = recording.poses[0][index];
     for (const std::vector<NodePose>& frame : recording.poses) {
         const NodePose& pose = frame[index];
-        if (rotation ? std::memcmp(pose.rotation, first.rotation, sizeof first.rotation) != 0
-                     : std::memcmp(pose.translation, first.translation, sizeof first.translation) != 0)
+        if (rotation ? moved(pose.rotation, first.rotation, 4) : moved(pose.translation, first.translation, 3))
             return true;
     }
     return false;

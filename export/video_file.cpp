@@ -79,6 +79,7 @@ struct VideoFile::Coding {
     FILE* spool = nullptr;
     std::unique_ptr<ColourCount> colours;
     int64_t spooled = 0;
+    bool trailerWritten = false;
 
     ~Coding()
     {
@@ -116,6 +117,16 @@ struct VideoFile::Coding {
         if (fseeko(coding.file, offset, whence & ~AVSEEK_FORCE) != 0)
             return AVERROR(errno);
         return ftello(coding.file);
+    }
+
+    // A muxer lets go of the packets it holds (a GIF's last one) only in
+    // its trailer: written also when the video failed, into the temporary
+    // that goes with it.
+    void endMuxer()
+    {
+        if (!trailerWritten)
+            av_write_trailer(container);
+        trailerWritten = true;
     }
 
     // The reason of a failed call: the write's own when one failed.
@@ -329,16 +340,20 @@ bool VideoFile::add(const unsigned char* pixels, std::string& error)
     const int stride = -int(rowBytes);
     sws_scale(c.scaler, &top, &stride, 0, c.shape.height, c.frame->data, c.frame->linesize);
     c.frame->pts = c.next++;
-    return c.encode(c.frame, error);
+    if (c.encode(c.frame, error))
+        return true;
+    c.endMuxer();
+    return false;
 }
 
 bool VideoFile::finish(std::string& error)
 {
     Coding& c = *coding;
-    if (c.spool != nullptr && !c.encodeSpool(error))
+    if ((c.spool != nullptr && !c.encodeSpool(error)) || !c.encode(nullptr, error)) {
+        c.endMuxer();
         return false;
-    if (!c.encode(nullptr, error))
-        return false;
+    }
+    c.trailerWritten = true;
     const int code = av_write_trailer(c.container);
     avio_flush(c.container->pb);
     if (code < 0 || c.writeError != 0 || c.container->pb->error < 0) {

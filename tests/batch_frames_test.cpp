@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -478,10 +479,11 @@ protected:
         return drawn;
     }
 
-    // `killed`, when not 0, is a run killed outright: the temporary of the
-    // save it was making may stay, as saves leave another process's
+    // `killed` are the processes of a run killed outright: the temporary
+    // of a save one was making may stay, as saves leave another process's
     // temporary for minutes; a claim may not.
-    void expectWholeFilm(const std::string& reference, const std::string& folder, pid_t killed = 0)
+    void expectWholeFilm(const std::string& reference, const std::string& folder,
+                         const std::vector<pid_t>& killed = {})
     {
         std::set<std::string> names;
         for (int frame = 1; frame <= CLAIMED_FRAMES; ++frame)
@@ -493,11 +495,14 @@ protected:
             }
         // No claim, nor anything else, is left.
         std::set<std::string> left = namesIn(folder);
-        const std::string killedTemporary = "." + std::to_string(killed) + "-";
+        auto killedTemporary = [&](const std::string& name) {
+            return std::any_of(killed.begin(), killed.end(), [&](pid_t pid) {
+                return name.find("." + std::to_string(pid) + "-") != std::string::npos;
+            });
+        };
         for (auto name = left.begin(); name != left.end();) {
             const bool claim = name->find(".claim") != std::string::npos;
-            if (killed != 0 && (*name)[0] == '.' && !claim &&
-                name->find(killedTemporary) != std::string::npos)
+            if ((*name)[0] == '.' && !claim && killedTemporary(*name))
                 name = left.erase(name);
             else
                 ++name;
@@ -526,9 +531,35 @@ TEST_F(ClaimingRunsTest, FourRunsOnOneFolderWriteEveryFrameOnceAndLeaveNoClaim)
     expectWholeFilm(reference, folder);
 }
 
-// One of four runs killed outright while it holds a claim: the others
-// finish what they can, and the same command run again takes over the
-// killed run's claims and writes the rest, each frame once.
+// The parent's id of process `pid`; 0 when it has none.
+pid_t parentOf(pid_t pid)
+{
+    const std::string stat = contentsOf("/proc/" + std::to_string(pid) + "/stat");
+    const size_t nameEnd = stat.rfind(')');
+    char state = 0;
+    int parent = 0;
+    return nameEnd != std::string::npos &&
+                   std::sscanf(stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) == 2
+               ? parent
+               : 0;
+}
+
+// Process `run` and its workers, the processes it started.
+std::vector<pid_t> runAndWorkers(pid_t run)
+{
+    std::vector<pid_t> processes = {run};
+    for (const std::string& name : namesIn("/proc")) {
+        const pid_t pid = std::atoi(name.c_str());
+        if (pid > 0 && parentOf(pid) == run)
+            processes.push_back(pid);
+    }
+    return processes;
+}
+
+// One of four runs killed outright, with its workers, while it holds a
+// claim: the others finish what they can, and the same command run again
+// at once takes over the killed run's claims (its workers ended, if not
+// yet waited for) and writes the rest, each frame once.
 TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
 {
     const std::string reference = makeFolder("reference");
@@ -540,6 +571,7 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
     const pid_t killed = runs[0];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string seen = "no claim";
+    std::vector<pid_t> processes;
     bool holds = false;
     while (!holds && std::chrono::steady_clock::now() < deadline) {
         for (const std::string& name : namesIn(folder)) {
@@ -547,14 +579,19 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
             if (name.size() > 6 && name.compare(name.size() - 6, 6, ".claim") == 0 &&
                 readClaimText(contentsOf(folder + "/" + name), owner)) {
                 seen = name + " of pid " + std::to_string(owner.pid);
-                holds = holds || owner.pid == killed;
+                holds = holds || owner.pid == killed || parentOf(owner.pid) == killed;
             }
         }
-        if (!holds)
+        if (holds) {
+            processes = runAndWorkers(killed);
+            for (pid_t process : processes)
+                kill(process, SIGKILL);
+        } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
-    ASSERT_TRUE(holds) << "run " << killed << " never held a claim; last seen: " << seen;
-    kill(killed, SIGKILL);
+    ASSERT_TRUE(holds) << "run " << killed << " nor its workers ever held a claim; last seen: "
+                       << seen;
     for (pid_t run : runs) {
         int status = 0;
         ASSERT_EQ(waitpid(run, &status, 0), run);
@@ -572,7 +609,7 @@ TEST_F(ClaimingRunsTest, AKilledRunsClaimsAreTakenOverWhenTheCommandRunsAgain)
     const std::vector<std::string> drawn = drawnLines(logs);
     EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size())
         << "a frame was drawn twice";
-    expectWholeFilm(reference, folder, killed);
+    expectWholeFilm(reference, folder, processes);
 }
 
 // A claim is judged by its run: one of a run that goes on, here or on

@@ -2,7 +2,13 @@
 // the program.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "batch/frame_claims.h"
 
@@ -49,6 +55,46 @@ TEST(FrameClaimsTest, AClaimsRunIsLiveEndedOrUnknownFromHere)
         ASSERT_TRUE(readClaimText(claimText(c.owner), read));
         EXPECT_EQ(claimText(read), claimText(c.owner));
     }
+}
+
+// The state letter /proc gives process `pid`, or empty when it has none.
+std::string processState(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    const size_t nameEnd = stat.rfind(')');
+    return nameEnd == std::string::npos ? std::string() : stat.substr(nameEnd + 2, 1);
+}
+
+// A run killed with its parent stays a zombie until whoever takes it in
+// waits for it: its claims are an ended run's, to be taken over.
+TEST(FrameClaimsTest, AProcessEndedButNotYetWaitedForHasEnded)
+{
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte;
+        close(wake[1]);
+        _exit(read(wake[0], &byte, 1) < 0 ? 1 : 0);
+    }
+    close(wake[0]);
+    ClaimOwner owner = thisRun();
+    owner.pid = child;
+    owner.started = processStartOf(child);
+    EXPECT_NE(owner.started, 0u);
+    EXPECT_EQ(ownerState(owner, thisRun(), processStartOf), OwnerState::LIVE);
+    close(wake[1]);  // the child ends, and is not waited for yet
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (processState(child) != "Z" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(processState(child), "Z") << "the child never became a zombie";
+    EXPECT_EQ(processStartOf(child), 0u);
+    EXPECT_EQ(ownerState(owner, thisRun(), processStartOf), OwnerState::ENDED);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
 }
 
 TEST(FrameClaimsTest, TextsThatAreNoClaimAreRefused)

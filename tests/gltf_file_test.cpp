@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,10 @@ class GltfFileTest : public DrawnRobotTest {};
 
 // The program's file of an animation, sample by sample, against the
 // window's own draw of each frame: every node where the joints put it, the
-// camera where the view looks from.
-void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view,
-                                      const std::string& animationPath, const std::string& path)
+// camera where the view looks from. `animated` gets the names of the nodes
+// the file's channels move.
+void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view, const std::string& animationPath,
+                                      const std::string& path, std::set<std::string>& animated)
 {
     const ProgramRun run =
         runWithoutDisplay({"--quiet", "--animation", animationPath, "--gltf", path});
@@ -117,6 +119,8 @@ void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view,
     const tinygltf::Model model = loaded(path);
     std::remove(path.c_str());
     ASSERT_EQ(model.animations.size(), 1u);
+    for (const tinygltf::AnimationChannel& channel : model.animations[0].channels)
+        animated.insert(model.nodes[channel.target_node].name);
 
     Timeline timeline;
     std::string refusal;
@@ -169,12 +173,15 @@ void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view,
 TEST_F(GltfFileTest, EachSampleOfTheAnimationIsThatFramesPose)
 {
     const std::string source = std::getenv("MODELER_SOURCE_DIR");
+    std::set<std::string> animated;
     expectEachSampleIsThatFramesPose(*app->windows, view, source + "/examples/wave.anim",
-                                     testing::TempDir() + "gltf_file_test_wave.gltf");
+                                     testing::TempDir() + "gltf_file_test_wave.gltf", animated);
 }
 
 // Partial keys, each channel on its own keys, and every easing: the
-// samples follow each channel's in-betweens, the camera's too.
+// samples follow each channel's in-betweens, the camera's too, and only
+// the joints keyed and the camera have channels: the rounding of the
+// matrices moves no other node.
 TEST_F(GltfFileTest, EachSampleFollowsPartialKeysAndEveryEasing)
 {
     const std::string animationPath = testing::TempDir() + "gltf_file_test_easings.anim";
@@ -188,9 +195,13 @@ TEST_F(GltfFileTest, EachSampleFollowsPartialKeysAndEveryEasing)
                "key 21 smooth\n7 -20\n12 -45\n"
                "key 26 hold\n0.1 3.6 -16 0 0.3 4.5 0\n3 5\n";
     }
+    std::set<std::string> animated;
     expectEachSampleIsThatFramesPose(*app->windows, view, animationPath,
-                                     testing::TempDir() + "gltf_file_test_easings.glb");
+                                     testing::TempDir() + "gltf_file_test_easings.glb", animated);
     std::remove(animationPath.c_str());
+    const std::set<std::string> keyed = {"Camera", controls[HEAD_TURN].name, controls[LEFT_SHOULDER_Y].name,
+                                         controls[LEFT_ELBOW].name};
+    EXPECT_EQ(animated, keyed);
 }
 
 TEST_F(GltfFileTest, APoseNamesANodeAfterEveryControlAndSharesItsMeshes)

@@ -32,6 +32,13 @@ TEST(SchedulerShardTest, TakesTheTaskOrNamesTheVariablesLookedFor)
         {"auto", {{"SLURM_ARRAY_TASK_ID", "1"}, {"SLURM_ARRAY_TASK_MIN", "2"}, {"SLURM_ARRAY_TASK_COUNT", "8"}}, 0, 0, "SLURM_ARRAY_TASK_ID 1 is below SLURM_ARRAY_TASK_MIN 2"},
         // --array=1-9:2: tasks 1, 3, 5, 7 and 9, five of them.
         {"auto", {{"SLURM_ARRAY_TASK_ID", "9"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_COUNT", "5"}}, 0, 0, "task 9 (SLURM_ARRAY_TASK_ID - SLURM_ARRAY_TASK_MIN + 1) is past 5 tasks"},
+        // ...and its tasks 1, 3 and 5 are refused too, where Slurm names the last task.
+        {"auto", {{"SLURM_ARRAY_TASK_ID", "3"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_MAX", "9"}, {"SLURM_ARRAY_TASK_COUNT", "5"}}, 0, 0, "tasks 1 to 9 (SLURM_ARRAY_TASK_MIN to SLURM_ARRAY_TASK_MAX) are not 5 tasks"},
+        {"auto/5", {{"SLURM_ARRAY_TASK_ID", "1"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_MAX", "9"}}, 0, 0, "are not 5 tasks"},
+        {"auto", {{"SLURM_ARRAY_TASK_ID", "3"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_MAX", "x"}, {"SLURM_ARRAY_TASK_COUNT", "5"}}, 0, 0, "SLURM_ARRAY_TASK_MAX is 'x', not a task number"},
+        {"auto", {{"SLURM_ARRAY_TASK_ID", "12"}, {"SLURM_ARRAY_TASK_MIN", "10"}, {"SLURM_ARRAY_TASK_MAX", "12"}, {"SLURM_ARRAY_TASK_COUNT", "3"}}, 3, 3, nullptr},
+        {"auto/3", {{"SLURM_ARRAY_TASK_ID", "10"}, {"SLURM_ARRAY_TASK_MIN", "10"}, {"SLURM_ARRAY_TASK_MAX", "12"}}, 1, 3, nullptr},
+        {"auto/4", {{"JOB_COMPLETION_INDEX", "3"}, {"SLURM_ARRAY_TASK_ID", "1"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_MAX", "9"}}, 4, 4, nullptr},
         {"auto", {{"SLURM_ARRAY_TASK_ID", "1"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_COUNT", "0"}}, 0, 0, "is past 0 tasks"},
         // A Kubernetes indexed job numbers its pods from 0.
         {"auto/4", {{"JOB_COMPLETION_INDEX", "0"}}, 1, 4, nullptr},

@@ -2,8 +2,8 @@
 # A film whose frame number is in a folder's name ('d%d/f.ray') has each
 # frame's name checked against the others and the inputs before anything is
 # written; 400000 of them are checked in seconds, not minutes, and the run
-# first says that it is checking. Here the first frame's folder is missing,
-# so the run ends at that frame.
+# first says that it is checking. Here the frames' folders are missing, so
+# the run ends at the first frames it tries.
 source "$(dirname "$0")/lib.sh"
 
 MODELER=$(realpath "$MODELER")
@@ -23,6 +23,6 @@ wait "$run" || code=$?
 [ "$code" -eq 1 ] || fail "the run with a missing folder exited with $code: $(cat "$WORK_DIR/run.err")"
 [ "$(head -n 1 "$WORK_DIR/run.err")" = "modeler: checking the 400000 frames' names of --ray for clashes" ] ||
   fail "the long check did not say so first: $(cat "$WORK_DIR/run.err")"
-grep -qxF "modeler: d1/f.ray: cannot be created: the folder d1 does not exist" "$WORK_DIR/run.err" ||
-  fail "the run did not name the missing folder: $(cat "$WORK_DIR/run.err")"
+grep -qxE "modeler: d([0-9]+)/f\.ray: cannot be created: the folder d\1 does not exist" "$WORK_DIR/run.err" ||
+  fail "the run did not name a missing folder: $(cat "$WORK_DIR/run.err")"
 echo "PASS: 400000 frames' names in folders of their own are checked within the deadline, saying so first"
