@@ -59,6 +59,15 @@ int FileDropWindow::handle(int event)
         }
         return 1;
     }
+    case FL_KEYBOARD:
+        // Home, End, Left and Right that the widget with the focus left
+        // unused step the frames here, on their way up from it. As
+        // shortcuts they would go first to the widgets below the pointer,
+        // where the other window's scrollbar takes Home and End.
+        if (Fl::modal() == nullptr && user_data() != nullptr &&
+            static_cast<ModelerWindows*>(user_data())->frameStepKey())
+            return 1;
+        return Fl_Window::handle(event);
     default:
         return Fl_Window::handle(event);
     }

@@ -87,6 +87,13 @@ key_in "$MODEL_WIN" Home
 wait_for_pose "$(pose_line)" "Home in the Model window"
 key_in "$MODEL_WIN" End
 wait_for_pose "$(pose_line 0 0 0 0 0 0 0 0 0 0 0 0 -60)" "End in the Model window"
+# The same with the pointer over the controls window's column of sliders,
+# whose scrollbar would take Home and End as shortcuts.
+xdotool mousemove --window "$CONTROLS_WIN" 300 200
+key_in "$MODEL_WIN" Home
+wait_for_pose "$(pose_line)" "Home in the Model window, the pointer over the sliders"
+key_in "$MODEL_WIN" End
+wait_for_pose "$(pose_line 0 0 0 0 0 0 0 0 0 0 0 0 -60)" "End in the Model window, the pointer over the sliders"
 echo "the Frame box, Home and End show their frames"
 
 # --- the elbow's mark at 40 dragged onto frame 1, which holds the elbow:
