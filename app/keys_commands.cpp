@@ -24,6 +24,7 @@
 #include "draw/draw_target.h"
 #include "export/gltf_file.h"
 #include "export/reporter.h"
+#include "robot/robot_controls.h"
 #include "text/file_formats.h"
 #include "text/pose_text.h"
 #include "timeline/animation_file.h"
@@ -95,8 +96,6 @@ void KeysCommands::attachRows(const MenuRows& menuRows)
 void KeysCommands::setKey()
 {
     keyChannels(allChannels(ModelerApplication::Instance()->GetNumControls()));
-    // Every channel is keyed: the keys hold the pose shown.
-    rememberKeyedPose();
 }
 
 void KeysCommands::keySelectedControls()
@@ -508,7 +507,6 @@ SaveResult KeysCommands::exportGltfFileTo(const char* path, std::string& why)
         values[i] = app->GetControlValue(i);
     const CameraPose camera = poseOf(view->camera);
     const int frameShown = currentFrame;
-    const KeyedPose keyedShown = keyedPose;
     // The balls' steps are no part of the file, and move no control meanwhile.
     const bool animating = app->animating;
     app->animating = false;
@@ -531,7 +529,6 @@ SaveResult KeysCommands::exportGltfFileTo(const char* path, std::string& why)
     for (int i = 0; i < app->GetNumControls(); ++i)
         app->SetControlValue(i, values[i]);
     currentFrame = frameShown;
-    keyedPose = keyedShown;
     refreshWindow();
     view->redraw();
     if (!sameTree) {
@@ -576,16 +573,22 @@ void KeysCommands::restoreTimeline(std::shared_ptr<const Timeline> state, int fr
     refreshWindow();
 }
 
-bool KeysCommands::showsKeyedPose(const ModelState& now) const
+bool KeysCommands::showsKeyedPose(const ModelState& now, const ModelState& saved) const
 {
-    return !keys->keys.empty() && keyedPose.keys == keys && keyedPose.frame == currentFrame &&
-           keyedPose.controls == now.controls && keyedPose.camera == now.camera;
-}
-
-void KeysCommands::rememberKeyedPose()
-{
-    const ModelState now = windows.edits().currentState();
-    keyedPose = {keys, currentFrame, now.controls, now.camera};
+    if (keys->keys.empty())
+        return false;
+    // What applyFrame puts on the view, through the same setters, with the
+    // channels no key holds as the position file has them: those are the
+    // pose's own, not the keys'.
+    const Pose shown = poseOfKey(poseAtFrame(*keys, currentFrame, keyPoseOf(Pose{saved.camera, saved.controls})));
+    Camera camera;
+    setCamera(camera, shown.camera);
+    if (!(poseOf(camera) == now.camera) || shown.controls.size() != now.controls.size())
+        return false;
+    for (size_t i = 0; i < now.controls.size(); ++i)
+        if (withinControlRange(int(i), shown.controls[i]) != now.controls[i])
+            return false;
+    return true;
 }
 
 void KeysCommands::changeTimeline(Timeline next, bool showPose)
@@ -603,7 +606,6 @@ void KeysCommands::applyFrame(int frame)
     currentFrame = std::clamp(frame, 1, keys->length);
     if (!keys->keys.empty()) {
         applyPose(poseAtFrame(*keys, currentFrame, shownPose()), windows.view());
-        rememberKeyedPose();
     }
     refreshWindow();
 }

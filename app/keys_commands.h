@@ -157,9 +157,9 @@ public:
     void restoreTimeline(std::shared_ptr<const Timeline> state, int frame = 0);
 
     // True when the pose and camera of `now` are what the keys show at
-    // the frame shown: the pose then is no unsaved change of its own, the
-    // keys have it.
-    bool showsKeyedPose(const ModelState& now) const;
+    // the frame shown, each channel no key holds as in `saved` (the last
+    // position file's): the pose then is no unsaved change of its own.
+    bool showsKeyedPose(const ModelState& now, const ModelState& saved) const;
 
     // The Timeline window, once it has been made; null before.
     TimelineWindow* window() const { return timelineWindow.get(); }
@@ -183,18 +183,8 @@ private:
     // and after the frame shown; else none.
     void updateGhosts();
 
-    // The pose and camera last put on the view from the keys, or keyed
-    // whole, with the keys and the frame they came from.
-    struct KeyedPose {
-        std::shared_ptr<const Timeline> keys;
-        int frame = 0;
-        std::vector<double> controls;
-        CameraPose camera;
-    };
-    void rememberKeyedPose();
 
     ModelerWindows& windows;
-    KeyedPose keyedPose;
     std::shared_ptr<const Timeline> keys;
     std::shared_ptr<const Timeline> savedKeys;
     int currentFrame = 1;

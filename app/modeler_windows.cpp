@@ -251,7 +251,8 @@ ModelerWindows::ModelerWindows()
       keyCommands(*this)
 {
     unsavedChanges.addSource([this] { return keyCommands.hasUnsavedKeys(); });
-    unsavedChanges.addPoseKeeper([this](const ModelState& now) { return keyCommands.showsKeyedPose(now); });
+    unsavedChanges.addPoseKeeper(
+        [this](const ModelState& now, const ModelState& saved) { return keyCommands.showsKeyedPose(now, saved); });
     // Each new window, scroll or pack becomes the current group, and each
     // widget joins the current group: the order below builds the tree.
     widgets.controlsWindow = new FileDropWindow(CONTROLS_WIDTH, CONTROLS_HEIGHT, CONTROLS_TITLE);

@@ -129,9 +129,10 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         announce(options, outputs);
     int reached = 1;  // the first frame the balls' animation has not passed
     int nth = 0;      // of the selection, from 0
+    int lastOwn = 0;  // the last of this process's frames begun
     for (const FrameRange& range : selection) {
         for (int frame = range.first; frame <= range.last && failure.empty() &&
-                                      interruption() == 0 && !stopRequested();
+                                      interruption() == 0 && !stopRequested(nth);
              ++frame) {
             if (!place.owns(nth++))
                 continue;
@@ -153,10 +154,15 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
                 poser.pose(frame);
                 failure = writer.write(frame);
             }
+            lastOwn = nth - 1;
+            if (!failure.empty())
+                place.tell(failedAtLine(lastOwn));
         }
     }
     // Every save under way ends, and each failed one is named.
     const std::string lastFailures = writer.finish();
+    if (!lastFailures.empty() && failure.empty())
+        place.tell(failedAtLine(lastOwn));
     if (!lastFailures.empty())
         failure = failure.empty() ? lastFailures : failure + "\n" + lastFailures;
     if (failure.empty() && interruption() == 0)

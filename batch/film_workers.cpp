@@ -1,18 +1,23 @@
 #include "batch/film_workers.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
 #include "batch/interruption.h"
+#include "viewing/offscreen_context.h"
 #include "viewing/renderer_threads.h"
 
 namespace {
@@ -26,11 +31,14 @@ const int SIGNALLED = 128;
 // The signal that asks a worker to start no more frames.
 const int STOP_REQUEST = SIGUSR1;
 
-volatile sig_atomic_t stopAsked = 0;
+// The position in the selection of the first frame a worker may not start.
+volatile sig_atomic_t stopAt = INT_MAX;
 
-void markStopAsked(int)
+void markStopAsked(int, siginfo_t* info, void*)
 {
-    stopAsked = 1;
+    const int nth = info != nullptr && info->si_code == SI_QUEUE ? info->si_value.sival_int : 0;
+    if (nth < stopAt)
+        stopAt = nth;
 }
 
 bool isStopSignal(int signal)
@@ -60,9 +68,14 @@ bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
     }
     std::cout.flush();
     std::cerr.flush();
+    const pid_t run = getpid();
     for (int index = 0; index < count; ++index) {
         const pid_t pid = fork();
         if (pid == 0) {
+            // A run killed outright stops its workers as a signal to it would.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != run)
+                raise(SIGTERM);
             close(ends[0]);
             place.index = index;
             place.count = count;
@@ -92,6 +105,46 @@ void FilmWorkers::stopAll(int signal)
             kill(pid, signal);
 }
 
+void FilmWorkers::askToStopAt(int nth)
+{
+    union sigval value;
+    value.sival_int = nth;
+    for (pid_t pid : workers)
+        if (pid > 0)
+            sigqueue(pid, STOP_REQUEST, value);
+}
+
+// Each whole line that has come, to `told`; false once every worker has
+// closed its end.
+bool FilmWorkers::readLines(std::string& unfinished,
+                            const std::function<void(const std::string&)>& told)
+{
+    for (;;) {
+        char buffer[4096];
+        const ssize_t got = read(reports, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            return true;
+        if (got <= 0)
+            return false;
+        unfinished.append(buffer, size_t(got));
+        for (size_t newline; (newline = unfinished.find('\n')) != std::string::npos;) {
+            const std::string line = unfinished.substr(0, newline);
+            unfinished.erase(0, newline + 1);
+            int nth = 0;
+            if (std::sscanf(line.c_str(), "failed-at %d", &nth) == 1) {
+                // The others draw the frames before it, as one process
+                // would have, and no more.
+                reported.insert(nth % int(workers.size()));
+                askToStopAt(nth);
+                continue;
+            }
+            told(line);
+        }
+    }
+}
+
 WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>& told)
 {
     WorkersEnd end;
@@ -99,6 +152,8 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
     std::string unfinished;  // a line read in part
     size_t left = std::count_if(workers.begin(), workers.end(), [](pid_t pid) { return pid > 0; });
     bool open = reports >= 0;
+    if (open)
+        fcntl(reports, F_SETFL, fcntl(reports, F_GETFL) | O_NONBLOCK);
     while (left > 0 || open) {
         if (interruption() != 0 && end.signal == 0) {
             end.signal = interruption();
@@ -107,19 +162,8 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
         }
         if (open) {
             struct pollfd ready = {reports, POLLIN, 0};
-            if (poll(&ready, 1, LOOK_MILLISECONDS) > 0) {
-                char buffer[4096];
-                const ssize_t got = read(reports, buffer, sizeof buffer);
-                if (got > 0) {
-                    unfinished.append(buffer, size_t(got));
-                    for (size_t newline; (newline = unfinished.find('\n')) != std::string::npos;) {
-                        told(unfinished.substr(0, newline));
-                        unfinished.erase(0, newline + 1);
-                    }
-                } else if (got == 0 || errno != EINTR) {
-                    open = false;
-                }
-            }
+            poll(&ready, 1, LOOK_MILLISECONDS);
+            open = readLines(unfinished, told);
         } else {
             usleep(LOOK_MILLISECONDS * 1000);
         }
@@ -130,25 +174,30 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
                 continue;
             pid = 0;
             --left;
+            // What it wrote before it ended is in the pipe by now.
+            if (open)
+                open = readLines(unfinished, told);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 continue;
             const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             if (code > SIGNALLED && isStopSignal(code - SIGNALLED)) {
                 // Stopped by a signal of its own, or by the run.
-                if (end.signal == 0 && !stopping)
+                if (end.signal == 0 && !stopping) {
                     end.signal = code - SIGNALLED;
-            } else if (WIFSIGNALED(status)) {
-                end.failed = true;
+                    stopAll(end.signal);
+                    stopping = true;
+                }
+                continue;
+            }
+            end.failed = true;
+            if (WIFSIGNALED(status)) {
                 end.killed.push_back(int(index));
                 end.failure = "a worker ended by signal " + std::to_string(WTERMSIG(status)) +
                               " (" + strsignal(WTERMSIG(status)) + ")";
-            } else {
-                end.failed = true;
             }
-            if (!stopping) {
-                stopAll(end.signal != 0 ? end.signal : STOP_REQUEST);
-                stopping = true;
-            }
+            // A worker that failed without a frame to name stops the rest at once.
+            if (reported.count(int(index)) == 0)
+                askToStopAt(0);
         }
     }
     if (reports >= 0)
@@ -163,15 +212,20 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
 void catchStopRequest()
 {
     struct sigaction action = {};
-    action.sa_handler = markStopAsked;
+    action.sa_sigaction = markStopAsked;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
     sigaction(STOP_REQUEST, &action, nullptr);
 }
 
-bool stopRequested()
+bool stopRequested(int nth)
 {
-    return stopAsked != 0;
+    return nth >= stopAt;
+}
+
+std::string failedAtLine(int nth)
+{
+    return "failed-at " + std::to_string(nth);
 }
 
 int coresAvailable()
@@ -185,8 +239,11 @@ int coresAvailable()
 
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames)
 {
+    // A process that has started the renderer forks no workers: its
+    // threads would be missing from them.
     if (options.frames == 0 || outputs.picture.video || outputs.picture.standardOutput ||
-        outputs.scene.standardOutput || outputs.gltf.wanted)
+        outputs.scene.standardOutput || outputs.gltf.wanted ||
+        OffscreenContext::openedInThisProcess())
         return 1;
     const int asked = options.jobs > 0 ? options.jobs : coresAvailable();
     return std::max(1, std::min(asked, frames));

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,23 @@ public:
 
 private:
     void stopAll(int signal);
+    void askToStopAt(int nth);
+    bool readLines(std::string& unfinished, const std::function<void(const std::string&)>& told);
 
     std::vector<pid_t> workers;
     int reports = -1;
+    std::set<int> reported;  // the workers that named the frame they failed at
 };
 
-// In a worker: a failure in another worker asks this one to start no
-// more frames and to finish those under way, as one process finishes the
-// saves under way after a failure.
+// In a worker: a failure in another worker at the nth frame of the
+// selection asks this one to draw its frames before that one and no more,
+// finishing those under way, as one process would have; a worker that
+// fails with no frame to name asks the rest to stop at once.
 void catchStopRequest();
-bool stopRequested();
+// Whether the nth frame (from 0) may not be started.
+bool stopRequested(int nth);
+// What a worker tells the run when its nth frame fails.
+std::string failedAtLine(int nth);
 
 // The cores this process may run on (its CPU affinity), at least 1.
 int coresAvailable();
@@ -74,7 +82,8 @@ int coresAvailable();
 // How many workers draw the film `options` and `outputs` ask for, of
 // `frames` frames to write: --jobs, or the cores available; never more
 // than the frames, and one for a still picture, a video, standard output
-// or a glTF file (each holds every frame in one stream).
+// or a glTF file (each holds every frame in one stream), and one in a
+// process that has started the renderer already.
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames);
 
 // The renderer's threads kept to each worker's share of `cores`, so that

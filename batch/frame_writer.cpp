@@ -67,12 +67,11 @@ bool FrameWriter::reserve(std::string& failure)
     }
     // A tiled frame's samples are a tile's.
     const size_t drawn = static_cast<size_t>(view.tileWidth) * view.tileHeight;
-    const bool averaged = options.antialias > 1 || options.background.transparent;
     try {
-        if (averaged)
-            samples.resize(drawn * 3);
+        if (averaged())
+            picture.samples.resize(drawn * 3);
         if (options.background.transparent)
-            depths.resize(drawn);
+            picture.depths.resize(drawn);
         picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height *
                               picture.channels);
     } catch (const std::bad_alloc&) {
@@ -165,6 +164,7 @@ std::string FrameWriter::write(int frame)
     }
     if (picturing && outputs.picture.video) {
         std::string reason;
+        averageSamples(picture);
         if (!video.add(picture.pixels, reason)) {
             failed = true;
             // The encoder gave up for a signal that came meanwhile: the
@@ -256,22 +256,27 @@ void FrameWriter::drawPicture()
     glReadBuffer(GL_BACK);
     const int width = view.width;
     const int height = view.height;
-    if (samples.empty()) {
+    if (!averaged()) {
         // Drawn at the size asked for: the pixels as they are.
         picture.pixels.resize(static_cast<size_t>(width) * height * 3);
         readFramePixels(width, height, picture.pixels.data());
         return;
     }
-    averageDrawn(width, height, picture.pixels);
+    // Averaged where the picture is saved, while the next frame draws.
+    readSamples(width, height);
+    picture.factor = options.antialias;
 }
 
-void FrameWriter::averageDrawn(int width, int height, std::vector<unsigned char>& pixels)
+void FrameWriter::readSamples(int width, int height)
 {
-    readFramePixels(width, height, samples.data());
-    if (!depths.empty())
-        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
-    downsample(samples.data(), depths.empty() ? nullptr : depths.data(), width / options.antialias,
-               height / options.antialias, options.antialias, pixels);
+    // The buffers came back from a save, or are new.
+    const size_t count = static_cast<size_t>(width) * height;
+    picture.samples.resize(count * 3);
+    readFramePixels(width, height, picture.samples.data());
+    if (!options.background.transparent)
+        return;
+    picture.depths.resize(count);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, picture.depths.data());
 }
 
 // Each tile draws the same step from the same state, so the last leaves
@@ -295,7 +300,10 @@ void FrameWriter::drawTiles()
             glReadBuffer(GL_BACK);
             const int width = std::min(view.tileWidth, view.width - left);
             const int height = std::min(view.tileHeight, view.height - bottom);
-            averageDrawn(width, height, tile);
+            readSamples(width, height);
+            downsample(picture.samples.data(),
+                       options.background.transparent ? picture.depths.data() : nullptr,
+                       width / factor, height / factor, factor, tile);
             const size_t across = static_cast<size_t>(width / factor) * pixelSize;
             for (int row = 0; row < height / factor; ++row)
                 std::copy_n(&tile[row * across], across,

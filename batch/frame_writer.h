@@ -66,8 +66,11 @@ private:
     void drawPicture();
     // ...a tile at a time, for a frame past the renderer's buffer.
     void drawTiles();
-    // The width x height samples drawn, averaged into `pixels`.
-    void averageDrawn(int width, int height, std::vector<unsigned char>& pixels);
+    // The width x height samples drawn, and their depths for alpha, read
+    // into the picture's samples.
+    void readSamples(int width, int height);
+    // True when the picture is drawn larger or with alpha, and averaged.
+    bool averaged() const { return options.antialias > 1 || options.background.transparent; }
     // Waits for the oldest pictures being saved until `keep` are left, and
     // tells `written` of the frames saved; the failures' lines.
     std::string settle(int keep);
@@ -79,8 +82,6 @@ private:
     const FrameOutputs& outputs;
     const Options& options;
     Written written;
-    std::vector<unsigned char> samples;  // the drawn picture, when it is averaged
-    std::vector<float> depths;           // ...and its depths, for the transparent background
     Picture picture;
     // Encoding a large PNG takes longer than drawing it, so two are saved
     // at once, on two threads; they finish in frame order.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "batch/interruption.h"
+#include "batch/supersampling.h"
 #include "export/file_save.h"
 #include "export/save_reason.h"
 
@@ -17,6 +18,15 @@ std::string failureLine(const PictureTarget& target, SaveResult result, int erro
 }
 
 }  // namespace
+
+void averageSamples(Picture& picture)
+{
+    if (picture.factor == 0)
+        return;
+    downsample(picture.samples.data(), picture.depths.empty() ? nullptr : picture.depths.data(),
+               picture.width, picture.height, picture.factor, picture.pixels);
+    picture.factor = 0;
+}
 
 std::string savePicture(const Picture& picture, const PictureTarget& target)
 {
@@ -50,12 +60,20 @@ void PictureSaver::start(Picture& picture, const PictureTarget& target)
     saving.width = picture.width;
     saving.height = picture.height;
     saving.channels = picture.channels;
+    saving.factor = picture.factor;
+    picture.factor = 0;
     saving.pixels.swap(picture.pixels);
+    saving.samples.swap(picture.samples);
+    saving.depths.swap(picture.depths);
     try {
-        thread = std::thread([this, target] { failure = savePicture(saving, target); });
+        thread = std::thread([this, target] {
+            averageSamples(saving);
+            failure = savePicture(saving, target);
+        });
     } catch (const std::system_error&) {
         // No thread to be had (under an address-space limit, say): the
         // picture is saved here instead, as the next wait reports.
+        averageSamples(saving);
         failure = savePicture(saving, target);
         savedHere = true;
     }

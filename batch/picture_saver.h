@@ -16,7 +16,17 @@ struct Picture {
     int height = 0;
     int channels = 3;
     std::vector<unsigned char> pixels;
+    // A picture drawn at `factor` times its size, its samples (and, with
+    // alpha, their depths) still to be averaged into `pixels`, off the
+    // drawing thread; 0 once they are, or when there are none.
+    int factor = 0;
+    std::vector<unsigned char> samples;
+    std::vector<unsigned> depths;
 };
+
+// The samples still to be averaged, averaged into the pixels
+// (batch/supersampling.h).
+void averageSamples(Picture& picture);
 
 // Where a picture goes.
 struct PictureTarget {
@@ -37,9 +47,10 @@ public:
     PictureSaver(const PictureSaver&) = delete;
     PictureSaver& operator=(const PictureSaver&) = delete;
 
-    // Starts saving `picture`, whose pixels are exchanged for the buffer
-    // of the picture saved before (empty at first), so the caller draws
-    // into it next. The save before must have been waited for.
+    // Starts saving `picture`, averaged first, whose pixels and samples
+    // are exchanged for the buffers of the picture saved before (empty at
+    // first), so the caller draws into them next. The save before must
+    // have been waited for.
     void start(Picture& picture, const PictureTarget& target);
 
     // Waits for the save under way: false when there was none; otherwise

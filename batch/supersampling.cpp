@@ -30,7 +30,7 @@ const Shares& shares()
 }
 
 // Factor 1 with alpha: each sample as it is, drawn or not.
-void copyWithAlpha(const unsigned char* samples, const float* depths, size_t count,
+void copyWithAlpha(const unsigned char* samples, const unsigned* depths, size_t count,
                    unsigned char* pixels)
 {
     for (size_t i = 0; i < count; ++i, samples += 3, pixels += 4) {
@@ -71,7 +71,7 @@ void averageRows(const unsigned char* samples, int width, int height, int factor
 }
 
 // The same, counting only the drawn samples, into RGBA.
-void averageDrawn(const unsigned char* samples, const float* depths, int width, int height,
+void averageDrawn(const unsigned char* samples, const unsigned* depths, int width, int height,
                   int factor, unsigned char* pixels)
 {
     const size_t samplesAcross = static_cast<size_t>(width) * factor;
@@ -83,7 +83,7 @@ void averageDrawn(const unsigned char* samples, const float* depths, int width, 
         for (int sy = 0; sy < factor; ++sy) {
             const size_t first = (static_cast<size_t>(y) * factor + sy) * samplesAcross;
             const unsigned char* row = samples + first * 3;
-            const float* depth = depths + first;
+            const unsigned* depth = depths + first;
             for (int x = 0; x < width; ++x) {
                 unsigned* sum = &sums[static_cast<size_t>(x) * 4];
                 for (int sx = 0; sx < factor; ++sx, row += 3, ++depth) {
@@ -108,7 +108,7 @@ void averageDrawn(const unsigned char* samples, const float* depths, int width, 
 
 }  // namespace
 
-void downsample(const unsigned char* samples, const float* depths, int width, int height,
+void downsample(const unsigned char* samples, const unsigned* depths, int width, int height,
                 int factor, std::vector<unsigned char>& pixels)
 {
     const size_t count = static_cast<size_t>(width) * height;

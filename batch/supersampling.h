@@ -10,12 +10,12 @@
 #include <vector>
 
 // The depth a sample keeps where nothing was drawn.
-const float CLEARED_DEPTH = 1.0f;
+const unsigned CLEARED_DEPTH = 0xFFFFFFFFu;
 
 // `samples`: (width * factor) x (height * factor) pixels of packed RGB, in
 // the capture's layout (bottom row first); `depths` one a sample in the
 // same layout, or null for a picture without alpha. `pixels` becomes
 // width x height pixels of RGB, or RGBA with the depths. Factor 1 with
 // the depths copies each sample, with alpha 255 or 0.
-void downsample(const unsigned char* samples, const float* depths, int width, int height,
+void downsample(const unsigned char* samples, const unsigned* depths, int width, int height,
                 int factor, std::vector<unsigned char>& pixels);

@@ -440,11 +440,13 @@ protected:
     // The whole run's film at more frames, so that the runs overlap.
     static const int CLAIMED_FRAMES = 40;
 
+    // One process a run, so that a run killed is the process holding its
+    // claims (film_workers_test has the workers' own).
     std::vector<std::string> claimingRun(const std::string& folder)
     {
         return {"--pose", pose, "--size", SIZE, "--quality", "low", "--frames",
                 std::to_string(CLAIMED_FRAMES), "--render", folder + "/robot-%03d.png", "--ray",
-                folder + "/robot-%03d.ray", "--claim", "--progress", "lines"};
+                folder + "/robot-%03d.ray", "--claim", "--progress", "lines", "--jobs", "1"};
     }
 
     // Starts `count` claiming runs on `folder`; their ids, their logs in `logs`.

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +204,51 @@ TEST_F(FilmWorkersTest, ASignalOrAKilledWorkerStopsEveryWorker)
         std::remove(out.c_str());
         std::remove(err.c_str());
     }
+}
+
+// The run itself killed outright: its workers stop as at a signal, each
+// file whole and no temporary left.
+TEST_F(FilmWorkersTest, TheRunKilledOutrightStopsItsWorkers)
+{
+    const std::vector<std::string> film = {"--pose", sourceDir() + "/examples/wave.pos", "--frames",
+                                           "3000"};
+    const std::string reference = makeFolder("reference");
+    const std::string folder = makeFolder("orphaned");
+    const std::string out = testFilePath("orphaned", ".out");
+    const std::string err = testFilePath("orphaned", ".err");
+    const pid_t run = startWithoutDisplay(command(film, folder, 3), out, err);
+    ASSERT_GT(run, 0);
+    const std::string third = folder + "/f-003.png";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<pid_t> workers;
+    while ((access(third.c_str(), F_OK) != 0 || workers.size() < 3) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        workers = processesNaming(folder, run);
+    }
+    ASSERT_EQ(workers.size(), 3u) << "the workers seen: " << workers.size() << "; " << contentsOf(err);
+    kill(run, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(run, &status, 0), run);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!processesNaming(folder).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(processesNaming(folder).empty()) << "workers still running 30 s after the run";
+    const std::set<std::string> left = namesIn(folder);
+    ASSERT_LT(left.size(), 6000u) << "the workers wrote the whole film";
+    // The reference: the frames written, by one process.
+    int last = 0;
+    for (const std::string& name : left)
+        if (name[0] != '.')
+            last = std::max(last, std::atoi(name.substr(2, 4).c_str()));
+    ASSERT_EQ(runWithoutDisplay(command({"--pose", sourceDir() + "/examples/wave.pos", "--frames",
+                                         "3000", "--last", std::to_string(last)},
+                                        reference, 1))
+                  .status,
+              0);
+    expectWholeFilesOf(folder, reference);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
 }
 
 }  // namespace

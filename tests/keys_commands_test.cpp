@@ -333,6 +333,32 @@ TEST_F(KeysCommandsTest, AnOpenedAnimationLeavesNothingUnsaved)
     EXPECT_TRUE(keys().hasUnsavedKeys());
 }
 
+// A key set and undone leaves the frame's pose as the keys show it again:
+// no change of the pose. A control no key holds, moved, stays a change of
+// the pose on every frame shown after.
+TEST_F(KeysCommandsTest, TheKeysHoldThePoseOnlyOnTheChannelsTheyKey)
+{
+    const std::string path = testFilePath("keys_partial_", ".anim");
+    writeText(path, "animation 2\nlength 9\nkey 2 linear\n0.5 1 -15 0 0 0 0\n" +
+                        std::to_string(LEFT_ELBOW) + " -40\nkey 8 linear\n0.5 2 -15 0 0 0 0\n");
+    KeptReports reports;
+    ASSERT_TRUE(keys().openAnimationFileFrom(path.c_str(), reports));
+    std::remove(path.c_str());
+    keys().showFrame(5);
+    keys().setKey();
+    windows->edits().undo();
+    ASSERT_EQ(keys().timeline().keys.size(), 2u);
+    EXPECT_FALSE(windows->unsaved().any(windows->edits().currentState()))
+        << "Set Key undone: frame 5 shows the keys' pose";
+
+    app->SetControlValue(HEAD_TURN, 37.5);
+    EXPECT_TRUE(windows->unsaved().poseChanged(windows->edits().currentState()));
+    keys().showFrame(6);
+    EXPECT_EQ(app->GetControlValue(HEAD_TURN), 37.5) << "no key holds the head's turn";
+    EXPECT_TRUE(windows->unsaved().poseChanged(windows->edits().currentState()))
+        << "the turn typed is lost at Exit unless asked";
+}
+
 // The Timeline window opens below the controls window, clear of its menu.
 TEST_F(KeysCommandsTest, TheTimelineWindowOpensBelowTheControlsWindow)
 {

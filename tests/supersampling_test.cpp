@@ -14,7 +14,7 @@ namespace {
 
 // The definition, written plainly.
 std::vector<unsigned char> meanOfSamples(const std::vector<unsigned char>& samples,
-                                         const float* depths, int width, int height, int factor)
+                                         const unsigned* depths, int width, int height, int factor)
 {
     const int channels = depths != nullptr ? 4 : 3;
     std::vector<unsigned char> pixels(size_t(width) * height * channels);
@@ -46,15 +46,15 @@ TEST(SupersamplingTest, EveryFactorWithAndWithoutAlphaIsTheMeanOfItsSamples)
     for (int factor = 1; factor <= 4; ++factor) {
         const size_t count = size_t(width) * factor * height * factor;
         std::vector<unsigned char> samples(count * 3);
-        std::vector<float> depths(count);
+        std::vector<unsigned> depths(count);
         for (unsigned char& level : samples)
             level = static_cast<unsigned char>(random() % 256);
         // Runs of background, as round the robot, and the extremes.
         for (size_t i = 0; i < count; ++i)
-            depths[i] = (i / 5) % 3 == 0 ? CLEARED_DEPTH : float(random() % 1000) / 1000.0f;
+            depths[i] = (i / 5) % 3 == 0 ? CLEARED_DEPTH : unsigned(random() % 1000);
         samples[0] = samples[1] = samples[2] = 255;
-        const float* const withAndWithout[] = {nullptr, depths.data()};
-        for (const float* depth : withAndWithout) {
+        const unsigned* const withAndWithout[] = {nullptr, depths.data()};
+        for (const unsigned* depth : withAndWithout) {
             SCOPED_TRACE("factor " + std::to_string(factor) + (depth ? " with alpha" : ""));
             std::vector<unsigned char> pixels;
             downsample(samples.data(), depth, width, height, factor, pixels);

@@ -5,6 +5,7 @@
 // tiles that do not divide the frame evenly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "batch/frame_outputs.h"
 #include "batch/frame_writer.h"
 #include "batch/options.h"
+#include "tests/support/png_pixels.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -68,6 +71,29 @@ TEST(TiledFramesTest, TiledFramesAreTheWholeFramesBytes)
             }
             EXPECT_EQ(system(("rm -r '" + whole + "' '" + tiles + "'").c_str()), 0);
         }
+    }
+}
+
+// The program draws 4 x 4 samples a pixel at the film sizes that pass the
+// renderer's buffer, 7680 x 4320 and 15360 x 8640 drawn: the picture of
+// the size asked for, with the robot in it.
+TEST(TiledFramesTest, FourSamplesAcrossTakeFullHdAndUltraHd)
+{
+    for (const char* size : {"1920x1080", "3840x2160"}) {
+        SCOPED_TRACE(size);
+        const std::string path = testFilePath("ultra", ".png");
+        ProgramRun run = runWithoutDisplay({"--pose", sourceDir() + "/examples/wave.pos", "--quality",
+                                            "poor", "--size", size, "--antialias", "4", "--render",
+                                            path});
+        ASSERT_EQ(run.status, 0) << run.err;
+        int width = 0, height = 0;
+        const std::vector<unsigned char> pixels = pngPixels(path, width, height);
+        EXPECT_EQ(std::to_string(width) + "x" + std::to_string(height), size);
+        size_t lit = 0;
+        for (unsigned char level : pixels)
+            lit += level != 0;
+        EXPECT_GT(lit, pixels.size() / 100) << "the robot is not in the picture";
+        std::remove(path.c_str());
     }
 }
 

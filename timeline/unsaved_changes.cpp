@@ -10,7 +10,7 @@ void UnsavedChanges::addSource(std::function<bool()> hasUnsavedChanges)
     sources.push_back(std::move(hasUnsavedChanges));
 }
 
-void UnsavedChanges::addPoseKeeper(std::function<bool(const ModelState&)> keepsPose)
+void UnsavedChanges::addPoseKeeper(std::function<bool(const ModelState&, const ModelState&)> keepsPose)
 {
     poseKeepers.push_back(std::move(keepsPose));
 }
@@ -19,8 +19,8 @@ bool UnsavedChanges::poseChanged(const ModelState& now) const
 {
     if (now.controls == saved.controls && now.camera == saved.camera)
         return false;
-    for (const std::function<bool(const ModelState&)>& keeper : poseKeepers)
-        if (keeper(now))
+    for (const std::function<bool(const ModelState&, const ModelState&)>& keeper : poseKeepers)
+        if (keeper(now, saved))
             return false;
     return true;
 }

@@ -21,9 +21,10 @@ public:
     void addSource(std::function<bool()> hasUnsavedChanges);
 
     // A part of the program that can give the pose back (the keys, at the
-    // frame they show) adds its test: while it is true of the state, the
-    // pose shown is no unsaved change; opening an animation is none.
-    void addPoseKeeper(std::function<bool(const ModelState&)> keepsPose);
+    // frame they show) adds its test of the state and the state last
+    // marked saved: while it is true, the pose shown is no unsaved change;
+    // opening an animation is none.
+    void addPoseKeeper(std::function<bool(const ModelState&, const ModelState&)> keepsPose);
 
     // True when the pose or the camera of `now` differs from the state
     // last marked saved and no pose keeper has it; the keys `now` holds
@@ -37,5 +38,5 @@ public:
 private:
     ModelState saved;
     std::vector<std::function<bool()>> sources;
-    std::vector<std::function<bool(const ModelState&)>> poseKeepers;
+    std::vector<std::function<bool(const ModelState&, const ModelState&)>> poseKeepers;
 };

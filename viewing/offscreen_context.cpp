@@ -81,9 +81,21 @@ OffscreenContext::~OffscreenContext()
     close();
 }
 
+namespace {
+
+bool anyOpened = false;
+
+}  // namespace
+
+bool OffscreenContext::openedInThisProcess()
+{
+    return anyOpened;
+}
+
 bool OffscreenContext::open(int width, int height, std::string& error)
 {
     close();
+    anyOpened = true;
     const bool opened = startDisplay(error) && chooseConfig(error) &&
                         fitsBuffers(width, height, error) && createContext(error) &&
                         createSurface(width, height, error) && makeCurrent(error) &&

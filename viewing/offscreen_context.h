@@ -22,6 +22,10 @@ public:
     // such context or the renderer cannot hold a picture of that size.
     bool open(int width, int height, std::string& error);
 
+    // True once any context has been opened in this process: the renderer
+    // has started threads of its own then, which a fork does not take along.
+    static bool openedInThisProcess();
+
 private:
     // The steps of open, in order; each says in `error` what failed.
     bool startDisplay(std::string& error);
