@@ -45,18 +45,9 @@ protected:
         ASSERT_EQ(run.status, 0) << run.err;
     }
 
-    void TearDown() override
-    {
-        for (const std::string& folder : folders)
-            EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
-
     std::string makeFolder(const std::string& name)
     {
-        // Numbered: a test's own path is the same for every call.
-        folders.push_back(testFilePath(name + std::to_string(folders.size()), ""));
-        EXPECT_EQ(system(("mkdir -p '" + folders.back() + "'").c_str()), 0);
-        return folders.back();
+        return scratch.make(name);
     }
 
     // The animation's frames into `folder`, pictures and scene files, with
@@ -98,7 +89,7 @@ protected:
 
     std::string pose;
     std::string whole;
-    std::vector<std::string> folders;
+    ScratchFolders scratch;
 };
 
 TEST_F(BatchFramesTest, RangesAndShardsWriteTheWholeRunsFrames)

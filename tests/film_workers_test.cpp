@@ -60,17 +60,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 class FilmWorkersTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        for (const std::string& folder : folders)
-            EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
-
     std::string makeFolder(const std::string& name)
     {
-        folders.push_back(testFilePath(name + std::to_string(folders.size()), ""));
-        EXPECT_EQ(system(("mkdir -p '" + folders.back() + "'").c_str()), 0);
-        return folders.back();
+        return scratch.make(name);
     }
 
     // `film` into `folder`, pictures and scene files, with --jobs `jobs`.
@@ -95,7 +87,7 @@ protected:
         }
     }
 
-    std::vector<std::string> folders;
+    ScratchFolders scratch;
 };
 
 TEST_F(FilmWorkersTest, ThreeWorkersWriteTheFilesOfOne)

@@ -65,3 +65,16 @@ std::string sceneHeader()
     const size_t firstBlock = scene.find("\ntransform(\n");
     return firstBlock == std::string::npos ? std::string() : scene.substr(0, firstBlock + 1);
 }
+
+ScratchFolders::~ScratchFolders()
+{
+    for (const std::string& folder : folders)
+        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
+std::string ScratchFolders::make(const std::string& name)
+{
+    folders.push_back(testFilePath(name + std::to_string(folders.size()), ""));
+    EXPECT_EQ(system(("mkdir -p '" + folders.back() + "'").c_str()), 0);
+    return folders.back();
+}

@@ -31,3 +31,18 @@ void writeText(const std::string& path, const std::string& text);
 
 // The names in `folder`, hidden ones too; empty when it cannot be read.
 std::set<std::string> namesIn(const std::string& folder);
+
+// Folders a test makes under its own path, numbered (a test's own path is
+// the same for every call), and removed with what they hold when it ends.
+class ScratchFolders {
+public:
+    ScratchFolders() = default;
+    ~ScratchFolders();
+    ScratchFolders(const ScratchFolders&) = delete;
+    ScratchFolders& operator=(const ScratchFolders&) = delete;
+
+    std::string make(const std::string& name);
+
+private:
+    std::vector<std::string> folders;
+};
