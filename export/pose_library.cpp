@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "export/program_folder.h"
 #include "text/file_formats.h"
 
 namespace {
@@ -28,17 +29,6 @@ bool isRegularFile(const std::string& path)
 {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// The folder holding the running program.
-std::string programFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return std::string();
-    std::string program(path, std::size_t(length));
-    return program.substr(0, program.rfind('/'));
 }
 
 }  // namespace

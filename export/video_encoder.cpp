@@ -3,8 +3,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <mutex>
+
+#include "export/program_folder.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ struct EncoderLibrary {
     void (*close)(void*) = nullptr;
     std::string failure;  // why it could not be loaded
 };
-
-std::string programFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return std::string();
-    const std::string program(path, size_t(length));
-    return program.substr(0, program.rfind('/'));
-}
-
 
 EncoderLibrary loadLibrary()
 {
