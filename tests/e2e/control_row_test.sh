@@ -4,8 +4,8 @@
 # has a tooltip that says how to type a value and gives the control's range.
 source "$(dirname "$0")/lib.sh"
 
-HEAD_TURN=3
-LEFT_ELBOW=12
+HEAD_TURN=$(control_index "Head Turn")
+LEFT_ELBOW=$(control_index "Left Elbow")
 # Browser lines are 13 pixels apart from y 33; the first shown label row of
 # the column is at y 25 to 45, its slider at 45 to 65 with the value box in
 # its first 35 pixels.

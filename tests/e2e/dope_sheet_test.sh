@@ -9,8 +9,8 @@ source "$(dirname "$0")/keys_menu.sh"
 start_x_server
 start_modeler
 
-LEFT_ELBOW=12
-HEAD_TURN=3
+LEFT_ELBOW=$(control_index "Left Elbow")
+HEAD_TURN=$(control_index "Head Turn")
 
 # Frame 1 keys every channel at 0; frame 20 the left elbow at -60 and
 # frame 30 the head at 40, each alone. Every channel is keyed at frame 1,

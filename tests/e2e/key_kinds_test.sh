@@ -10,8 +10,8 @@ source "$(dirname "$0")/keys_menu.sh"
 start_x_server
 start_modeler
 
-LEFT_ELBOW=12
-RIGHT_ELBOW=13
+LEFT_ELBOW=$(control_index "Left Elbow")
+RIGHT_ELBOW=$(control_index "Right Elbow")
 # Browser lines are 13 pixels apart from y 33.
 BROWSER_LINE=(40 33 13)
 

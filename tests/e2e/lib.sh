@@ -14,6 +14,15 @@ CONTROL_TABLE="$(dirname "$MODELER")/control_table"
 NUM_CONTROLS=$(wc -l < "$CONTROL_TABLE") || { echo "FAIL: no control table beside $MODELER" >&2; exit 1; }
 export CONTROL_TABLE NUM_CONTROLS
 
+# The index of the control named $1 in the control table; the test fails
+# when the table has no such control.
+control_index() {
+  local index
+  index=$(awk -v name="$1" '{ $1 = ""; $2 = ""; sub(/^ +/, ""); if ($0 == name) { print NR - 1; exit } }' "$CONTROL_TABLE")
+  [ -n "$index" ] || { echo "FAIL: no control named '$1' in $CONTROL_TABLE" >&2; exit 1; }
+  echo "$index"
+}
+
 cleanup() {
   [ -n "$MODELER_PID" ] && kill "$MODELER_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
