@@ -20,6 +20,7 @@
 #include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/progress.h"
+#include "batch/video_feed.h"
 #include "export/ray_file.h"
 #include "export/save_temporary.h"
 #include "export/reporter.h"
@@ -113,6 +114,8 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
         else
             progress.done(frame, shown.shownName(frame), outcome);
     });
+    if (place.feed >= 0)
+        writer.feedRunThrough(place.feed);
     GltfOutput gltf(batch, outputs.gltf, options);
     if (gltf.wanted())
         writer.alsoRecord(gltf);
@@ -254,9 +257,9 @@ void removeTemporariesOf(int worker, int workers, const std::vector<int>& order,
 }
 
 // The run of several workers: what it says before the frames, each
-// frame's progress in frame order as the workers finish them, and its
-// end: the workers' failure, the signal that stopped them, or the files
-// they kept.
+// frame's progress in frame order as the workers finish them, the video
+// their pictures make, and its end: the workers' failure or the video's,
+// the signal that stopped them, or the files they kept.
 int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWorkers& workers)
 {
     const FrameSelection selection = selectionOf(options);
@@ -274,6 +277,10 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
     size_t shownFrames = 0;
     int kept = 0;
     std::vector<std::string> failures;
+    VideoFromWorkers video(workers.takeFeeds(), order, outputs.picture,
+                           videoShapeOf(outputs.picture, options));
+    if (outputs.picture.video)
+        video.start();
     const WorkersEnd end = workers.supervise([&](const std::string& line) {
         std::istringstream words(line);
         std::string kind;
@@ -297,14 +304,17 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
             progress.done(frame, shown.shownName(frame), finished[frame]);
             finished.erase(frame);
         }
-    });
-    if (end.failed || end.signal != 0)
+    }, [&] { return video.failed(); });
+    const std::string videoFailure = video.finish(!end.failed && end.signal == 0);
+    if (!videoFailure.empty())
+        failures.push_back(videoFailure);
+    if (end.failed || end.signal != 0 || !videoFailure.empty())
         progress.interrupted();
     for (int killed : end.killed)
         removeTemporariesOf(killed, workers.count(), order, done, outputs);
     if (!end.failure.empty())
         failures.push_back(end.failure);
-    if (end.failed)
+    if (end.failed || !videoFailure.empty())
         return failures.empty() ? FAILED : fail(inFrameOrder(failures, order, outputs));
     if (end.signal != 0) {
         endingOnItsOwn();
@@ -333,7 +343,7 @@ int runBatch(const Options& options)
         // Caught from the fork on, so no request finds a worker without it.
         catchStopRequest();
         FilmWorkers crew;
-        if (!crew.start(workers, place, failure))
+        if (!crew.start(workers, place, failure, outputs.picture.video))
             return fail(failure);
         if (!place.isWorker())
             return superviseWorkers(options, outputs, crew);

@@ -28,6 +28,9 @@ const int LOOK_MILLISECONDS = 100;
 // A shell's status for a process a signal ended: 128 + its number.
 const int SIGNALLED = 128;
 
+// How large a feed's pipe is asked to be.
+const int FEED_BYTES = 1 << 20;
+
 // The signal that asks a worker to start no more frames.
 const int STOP_REQUEST = SIGUSR1;
 
@@ -59,12 +62,41 @@ void WorkerPlace::tell(const std::string& line) const
     }
 }
 
-bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
+namespace {
+
+void closeAll(std::vector<int>& descriptors)
+{
+    for (int descriptor : descriptors)
+        if (descriptor >= 0)
+            close(descriptor);
+    descriptors.clear();
+}
+
+}  // namespace
+
+bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure, bool withFeeds)
 {
     int ends[2];
     if (pipe(ends) != 0) {
         failure = std::string("cannot start the workers: ") + strerror(errno);
         return false;
+    }
+    // Each feed's read end, then its write end.
+    std::vector<int> feedEnds;
+    for (int index = 0; withFeeds && index < count; ++index) {
+        int feed[2];
+        if (pipe(feed) != 0) {
+            failure = std::string("cannot start the workers: ") + strerror(errno);
+            closeAll(feedEnds);
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        // A frame of a film takes megabytes: a larger pipe takes it in
+        // fewer turns. The system may refuse; the default then does.
+        fcntl(feed[1], F_SETPIPE_SZ, FEED_BYTES);
+        feedEnds.push_back(feed[0]);
+        feedEnds.push_back(feed[1]);
     }
     std::cout.flush();
     std::cerr.flush();
@@ -80,12 +112,19 @@ bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
             place.index = index;
             place.count = count;
             place.reports = ends[1];
+            if (withFeeds) {
+                // Every other end closed, so each feed ends with its worker.
+                place.feed = feedEnds[size_t(2 * index + 1)];
+                feedEnds[size_t(2 * index + 1)] = -1;
+                closeAll(feedEnds);
+            }
             workers.clear();
             return true;
         }
         if (pid < 0) {
             failure = std::string("cannot start the workers: ") + strerror(errno);
             close(ends[1]);
+            closeAll(feedEnds);
             stopAll(SIGTERM);
             supervise([](const std::string&) {});
             close(ends[0]);
@@ -95,7 +134,18 @@ bool FilmWorkers::start(int count, WorkerPlace& place, std::string& failure)
     }
     close(ends[1]);
     reports = ends[0];
+    for (size_t end = 0; end < feedEnds.size(); end += 2) {
+        close(feedEnds[end + 1]);
+        feeds.push_back(feedEnds[end]);
+    }
     return true;
+}
+
+std::vector<int> FilmWorkers::takeFeeds()
+{
+    std::vector<int> taken;
+    taken.swap(feeds);
+    return taken;
 }
 
 void FilmWorkers::stopAll(int signal)
@@ -145,7 +195,8 @@ bool FilmWorkers::readLines(std::string& unfinished,
     }
 }
 
-WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>& told)
+WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>& told,
+                                  const std::function<bool()>& stopWanted)
 {
     WorkersEnd end;
     bool stopping = false;
@@ -158,6 +209,12 @@ WorkersEnd FilmWorkers::supervise(const std::function<void(const std::string&)>&
         if (interruption() != 0 && end.signal == 0) {
             end.signal = interruption();
             stopAll(end.signal);
+            stopping = true;
+        }
+        if (!stopping && stopWanted && stopWanted()) {
+            // The run failed on its own: the workers stop as at a signal,
+            // and the run says why.
+            stopAll(SIGTERM);
             stopping = true;
         }
         if (open) {
@@ -241,7 +298,9 @@ int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int fra
 {
     // A process that has started the renderer forks no workers: its
     // threads would be missing from them.
-    if (options.frames == 0 || outputs.picture.video || outputs.picture.standardOutput ||
+    const bool keptVideo = outputs.picture.video && options.noOverwrite &&
+                           access(outputs.picture.path(1).c_str(), F_OK) == 0;
+    if (options.frames == 0 || keptVideo || outputs.picture.standardOutput ||
         outputs.scene.standardOutput || outputs.gltf.wanted ||
         OffscreenContext::openedInThisProcess())
         return 1;

@@ -19,11 +19,13 @@
 #include "batch/options.h"
 
 // Where this process stands: the whole run (count 1), or worker `index`
-// of `count`, telling through `reports`.
+// of `count`, telling through `reports` and, for a video, sending its
+// pictures through `feed`.
 struct WorkerPlace {
     int index = 0;
     int count = 1;
     int reports = -1;
+    int feed = -1;
 
     bool isWorker() const { return count > 1; }
     // Whether the nth frame of the selection (from 0) is this process's.
@@ -43,15 +45,22 @@ struct WorkersEnd {
 
 class FilmWorkers {
 public:
-    // Forks `count` workers. In each worker it returns true with `place`
-    // that worker's; in the run, true with `place` left as it is. False,
-    // with the failure's line, when no process can be made (the workers
+    // Forks `count` workers, each with a feed of its own to the run when
+    // `feeds`. In each worker it returns true with `place` that worker's;
+    // in the run, true with `place` left as it is. False, with the
+    // failure's line, when no process or pipe can be made (the workers
     // made are stopped).
-    bool start(int count, WorkerPlace& place, std::string& failure);
+    bool start(int count, WorkerPlace& place, std::string& failure, bool feeds = false);
+
+    // In the run: the read ends of the workers' feeds, by index, for the
+    // caller to read and close.
+    std::vector<int> takeFeeds();
 
     // In the run: each line the workers tell, until all have ended; at a
-    // failure or a signal the rest are stopped.
-    WorkersEnd supervise(const std::function<void(const std::string&)>& told);
+    // failure or a signal the rest are stopped, and so they are with
+    // SIGTERM once `stopWanted` says so (the run's own failure).
+    WorkersEnd supervise(const std::function<void(const std::string&)>& told,
+                         const std::function<bool()>& stopWanted = nullptr);
 
     // How many workers were started.
     int count() const { return int(workers.size()); }
@@ -63,6 +72,7 @@ private:
 
     std::vector<pid_t> workers;
     int reports = -1;
+    std::vector<int> feeds;
     std::set<int> reported;  // the workers that named the frame they failed at
 };
 
@@ -81,9 +91,9 @@ int coresAvailable();
 
 // How many workers draw the film `options` and `outputs` ask for, of
 // `frames` frames to write: --jobs, or the cores available; never more
-// than the frames, and one for a still picture, a video, standard output
-// or a glTF file (each holds every frame in one stream), and one in a
-// process that has started the renderer already.
+// than the frames, and one for a still picture, standard output or a glTF
+// file (each holds every frame in one stream), for a video --no-overwrite
+// keeps, and in a process that has started the renderer already.
 int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int frames);
 
 // The renderer's threads kept to each worker's share of `cores`, so that

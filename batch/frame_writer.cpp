@@ -12,6 +12,8 @@
 #include "batch/gltf_output.h"
 #include "batch/interruption.h"
 #include "batch/supersampling.h"
+#include "batch/tile_averaging.h"
+#include "batch/video_feed.h"
 #include "export/bitmap_capture.h"
 #include "export/picture_file.h"
 #include "export/ray_file.h"
@@ -61,7 +63,7 @@ bool FrameWriter::reserve(std::string& failure)
     const Output& output = outputs.picture;
     if (!output.wanted)
         return true;
-    if (output.video && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
+    if (output.video && feed < 0 && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
         videoKept = true;
         return true;
     }
@@ -78,11 +80,9 @@ bool FrameWriter::reserve(std::string& failure)
         failure = options.render + ": " + noMemoryFor(picture);
         return false;
     }
-    if (output.video) {
-        const VideoShape shape{output.videoFormat, picture.width, picture.height, options.fps,
-                               picture.channels};
+    if (output.video && feed < 0) {
         std::string reason;
-        if (!video.begin(output.path(1), shape, reason)) {
+        if (!video.begin(output.path(1), videoShapeOf(output, options), reason)) {
             failure = output.shownName(1) + ": " + reason;
             return false;
         }
@@ -163,17 +163,12 @@ std::string FrameWriter::write(int frame)
         return joinedLines(before, failure);
     }
     if (picturing && outputs.picture.video) {
-        std::string reason;
-        averageSamples(picture);
-        if (!video.add(picture.pixels, reason)) {
-            failed = true;
-            // The encoder gave up for a signal that came meanwhile: the
-            // run is stopped, not failed.
-            if (interruption() != 0)
-                return std::string();
-            return outputs.picture.shownName(frame) + ": " + reason;
-        }
-        written(frame, true);
+        const int slot = (oldest + pending) % MOST_SAVES;
+        savers[slot].start(picture, [this, frame](Picture& averaged) {
+            return handToVideo(frame, averaged);
+        });
+        savingFrames[slot] = frame;
+        ++pending;
     } else if (picturing) {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
@@ -190,10 +185,22 @@ std::string FrameWriter::write(int frame)
     return std::string();
 }
 
+std::string FrameWriter::handToVideo(int frame, Picture& averaged)
+{
+    std::string reason;
+    const bool handed = feed >= 0 ? sendFrame(feed, frame, averaged.pixels, reason)
+                                  : video.add(averaged.pixels, reason);
+    // An encoder that gave up for a signal that came meanwhile: the run is
+    // stopped, not failed.
+    if (handed || interruption() != 0)
+        return std::string();
+    return outputs.picture.shownName(frame) + ": " + reason;
+}
+
 std::string FrameWriter::finish()
 {
     const std::string pictures = settle(0);
-    if (!outputs.picture.video || videoKept)
+    if (!outputs.picture.video || videoKept || feed >= 0)
         return pictures;
     std::string reason;
     // A video with a frame missing is no film.
@@ -208,8 +215,9 @@ std::string FrameWriter::finish()
 
 int FrameWriter::capacity() const
 {
-    // Standard output takes one file after another, whole.
-    return outputs.picture.standardOutput ? 1 : MOST_SAVES;
+    // Standard output takes one file after another, whole, and a video
+    // one frame after another.
+    return outputs.picture.standardOutput || outputs.picture.video ? 1 : MOST_SAVES;
 }
 
 std::string FrameWriter::settle(int keep)
@@ -280,15 +288,14 @@ void FrameWriter::readSamples(int width, int height)
 }
 
 // Each tile draws the same step from the same state, so the last leaves
-// the frame's step taken once; its pixels averaged go to their place.
+// the frame's step taken once; each tile's samples are averaged into their
+// place while the next one draws.
 void FrameWriter::drawTiles()
 {
-    const int factor = options.antialias;
     const AnimationState before = {view.robot, view.pose};
-    std::vector<unsigned char> tile;
-    const size_t pixelSize = static_cast<size_t>(picture.channels);
     // The last picture's pixels went to its save.
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * pixelSize);
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * picture.channels);
+    TileAveraging averaging(picture, options.antialias);
     for (int bottom = 0; bottom < view.height && interruption() == 0; bottom += view.tileHeight) {
         for (int left = 0; left < view.width && interruption() == 0; left += view.tileWidth) {
             view.robot = before.robot;
@@ -301,16 +308,16 @@ void FrameWriter::drawTiles()
             const int width = std::min(view.tileWidth, view.width - left);
             const int height = std::min(view.tileHeight, view.height - bottom);
             readSamples(width, height);
-            downsample(picture.samples.data(),
-                       options.background.transparent ? picture.depths.data() : nullptr,
-                       width / factor, height / factor, factor, tile);
-            const size_t across = static_cast<size_t>(width / factor) * pixelSize;
-            for (int row = 0; row < height / factor; ++row)
-                std::copy_n(&tile[row * across], across,
-                            &picture.pixels[((static_cast<size_t>(bottom / factor) + row) * picture.width +
-                                             left / factor) * pixelSize]);
+            averaging.add(picture.samples, picture.depths, left, bottom, width, height);
         }
     }
+    averaging.wait();
     view.tileLeft = 0;
     view.tileBottom = 0;
+}
+
+VideoShape videoShapeOf(const Output& output, const Options& options)
+{
+    return VideoShape{output.videoFormat, options.width, options.height, options.fps,
+                      options.background.transparent ? 4 : 3};
 }

@@ -32,6 +32,10 @@ public:
     // step the other outputs then draw.
     void alsoRecord(GltfOutput& gltf) { this->gltf = &gltf; }
 
+    // In a worker of several: the video's pictures sent through `feed` to
+    // the run, which encodes them, in place of a video of its own.
+    void feedRunThrough(int feed) { this->feed = feed; }
+
     // The picture's buffers, and the video started; false, with the
     // failure's line, when there is no memory for them or the video will
     // not start.
@@ -71,6 +75,9 @@ private:
     void readSamples(int width, int height);
     // True when the picture is drawn larger or with alpha, and averaged.
     bool averaged() const { return options.antialias > 1 || options.background.transparent; }
+    // The averaged picture of `frame` handed to the video, or to the run's;
+    // the failure's line.
+    std::string handToVideo(int frame, Picture& averaged);
     // Waits for the oldest pictures being saved until `keep` are left, and
     // tells `written` of the frames saved; the failures' lines.
     std::string settle(int keep);
@@ -84,7 +91,8 @@ private:
     Written written;
     Picture picture;
     // Encoding a large PNG takes longer than drawing it, so two are saved
-    // at once, on two threads; they finish in frame order.
+    // at once, on two threads; they finish in frame order. A video's
+    // pictures are averaged and handed on one at a time, in frame order.
     static const int MOST_SAVES = 2;
     PictureSaver savers[MOST_SAVES];
     int savingFrames[MOST_SAVES] = {0, 0};
@@ -94,4 +102,8 @@ private:
     bool failed = false;  // a frame failed, so the run ends without its video
     VideoSave video;
     bool videoKept = false;
+    int feed = -1;
 };
+
+// The video `output` holds, of the options' size, rate and background.
+VideoShape videoShapeOf(const Output& output, const Options& options);

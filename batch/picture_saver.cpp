@@ -57,6 +57,11 @@ PictureSaver::~PictureSaver()
 
 void PictureSaver::start(Picture& picture, const PictureTarget& target)
 {
+    start(picture, [target](Picture& averaged) { return savePicture(averaged, target); });
+}
+
+void PictureSaver::start(Picture& picture, Save save)
+{
     saving.width = picture.width;
     saving.height = picture.height;
     saving.channels = picture.channels;
@@ -66,15 +71,15 @@ void PictureSaver::start(Picture& picture, const PictureTarget& target)
     saving.samples.swap(picture.samples);
     saving.depths.swap(picture.depths);
     try {
-        thread = std::thread([this, target] {
+        thread = std::thread([this, save] {
             averageSamples(saving);
-            failure = savePicture(saving, target);
+            failure = save(saving);
         });
     } catch (const std::system_error&) {
         // No thread to be had (under an address-space limit, say): the
         // picture is saved here instead, as the next wait reports.
         averageSamples(saving);
-        failure = savePicture(saving, target);
+        failure = save(saving);
         savedHere = true;
     }
 }

@@ -3,6 +3,7 @@
 // that finds the run interrupted abandons its file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // first), so the caller draws into them next. The save before must
     // have been waited for.
     void start(Picture& picture, const PictureTarget& target);
+
+    // The same, with `save` doing with the averaged picture what the run
+    // wants (hand it to a video, say): its failure's line, or an empty one.
+    using Save = std::function<std::string(Picture&)>;
+    void start(Picture& picture, Save save);
 
     // Waits for the save under way: false when there was none; otherwise
     // true, with its failure's line (empty when saved) in `failure`.

@@ -122,6 +122,95 @@ TEST_F(FilmWorkersTest, ThreeWorkersWriteTheFilesOfOne)
     }
 }
 
+// Every frame of `video` decoded, a checksum a frame, by FFmpeg's own
+// program: what a player shows, whatever a container holds besides.
+std::string decodedFrames(const std::string& video)
+{
+    std::string sums;
+    FILE* pipe = popen(("ffmpeg -v error -i '" + video + "' -f framemd5 - 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return sums;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+        if (line[0] != '#')
+            sums += line;
+    pclose(pipe);
+    return sums;
+}
+
+// A video drawn by three workers is the one worker's: its frames reach
+// the encoder in the film's order, and the run says the same lines. A
+// Matroska file (.webm) carries a random identifier of its own, so its
+// frames are compared as decoded.
+TEST_F(FilmWorkersTest, ThreeWorkersMakeTheVideoOfOne)
+{
+    const std::string pose = sourceDir() + "/examples/wave.pos";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"film.mp4", {"--pose", pose, "--turntable", "--frames", "17"}},
+        {"film.gif", {"--animation", sourceDir() + "/examples/wave.anim", "--first", "3"}},
+        {"film.apng", {"--pose", pose, "--frames", "11", "--background", "transparent",
+                       "--antialias", "2"}},
+        {"film.webm", {"--pose", pose, "--turntable", "--frames", "9", "--only", "2-4,7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said[2];
+        std::string videos[2];
+        for (int jobs : {1, 3}) {
+            const std::string folder = makeFolder("video");
+            std::vector<std::string> arguments = {"--size", SIZE, "--quality", "low", "--jobs",
+                                                  std::to_string(jobs), "--render",
+                                                  folder + "/" + c.name};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            ProgramRun run = runWithoutDisplay(arguments);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(namesIn(folder), std::set<std::string>{c.name}) << "a temporary is left";
+            videos[jobs / 3] = folder + "/" + c.name;
+            said[jobs / 3] = replaced(run.err, folder, "FOLDER");
+        }
+        EXPECT_EQ(said[1], said[0]);
+        const std::string frames = decodedFrames(videos[0]);
+        EXPECT_GE(std::count(frames.begin(), frames.end(), '\n'), 4) << frames;
+        EXPECT_EQ(decodedFrames(videos[1]), frames);
+        if (std::string(c.name) != "film.webm") {
+            EXPECT_TRUE(fileBytes(videos[1]) == fileBytes(videos[0])) << "differs from the one worker's";
+        }
+    }
+}
+
+// A video whose frame fails in a worker (its scene file cannot be
+// written), or that cannot be started, fails the run as it fails one
+// worker's: status 1, the same lines, and no video and no temporary.
+TEST_F(FilmWorkersTest, AVideoThatFailsLeavesNoFileAsInOneWorker)
+{
+    const std::string pose = sourceDir() + "/examples/wave.pos";
+    for (const bool missingFolder : {false, true}) {
+        SCOPED_TRACE(missingFolder ? "the video's folder is missing" : "frame 5's scene fails");
+        std::string said[2];
+        for (int jobs : {1, 3}) {
+            const std::string folder = makeFolder("failing");
+            ASSERT_EQ(system(("mkdir '" + folder + "/f-005.ray'").c_str()), 0);
+            const std::string video = folder + (missingFolder ? "/missing/film.mp4" : "/film.mp4");
+            ProgramRun run = runWithoutDisplay({"--size", SIZE, "--quality", "low", "--jobs",
+                                                std::to_string(jobs), "--pose", pose, "--frames",
+                                                "40", "--render", video, "--ray",
+                                                folder + "/f-%03d.ray", "--quiet"});
+            EXPECT_EQ(run.status, 1) << run.err;
+            said[jobs / 3] = replaced(run.err, folder, "FOLDER");
+            for (const std::string& name : namesIn(folder)) {
+                EXPECT_TRUE(name.find("film") == std::string::npos && name[0] != '.')
+                    << name << " is left (--jobs " << jobs << ")";
+            }
+            EXPECT_TRUE(processesNaming(folder).empty()) << "a worker is still running";
+        }
+        EXPECT_NE(said[0], "");
+        EXPECT_EQ(said[1], said[0]);
+    }
+}
+
 // A frame that cannot be written (a folder in its place) fails the run as
 // it fails one worker's: status 1, the frame named once, every file whole.
 TEST_F(FilmWorkersTest, AFailingFrameEndsTheRunAsInOneWorker)
