@@ -95,7 +95,7 @@ private:
     // pictures are averaged and handed on one at a time, in frame order.
     static const int MOST_SAVES = 2;
     PictureSaver savers[MOST_SAVES];
-    int savingFrames[MOST_SAVES] = {0, 0};
+    int savingFrames[MOST_SAVES] = {};
     int oldest = 0;   // the slot of the oldest save under way
     int pending = 0;  // how many are under way
     int kept = 0;
