@@ -147,8 +147,16 @@ void VideoFromWorkers::dropTheRest()
         open.push_back({feed, POLLIN, 0});
     char scrap[1 << 16];
     while (!open.empty()) {
-        if (poll(open.data(), open.size(), -1) < 0 && errno != EINTR)
+        if (poll(open.data(), open.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            // No poll to be had: each feed to its end in turn, as no
+            // worker waits on another.
+            for (const struct pollfd& feed : open)
+                for (ssize_t got = 1; got > 0 || (got < 0 && errno == EINTR);)
+                    got = read(feed.fd, scrap, sizeof scrap);
             break;
+        }
         for (size_t i = open.size(); i-- > 0;) {
             if (open[i].revents == 0)
                 continue;
