@@ -28,16 +28,16 @@ for signal in INT TERM HUP; do
   folder="$WORK_DIR/$signal-$jobs"
   mkdir "$folder"
   "$MODELER" --jobs "$jobs" --frames 4000 --size 320x240 --quality low --render "$folder/film.mp4" \
-    2>"$WORK_DIR/$signal.err" &
+    2>"$WORK_DIR/$signal-$jobs.err" &
   run=$!
   # Stopped once frames are going into the encoder, and long before the end.
   deadline=$((SECONDS + WAIT_SECONDS))
-  until [ "$(grep -c '^frame ' "$WORK_DIR/$signal.err")" -ge 50 ]; do
-    kill -0 "$run" 2>/dev/null || fail "the run ended before SIG$signal: $(tail -2 "$WORK_DIR/$signal.err")"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no 50 frames in $WAIT_SECONDS s: $(tail -1 "$WORK_DIR/$signal.err")"
+  until [ "$(grep -c '^frame ' "$WORK_DIR/$signal-$jobs.err")" -ge 50 ]; do
+    kill -0 "$run" 2>/dev/null || fail "the run ended before SIG$signal: $(tail -2 "$WORK_DIR/$signal-$jobs.err")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no 50 frames in $WAIT_SECONDS s: $(tail -1 "$WORK_DIR/$signal-$jobs.err")"
     sleep 0.05
   done
-  ls -A "$folder" | grep -q '^\.film\.mp4\.' || fail "no temporary while the video was written: [$(ls -A "$folder")]"
+  ls -A "$folder" | grep -q '^\.film\.mp4\.' || fail "no temporary while the video was written (--jobs $jobs): [$(ls -A "$folder")]"
   # The run and its workers, each naming the video.
   processes=$(pgrep -c -f -- "$folder/" || true)
   [ "$processes" -eq $((jobs == 1 ? 1 : jobs + 1)) ] ||
@@ -47,8 +47,8 @@ for signal in INT TERM HUP; do
   wait "$run" || status=$?
   number=$(kill -l "$signal")
   [ "$status" -eq $((128 + number)) ] || fail "SIG$signal: exit status $status, not $((128 + number))"
-  grep -q "^modeler: stopped by signal $number (.*); no video is written$" "$WORK_DIR/$signal.err" ||
-    fail "SIG$signal said: $(tail -1 "$WORK_DIR/$signal.err")"
+  grep -q "^modeler: stopped by signal $number (.*); no video is written$" "$WORK_DIR/$signal-$jobs.err" ||
+    fail "SIG$signal said: $(tail -1 "$WORK_DIR/$signal-$jobs.err")"
   expect_empty "$folder" "a video stopped by SIG$signal (--jobs $jobs)"
   expect_no_worker "$folder" "a video stopped by SIG$signal"
 done
