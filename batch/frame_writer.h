@@ -1,7 +1,9 @@
 // One frame of a run without a window: the view drawn once for each
 // output, its scene file and its picture written under the frame's names,
-// or its picture added to the one video of the run. The pictures are saved,
-// or encoded, on threads of their own while the next frames draw.
+// or its picture added to the one video of the run (in a worker of
+// several, sent to the run, which encodes it). The pictures are averaged
+// and saved, or encoded, on threads of their own while the next frames
+// draw.
 #pragma once
 
 #include <functional>
