@@ -11,7 +11,10 @@
 #   or the whole new picture;
 # - --no-overwrite keeps only whole pictures and scene files: a broken or
 #   empty one is named and written again, a folder or a FIFO in a frame's
-#   place is named and refused.
+#   place is named and refused;
+# - a video drawn by three workers, saved by an ordinary user, is put in
+#   place whole where there is room, and where there is none fails with
+#   the disk's message, leaving no file, no temporary and no worker.
 # The volume is mounted in a mount namespace of the test's own; mounting
 # it takes root.
 source "$(dirname "$0")/lib.sh"
@@ -147,4 +150,28 @@ render "${film[@]}" --no-overwrite
 [ "$CODE" -eq 1 ] || fail "--no-overwrite over a FIFO exited with $CODE: $ERR"
 grep -qxF "modeler: $VOLUME/frames/f3.bmp: cannot be written: it is not a regular file" <<<"$ERR" ||
   fail "--no-overwrite did not name the FIFO: $ERR"
-echo "PASS: on a full ext2 volume saves in place keep the old file, a film names every frame not written, --no-overwrite keeps whole frames only"
+# --- a video of three workers, by an ordinary user ---
+rm -rf "$VOLUME/frames"
+mkdir "$VOLUME/videos"
+chmod 777 "$VOLUME/videos"
+AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
+video=(--jobs 3 --frames 60 --size 320x240 --quality low --quiet)
+render "${video[@]}" --render "$VOLUME/videos/film.mp4"
+[ "$CODE" -eq 0 ] || fail "a video of three workers with room exited with $CODE: $ERR"
+[ "$(stat -c %U "$VOLUME/videos/film.mp4")" = nobody ] || fail "the video is not the user's own"
+frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames \
+  -of csv=p=0 "$VOLUME/videos/film.mp4")
+[ "$frames" = 60 ] || fail "the video of three workers holds $frames frames, not 60"
+size=$(stat -c %s "$VOLUME/videos/film.mp4")
+rm "$VOLUME/videos/film.mp4"
+leave_room $((size / 2048))
+render "${video[@]}" --render "$VOLUME/videos/full.mp4"
+AS=""
+[ "$CODE" -eq 1 ] || fail "a video of three workers onto a full volume exited with $CODE: $ERR"
+[ "$ERR" = "modeler: $VOLUME/videos/full.mp4: No space left on device" ] ||
+  fail "a video of three workers onto a full volume said: $ERR"
+[ -z "$(ls -A "$VOLUME/videos")" ] || fail "a video onto a full volume left: $(ls -A "$VOLUME/videos")"
+pgrep -f -- "$VOLUME/videos/" >/dev/null && fail "a worker still runs: $(pgrep -a -f -- "$VOLUME/videos/")"
+rm -f "$VOLUME/filler"
+
+echo "PASS: on a full ext2 volume saves in place keep the old file, a film names every frame not written, --no-overwrite keeps whole frames only, a video of workers is whole or gone"
