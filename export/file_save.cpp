@@ -186,10 +186,6 @@ long long sizeOf(int fd)
 // into it in place instead.
 SaveResult replaceTarget(FileSave& save, int content)
 {
-    if (!stillAsChecked(save)) {
-        errno = TARGET_CHANGED;
-        return WRITE_FAILED;
-    }
     if (renameOntoChecked(save) == 0) {
         forgetLiveTemporary(save.temporary);
         save.temporary.clear();

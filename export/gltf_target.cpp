@@ -41,7 +41,6 @@ void GltfTarget::beginFrame(int frame, const Mat4f& viewing)
 {
     recording.frameNumbers.push_back(frame);
     recording.poses.emplace_back(recording.nodes.size());
-    nodesThisFrame = 0;
     open.clear();
     marks.clear();
     worlds.clear();
@@ -51,7 +50,7 @@ void GltfTarget::beginFrame(int frame, const Mat4f& viewing)
 bool GltfTarget::endFrame()
 {
     std::vector<NodePose>& poses = recording.poses.back();
-    treeDiffers = treeDiffers || nodesThisFrame != int(recording.nodes.size());
+    treeDiffers = treeDiffers || worlds.size() != recording.nodes.size();
     poses.push_back(cameraAtStart);
     if (recording.poses.size() > 1) {
         const std::vector<NodePose>& before = recording.poses[recording.poses.size() - 2];
@@ -67,7 +66,8 @@ void GltfTarget::beginNode(const std::string& name)
     if (treeDiffers)
         return;
     const int parent = open.empty() ? -1 : open.back();
-    const int index = nodesThisFrame++;
+    // Each node of the frame so far has its world matrix in `worlds`.
+    const int index = int(worlds.size());
     if (firstFrame) {
         recording.nodes.push_back({name, parent});
     } else if (index >= int(recording.nodes.size()) || recording.nodes[index].name != name ||

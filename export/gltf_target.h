@@ -60,7 +60,6 @@ private:
     GltfRecording& recording;
     bool firstFrame = true;
     bool treeDiffers = false;
-    int nodesThisFrame = 0;
     std::vector<int> open;      // the nodes begun and not yet ended, innermost last
     std::vector<size_t> marks;  // open's size at each push
     std::vector<std::vector<double>> worlds;  // each node's world transform this frame

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -39,7 +40,9 @@ bool holdsWholePng(FILE* file)
     if (fread(signature, 1, sizeof signature, file) != sizeof signature ||
         std::memcmp(signature, SIGNATURE, sizeof signature) != 0)
         return false;
-    std::vector<unsigned char> data;
+    // A chunk is read through a buffer of this size, whatever its length
+    // field claims, so a torn file asks for no more memory than this.
+    std::vector<unsigned char> data(1 << 16);
     for (bool first = true;; first = false) {
         unsigned char head[8];
         if (fread(head, 1, sizeof head, file) != sizeof head)
@@ -47,11 +50,16 @@ bool holdsWholePng(FILE* file)
         const unsigned long length = bigEndian(head);
         if (length > LONGEST_CHUNK || (first && std::memcmp(head + 4, "IHDR", 4) != 0))
             return false;
-        data.resize(length + 4);
-        if (fread(data.data(), 1, data.size(), file) != data.size())
-            return false;
-        const uLong checksum = crc32(crc32(0L, head + 4, 4), data.data(), uInt(length));
-        if (checksum != bigEndian(data.data() + length))
+        uLong checksum = crc32(0L, head + 4, 4);
+        for (unsigned long left = length; left > 0;) {
+            const size_t part = std::min<unsigned long>(left, data.size());
+            if (fread(data.data(), 1, part, file) != part)
+                return false;
+            checksum = crc32(checksum, data.data(), uInt(part));
+            left -= part;
+        }
+        unsigned char stored[4];
+        if (fread(stored, 1, sizeof stored, file) != sizeof stored || checksum != bigEndian(stored))
             return false;
         if (std::memcmp(head + 4, "IEND", 4) == 0)
             return fgetc(file) == EOF && !ferror(file);

@@ -118,8 +118,8 @@ bool VideoSave::finish(std::string& reason)
         const SaveResult result = finishFileSave(save);
         if (result == SAVED)
             return true;
+        // The failed finish has left nothing behind.
         reason = saveFailureReason(save.target, result, errno);
-        abandonFileSave(save);
         return false;
     }
     if (reason.empty())
