@@ -113,18 +113,6 @@ expect_marks() {
   echo "$2: marks at x $marks"
 }
 
-# Waits until the pose line of a release in the view is $1; fails after
-# WAIT_SECONDS naming $2 and the last pose seen.
-wait_for_pose() {
-  local pose deadline=$((SECONDS + WAIT_SECONDS))
-  while :; do
-    pose=$(pose_on_release)
-    [ "$pose" = "$1" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || fail "$2: the pose is $pose, not $1"
-    sleep 0.2
-  done
-}
-
 # timeline_check until it passes, up to WAIT_SECONDS: a command writes its
 # file after its chooser has closed.
 wait_for_timeline_check() {
