@@ -16,10 +16,10 @@ void CameraCommands::showPreset(ViewPreset preset)
     windows.edits().endAction();
 }
 
-void CameraCommands::toggleFilmFrame()
+void CameraCommands::showFilmFrame(bool on)
 {
     ModelerView* view = windows.view();
-    if (filmFrameItem->value() != 0) {
+    if (on) {
         // Asked at each draw, so new film settings show at once.
         view->filmShape = [this] {
             const FilmSettings film = filmOrUnsaid(windows.keys().timeline().film);

@@ -17,7 +17,7 @@ public:
     void frameAll();
     // Camera > Show Film Frame, as its check mark now says: the film of
     // the keys outlined in the view, or not; no undo step.
-    void toggleFilmFrame();
+    void showFilmFrame(bool on);
 
 private:
     ModelerWindows& windows;

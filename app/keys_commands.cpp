@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cmath>
 #include <iterator>
-#include <iostream>
 #include <string>
 #include <utility>
 

@@ -47,7 +47,6 @@ public:
     // The easing of the key at the frame shown (one undo step when there is
     // one) and of every key set after; a new animation's is Smooth.
     void chooseKeyEasing(Easing easing);
-    Easing keyEasing() const { return newKeyEasing; }
     // Copy Key keeps the selected marks' keys, or else the key at the frame
     // shown; Paste Key puts them at the frame shown (the first of them
     // there), their channels replacing those of a key there (one undo
@@ -75,10 +74,8 @@ public:
     // Loop Playback: Play goes round from the last frame to the first
     // until it is stopped.
     void setLoopPlayback(bool on);
-    bool loopsPlayback() const { return loopPlayback; }
     // Onion Skin: the view draws the poses of the keys around the frame.
     void setOnionSkin(bool on);
-    bool showsOnionSkin() const { return onionSkin; }
     void previousKey();
     void nextKey();
     void goToFrame();
@@ -132,8 +129,6 @@ public:
     bool setLength(int length);
     // New film settings, one undo step; nothing when they are the same.
     void setFilm(const FilmSettings& film);
-    // The film being rendered from the Keys menu.
-    FilmRender& film() { return filmRender; }
     // The length typed in the Timeline window; false, reported, when it is
     // no whole number the length can take.
     bool typeLength(const std::string& text);

@@ -76,7 +76,7 @@ void leftViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().sho
 void rightViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(RIGHT_VIEW); }
 void topViewCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showPreset(TOP_VIEW); }
 void frameAllCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().frameAll(); }
-void showFilmFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().toggleFilmFrame(); }
+void showFilmFrameCallback(Fl_Widget* widget, void*) { holderOf(widget)->camera().showFilmFrame(pickedRowChecked(widget)); }
 void mirrorPoseCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().mirrorPose(); }
 void saveToLibraryCallback(Fl_Widget* widget, void*) { holderOf(widget)->poses().saveToLibrary(); }
 void setKeyCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys().setKey(); }
@@ -108,7 +108,6 @@ void exportGltfFileCallback(Fl_Widget* widget, void*) { holderOf(widget)->keys()
 const int ANIMATE_ENABLE_ROW = 17;
 const int UNDO_ROW = 20;
 const int REDO_ROW = 21;
-const int SHOW_FILM_FRAME_ROW = 32;
 const int FIRST_POSE_ROW = 37;
 
 // A row for a library pose, hidden until the Pose menu fills it.
@@ -237,7 +236,6 @@ Fl_Menu_Item* animateItem = &modelerMenu[ANIMATE_ENABLE_ROW];
 Fl_Menu_Item* undoItem = &modelerMenu[UNDO_ROW];
 Fl_Menu_Item* redoItem = &modelerMenu[REDO_ROW];
 Fl_Menu_Item* poseRows = &modelerMenu[FIRST_POSE_ROW];
-Fl_Menu_Item* filmFrameItem = &modelerMenu[SHOW_FILM_FRAME_ROW];
 
 // The menu bar and the browser sit directly in the controls window, whose
 // user data is the holder.

@@ -131,7 +131,5 @@ extern Fl_Menu_Item* redoItem;
 // Save Pose to Library; the pose commands fill them as the menu opens.
 extern Fl_Menu_Item* poseRows;
 
-// The menu table handed to the menu bar (65 rows).
+// The menu table handed to the menu bar (tests/menu_rows.txt lists its rows).
 extern Fl_Menu_Item modelerMenu[];
-// Camera > Show Film Frame, a check row.
-extern Fl_Menu_Item* filmFrameItem;

@@ -32,13 +32,17 @@ double largestScale(const double mtx[16])
     return largest;
 }
 
-}  // namespace
-
+// Each records a primitive drawn under the column-major model-view matrix
+// `mtx` (a pure world transform while the model draws).
+// A sphere: its centre and its radius stretched by the matrix's largest
+// scale, so it holds the sphere whatever the matrix does.
 void recordSphereBounds(DrawnBounds& bounds, const double mtx[16], double radius)
 {
     bounds.spheres.push_back(transformed(mtx, 0.0, 0.0, 0.0, std::fabs(radius) * largestScale(mtx)));
 }
 
+// A cylinder along local +z: points round both of its end circles, close
+// enough that no drawn vertex lies more than a thousandth of a radius out.
 void recordCylinderBounds(DrawnBounds& bounds, const double mtx[16], double height,
                           double bottomRadius, double topRadius)
 {
@@ -50,6 +54,7 @@ void recordCylinderBounds(DrawnBounds& bounds, const double mtx[16], double heig
     }
 }
 
+// A box from the local origin to (x, y, z): its eight corners.
 void recordBoxBounds(DrawnBounds& bounds, const double mtx[16], double x, double y, double z)
 {
     for (int corner = 0; corner < 8; ++corner)
@@ -57,15 +62,18 @@ void recordBoxBounds(DrawnBounds& bounds, const double mtx[16], double x, double
                                              (corner & 4) ? z : 0.0, 0.0));
 }
 
+// A point of a triangle.
 void recordPointBounds(DrawnBounds& bounds, const double mtx[16], double x, double y, double z)
 {
     bounds.spheres.push_back(transformed(mtx, x, y, z, 0.0));
 }
 
-static void modelViewMatrix(double mtx[16])
+void modelViewMatrix(double mtx[16])
 {
     glGetDoublev(GL_MODELVIEW_MATRIX, mtx);
 }
+
+}  // namespace
 
 void BoundsTarget::sphere(double radius)
 {

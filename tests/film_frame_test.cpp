@@ -61,14 +61,7 @@ protected:
 
     void TearDown() override { showFrame(false); }
 
-    static void showFrame(bool on)
-    {
-        if (on)
-            filmFrameItem->set();
-        else
-            filmFrameItem->clear();
-        windows->camera().toggleFilmFrame();
-    }
+    static void showFrame(bool on) { windows->camera().showFilmFrame(on); }
 
     // The view as the screen gets it: a draw as the toolkit makes one.
     static std::vector<unsigned char> screenPixels()
