@@ -87,6 +87,22 @@ protected:
         }
     }
 
+    // Waits until the run `run` into `folder` has written frame 3 and its
+    // three workers are seen, up to a minute, then gives them in `workers`.
+    static void waitForThreeWorkers(pid_t run, const std::string& folder, const std::string& err,
+                                    std::vector<pid_t>& workers)
+    {
+        const std::string third = folder + "/f-003.png";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((access(third.c_str(), F_OK) != 0 || workers.size() < 3) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            workers = processesNaming(folder, run);
+        }
+        ASSERT_EQ(access(third.c_str(), F_OK), 0) << "frame 3 never came: " << contentsOf(err);
+        ASSERT_EQ(workers.size(), 3u) << "the workers seen: " << workers.size() << "; " << contentsOf(err);
+    }
+
     ScratchFolders scratch;
 };
 
@@ -252,16 +268,8 @@ TEST_F(FilmWorkersTest, ASignalOrAKilledWorkerStopsEveryWorker)
         const std::string err = testFilePath("signalled", ".err");
         const pid_t run = startWithoutDisplay(command(film, folder, 3), out, err);
         ASSERT_GT(run, 0);
-        const std::string third = folder + "/f-003.png";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::vector<pid_t> workers;
-        while ((access(third.c_str(), F_OK) != 0 || workers.size() < 3) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            workers = processesNaming(folder, run);
-        }
-        ASSERT_EQ(access(third.c_str(), F_OK), 0) << "frame 3 never came: " << contentsOf(err);
-        ASSERT_EQ(workers.size(), 3u) << "the workers seen: " << workers.size();
+        ASSERT_NO_FATAL_FAILURE(waitForThreeWorkers(run, folder, err, workers));
         // SIGKILL cannot be caught: it goes to one worker, not the run.
         kill(signal == SIGKILL ? workers[0] : run, signal);
         int status = 0;
@@ -299,19 +307,12 @@ TEST_F(FilmWorkersTest, TheRunKilledOutrightStopsItsWorkers)
     const std::string err = testFilePath("orphaned", ".err");
     const pid_t run = startWithoutDisplay(command(film, folder, 3), out, err);
     ASSERT_GT(run, 0);
-    const std::string third = folder + "/f-003.png";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::vector<pid_t> workers;
-    while ((access(third.c_str(), F_OK) != 0 || workers.size() < 3) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        workers = processesNaming(folder, run);
-    }
-    ASSERT_EQ(workers.size(), 3u) << "the workers seen: " << workers.size() << "; " << contentsOf(err);
+    ASSERT_NO_FATAL_FAILURE(waitForThreeWorkers(run, folder, err, workers));
     kill(run, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(run, &status, 0), run);
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!processesNaming(folder).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(processesNaming(folder).empty()) << "workers still running 30 s after the run";

@@ -20,6 +20,7 @@
 #include "robot/robot_controls.h"
 #include "tests/support/drawn_robot_test.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void expectEachSampleIsThatFramesPose(ModelerWindows& windows, RobotView* view, 
 
 TEST_F(GltfFileTest, EachSampleOfTheAnimationIsThatFramesPose)
 {
-    const std::string source = std::getenv("MODELER_SOURCE_DIR");
+    const std::string source = sourceDir();
     std::set<std::string> animated;
     expectEachSampleIsThatFramesPose(*app->windows, view, source + "/examples/wave.anim",
                                      testing::TempDir() + "gltf_file_test_wave.gltf", animated);
@@ -206,7 +207,7 @@ TEST_F(GltfFileTest, EachSampleFollowsPartialKeysAndEveryEasing)
 
 TEST_F(GltfFileTest, APoseNamesANodeAfterEveryControlAndSharesItsMeshes)
 {
-    const std::string source = std::getenv("MODELER_SOURCE_DIR");
+    const std::string source = sourceDir();
     const std::string path = testing::TempDir() + "gltf_file_test_bow.glb";
     const ProgramRun run = runWithoutDisplay(
         {"--pose", source + "/examples/bow.pos", "--size", "640x360", "--gltf", path});

@@ -91,8 +91,7 @@ class VideoFolderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = testFilePath("video", "");
-        ASSERT_EQ(system(("mkdir -p " + shellQuoted(folder)).c_str()), 0);
+        folder = scratch.make("video");
         // The wave with a film's size and rate of its own.
         std::string text = contentsOf(sourceDir() + "/examples/wave.anim");
         const size_t length = text.find("\nlength ");
@@ -101,8 +100,6 @@ protected:
         animation = folder + "/wave.anim";
         writeText(animation, text);
     }
-
-    void TearDown() override { EXPECT_EQ(system(("rm -rf " + shellQuoted(folder)).c_str()), 0); }
 
     ProgramRun render(const std::string& output, std::vector<std::string> more)
     {
@@ -113,6 +110,7 @@ protected:
         return runWithoutDisplay(arguments);
     }
 
+    ScratchFolders scratch;
     std::string folder;
     std::string animation;
 };

@@ -8,15 +8,6 @@ source "$(dirname "$0")/keys_menu.sh"
 
 ANIMATION="$MODELER_SOURCE_DIR/examples/wave.anim"
 
-# Waits for the file $1 that a save puts in place whole.
-wait_for_saved() {
-  local deadline=$((SECONDS + WAIT_SECONDS))
-  until [ -s "$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $1 after ${WAIT_SECONDS}s"$'\n'"$(modeler_output)"
-    sleep 0.1
-  done
-}
-
 # The window's file $1 and the command line's, run with the arguments after.
 expect_same_as_command_line() {
   local window=$1

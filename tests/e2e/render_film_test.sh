@@ -59,11 +59,7 @@ echo "Film Settings typed: $(sed -n 3,4p "$WORK_DIR/set.anim" | tr '\n' ' ')and 
 
 progress=$(render_film "$WORK_DIR/film.apng")
 wait_window_gone "$progress"
-deadline=$((SECONDS + WAIT_SECONDS))
-until grep -q "^modeler: wrote the film $WORK_DIR/film.apng, 80 frames$" "$WORK_DIR/stderr"; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "standard error does not say the film was written"$'\n'"$(modeler_output)"
-  sleep 0.1
-done
+wait_for_report "Render Film" "modeler: wrote the film $WORK_DIR/film.apng, 80 frames"
 "$MODELER" --animation "$WORK_DIR/set.anim" --render "$WORK_DIR/command.apng" --quiet ||
   fail "the command line could not render set.anim"
 frame_sums "$WORK_DIR/film.apng" >"$WORK_DIR/film.sums"
@@ -90,11 +86,7 @@ expect_alive "a release in the view while the film renders"
 xdotool search --onlyvisible --name '^Rendering Film$' >/dev/null || fail "the film ended before Cancel"
 click_in "$progress" "${CANCEL_BUTTON[@]}"
 wait_window_gone "$progress"
-deadline=$((SECONDS + WAIT_SECONDS))
-until grep -q "^modeler: the film $WORK_DIR/long/long.mp4 was cancelled; nothing was written$" "$WORK_DIR/stderr"; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "standard error does not say the film was cancelled"$'\n'"$(modeler_output)"
-  sleep 0.1
-done
+wait_for_report "Cancel" "modeler: the film $WORK_DIR/long/long.mp4 was cancelled; nothing was written"
 [ -z "$(ls -A "$WORK_DIR/long")" ] || fail "Cancel left [$(ls -A "$WORK_DIR/long")]"
 echo "a long film: the view answered while it rendered, and Cancel left nothing"
 exit_through_menu
