@@ -19,16 +19,14 @@ for signal in TERM INT; do
   env -u DISPLAY "$MODELER" --size 400x400 --frames 60 --render - --ray "$out/f%02d.ray" \
     >"$WORK_DIR/pipe" 2>"$WORK_DIR/run.err" </dev/null &
   run=$!
-  # The pipe is full once the run stops writing frames.
+  # Signalled once a thread of the run waits in its write to the full
+  # pipe (the kernel names where a thread sleeps: pipe_write, or
+  # anon_pipe_write on newer kernels).
   deadline=$((SECONDS + WAIT_SECONDS))
-  last=""
-  while :; do
-    now=$(ls "$out" | wc -l)
-    [ -n "$last" ] && [ "$now" = "$last" ] && [ "$now" -gt 0 ] && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "the film never stopped at the full pipe: $(cat "$WORK_DIR/run.err")"
+  until cat /proc/"$run"/task/*/wchan 2>/dev/null | tr '\0' '\n' | grep -q 'pipe_write'; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the film never waited at the full pipe: $(cat "$WORK_DIR/run.err")"
     kill -0 "$run" 2>/dev/null || fail "the film ended before its signal: $(cat "$WORK_DIR/run.err")"
-    last=$now
-    sleep 2
+    sleep 0.05
   done
   kill -s "$signal" "$run"
   stopped_at=$SECONDS
