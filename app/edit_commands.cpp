@@ -31,11 +31,10 @@ EditCommands::EditCommands(ModelerWindows& windows) : windows(windows)
 ModelState EditCommands::currentState()
 {
     ModelerApplication* app = ModelerApplication::Instance();
+    const Pose pose = app->GetPose();
     ModelState state;
-    state.controls.resize(app->GetNumControls());
-    for (int i = 0; i < app->GetNumControls(); ++i)
-        state.controls[i] = app->GetControlValue(i);
-    state.camera = poseOf(windows.view()->camera);
+    state.controls = pose.controls;
+    state.camera = pose.camera;
     state.timeline = windows.keys().timelineState();
     state.frame = windows.keys().frame();
     return state;
@@ -43,12 +42,9 @@ ModelState EditCommands::currentState()
 
 void EditCommands::restoreState(const ModelState& state)
 {
-    ModelerApplication* app = ModelerApplication::Instance();
     // The values came from the sliders, so they lie in range and pass the
     // clamp unchanged.
-    for (int i = 0; i < app->GetNumControls() && i < int(state.controls.size()); ++i)
-        app->SetControlValue(i, state.controls[i]);
-    restoreCamera(windows.view()->camera, state.camera);
+    ModelerApplication::Instance()->SetPose(Pose{state.camera, state.controls});
     if (state.timeline)
         windows.keys().restoreTimeline(state.timeline, state.frame);
     windows.view()->redraw();

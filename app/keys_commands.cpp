@@ -501,10 +501,7 @@ SaveResult KeysCommands::exportGltfFileTo(const char* path, std::string& why)
     ModelerApplication* app = ModelerApplication::Instance();
     ModelerView* view = windows.view();
     // What the user sees comes back once the frames are drawn.
-    std::vector<double> values(app->GetNumControls());
-    for (int i = 0; i < app->GetNumControls(); ++i)
-        values[i] = app->GetControlValue(i);
-    const CameraPose camera = poseOf(view->camera);
+    const Pose shown = app->GetPose();
     const int frameShown = currentFrame;
     // The balls' steps are no part of the file, and move no control meanwhile.
     const bool animating = app->animating;
@@ -524,9 +521,7 @@ SaveResult KeysCommands::exportGltfFileTo(const char* path, std::string& why)
     }
 
     app->animating = animating;
-    restoreCamera(view->camera, camera);
-    for (int i = 0; i < app->GetNumControls(); ++i)
-        app->SetControlValue(i, values[i]);
+    app->SetPose(shown);
     currentFrame = frameShown;
     refreshWindow();
     view->redraw();

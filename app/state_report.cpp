@@ -65,10 +65,11 @@ std::string stateText()
     out.precision(9);
     out << "answer " << answers << '\n' << "pid " << getpid() << '\n';
     ModelerApplication* application = ModelerApplication::Instance();
+    const Pose pose = application->GetPose();
     out << "controls";
-    for (int i = 0; i < application->GetNumControls(); ++i)
-        out << ' ' << application->GetControlValue(i);
-    const CameraPose camera = poseOf(reportedWindows->view()->camera);
+    for (double value : pose.controls)
+        out << ' ' << value;
+    const CameraPose& camera = pose.camera;
     out << "\ncamera " << camera.elevation << ' ' << camera.azimuth << ' ' << camera.dolly << ' ' << camera.twist
         << ' ' << camera.lookAt[0] << ' ' << camera.lookAt[1] << ' ' << camera.lookAt[2] << '\n';
     out << "animating " << (application->IsAnimating() ? 1 : 0) << '\n';
