@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <iostream>
 #include <algorithm>
 #include <map>
@@ -28,8 +27,6 @@
 namespace {
 
 const int FAILED = 1;
-// A shell's status for a process a signal ended: 128 + its number.
-const int SIGNALLED = 128;
 
 // The failure's line on standard error, when there is one to say.
 int fail(const std::string& line)
@@ -38,9 +35,9 @@ int fail(const std::string& line)
     return FAILED;
 }
 
-int stopped()
+// The run's end after `signal`: its line and status.
+int stopped(int signal)
 {
-    const int signal = interruption();
     endingOnItsOwn();
     StandardErrorReporter().error(stoppedLine(signal));
     return SIGNALLED + signal;
@@ -106,13 +103,16 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     }
     const Output& shown = shownOutput(outputs);
     FrameClaims claims;
-    FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
-        claims.release(shown.path(frame));
-        const FrameOutcome outcome = drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT;
+    // A worker tells the run, which shows the progress in frame order.
+    const auto done = [&](int frame, FrameOutcome outcome) {
         if (place.isWorker())
             place.tell("frame " + std::to_string(frame) + " " + std::to_string(int(outcome)));
         else
             progress.done(frame, shown.shownName(frame), outcome);
+    };
+    FrameWriter writer(batch, outputs, options, [&](int frame, bool drawn) {
+        claims.release(shown.path(frame));
+        done(frame, drawn ? FrameOutcome::DRAWN : FrameOutcome::KEPT);
     });
     if (place.feed >= 0)
         writer.feedRunThrough(place.feed);
@@ -148,11 +148,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
                 options.claim ? claims.claim(shown.path(frame), failure) : FrameClaims::HELD;
             if (claim == FrameClaims::ELSEWHERE) {
                 batch.stepWithoutDrawing();
-                if (place.isWorker())
-                    place.tell("frame " + std::to_string(frame) + " " +
-                               std::to_string(int(FrameOutcome::CLAIMED)));
-                else
-                    progress.done(frame, shown.shownName(frame), FrameOutcome::CLAIMED);
+                done(frame, FrameOutcome::CLAIMED);
             } else if (claim == FrameClaims::HELD) {
                 poser.pose(frame);
                 failure = writer.write(frame);
@@ -184,7 +180,7 @@ int writeFrames(const Options& options, const FrameOutputs& outputs, BatchView& 
     if (!failure.empty())
         return fail(failure);
     if (interruption() != 0)
-        return place.isWorker() ? SIGNALLED + interruption() : stopped();
+        return place.isWorker() ? SIGNALLED + interruption() : stopped(interruption());
     if (place.isWorker())
         place.tell("kept " + std::to_string(writer.keptFiles()));
     else
@@ -316,11 +312,8 @@ int superviseWorkers(const Options& options, const FrameOutputs& outputs, FilmWo
         failures.push_back(end.failure);
     if (end.failed || !videoFailure.empty())
         return failures.empty() ? FAILED : fail(inFrameOrder(failures, order, outputs));
-    if (end.signal != 0) {
-        endingOnItsOwn();
-        StandardErrorReporter().error(stoppedLine(end.signal));
-        return SIGNALLED + end.signal;
-    }
+    if (end.signal != 0)
+        return stopped(end.signal);
     conclude(options, false, kept);
     return 0;
 }

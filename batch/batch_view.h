@@ -7,6 +7,7 @@
 
 #include "batch/frame_outputs.h"
 #include "batch/options.h"
+#include "robot/animation_state.h"
 #include "robot/robot_model.h"
 #include "viewing/camera.h"
 #include "viewing/offscreen_context.h"
@@ -26,6 +27,13 @@ struct BatchView {
     void stepWithoutDrawing();
     // Frame All on the robot as it stands; false when it drew nothing.
     bool frameModel();
+    // What a step changes, to draw the same step again once it is put back.
+    AnimationState state() const { return {robot, pose}; }
+    void restore(const AnimationState& state)
+    {
+        robot = state.robot;
+        pose = state.pose;
+    }
 
     OffscreenContext context;
     RobotModel robot;

@@ -25,8 +25,6 @@ namespace {
 // How often the run looks for a signal and for workers that ended while
 // no line comes.
 const int LOOK_MILLISECONDS = 100;
-// A shell's status for a process a signal ended: 128 + its number.
-const int SIGNALLED = 128;
 
 // How large a feed's pipe is asked to be.
 const int FEED_BYTES = 1 << 20;
@@ -42,11 +40,6 @@ void markStopAsked(int, siginfo_t* info, void*)
     const int nth = info != nullptr && info->si_code == SI_QUEUE ? info->si_value.sival_int : 0;
     if (nth < stopAt)
         stopAt = nth;
-}
-
-bool isStopSignal(int signal)
-{
-    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
 }
 
 }  // namespace
@@ -298,9 +291,7 @@ int filmWorkerCount(const Options& options, const FrameOutputs& outputs, int fra
 {
     // A process that has started the renderer forks no workers: its
     // threads would be missing from them.
-    const bool keptVideo = outputs.picture.video && options.noOverwrite &&
-                           access(outputs.picture.path(1).c_str(), F_OK) == 0;
-    if (options.frames == 0 || keptVideo || outputs.picture.standardOutput ||
+    if (options.frames == 0 || keptAsItIs(outputs.picture, options) || outputs.picture.standardOutput ||
         outputs.scene.standardOutput || outputs.gltf.wanted ||
         OffscreenContext::openedInThisProcess())
         return 1;

@@ -61,3 +61,8 @@ bool readOutputs(const Options& options, FrameOutputs& outputs, std::string& fai
     }
     return true;
 }
+
+bool keptAsItIs(const Output& output, const Options& options)
+{
+    return output.video && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0;
+}

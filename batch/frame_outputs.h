@@ -33,6 +33,10 @@ struct FrameOutputs {
     Output gltf;     // --gltf: one file for the whole run
 };
 
+// Whether `output` is a video that is there already and --no-overwrite
+// keeps as it is.
+bool keptAsItIs(const Output& output, const Options& options);
+
 // Reads the output named `name` (empty: not wanted) for a run of `frames`
 // frames (0: one still picture, whose name is taken as it is). False, with
 // the reason in `error`, for a bad pattern or, with several frames, a

@@ -19,7 +19,6 @@
 #include "export/ray_file.h"
 #include "export/reporter.h"
 #include "export/save_reason.h"
-#include "robot/animation_state.h"
 #include "viewing/draw_errors.h"
 
 namespace {
@@ -63,7 +62,7 @@ bool FrameWriter::reserve(std::string& failure)
     const Output& output = outputs.picture;
     if (!output.wanted)
         return true;
-    if (output.video && feed < 0 && options.noOverwrite && access(output.path(1).c_str(), F_OK) == 0) {
+    if (feed < 0 && keptAsItIs(output, options)) {
         videoKept = true;
         return true;
     }
@@ -127,22 +126,19 @@ std::string FrameWriter::write(int frame)
     const bool recording = gltf != nullptr;
     if (!scene && !picturing && !recording)
         view.stepWithoutDrawing();
+    // Each output of several draws the same step from the same state.
+    const bool several = int(recording) + int(scene) + int(picturing) > 1;
+    const AnimationState start = several ? view.state() : AnimationState{};
     std::string failure;
-    if (recording && (scene || picturing)) {
-        const AnimationState before = {view.robot, view.pose};
+    if (recording) {
         failure = gltf->record(frame);
-        view.robot = before.robot;
-        view.pose = before.pose;
-    } else if (recording) {
-        failure = gltf->record(frame);
+        if (scene || picturing)
+            view.restore(start);
     }
-    if (failure.empty() && scene && picturing) {
-        const AnimationState before = {view.robot, view.pose};
+    if (failure.empty() && scene) {
         failure = drawScene(frame);
-        view.robot = before.robot;
-        view.pose = before.pose;
-    } else if (failure.empty() && scene) {
-        failure = drawScene(frame);
+        if (picturing)
+            view.restore(start);
     }
     if (failure.empty() && picturing && interruption() == 0) {
         try {
@@ -162,26 +158,25 @@ std::string FrameWriter::write(int frame)
         failed = failed || !before.empty() || !failure.empty();
         return joinedLines(before, failure);
     }
-    if (picturing && outputs.picture.video) {
-        const int slot = (oldest + pending) % MOST_SAVES;
+    if (!picturing) {
+        written(frame, scene || recording);
+        return std::string();
+    }
+    const int slot = (oldest + pending) % MOST_SAVES;
+    if (outputs.picture.video) {
         savers[slot].start(picture, [this, frame](Picture& averaged) {
             return handToVideo(frame, averaged);
         });
-        savingFrames[slot] = frame;
-        ++pending;
-    } else if (picturing) {
+    } else {
         const Output& output = outputs.picture;
         // Standard output takes PNG, the format ffmpeg's image2pipe reads.
         const PictureTarget target = {
             output.path(frame), output.shownName(frame),
             output.standardOutput ? PictureFormat::PNG : pictureFormatOf(output.path(frame))};
-        const int slot = (oldest + pending) % MOST_SAVES;
         savers[slot].start(picture, target);
-        savingFrames[slot] = frame;
-        ++pending;
-    } else {
-        written(frame, scene || recording);
     }
+    savingFrames[slot] = frame;
+    ++pending;
     return std::string();
 }
 
@@ -292,14 +287,13 @@ void FrameWriter::readSamples(int width, int height)
 // place while the next one draws.
 void FrameWriter::drawTiles()
 {
-    const AnimationState before = {view.robot, view.pose};
+    const AnimationState before = view.state();
     // The last picture's pixels went to its save.
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * picture.channels);
     TileAveraging averaging(picture, options.antialias);
     for (int bottom = 0; bottom < view.height && interruption() == 0; bottom += view.tileHeight) {
         for (int left = 0; left < view.width && interruption() == 0; left += view.tileWidth) {
-            view.robot = before.robot;
-            view.pose = before.pose;
+            view.restore(before);
             view.tileLeft = left;
             view.tileBottom = bottom;
             view.draw();

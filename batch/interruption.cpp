@@ -16,8 +16,6 @@ namespace {
 const unsigned SECOND_STAGE_SECONDS = 5;
 // A write in place is waited for this long at a time.
 const unsigned IN_PLACE_WAIT_SECONDS = 1;
-// A shell's status for a process a signal ended: 128 + its number.
-const int SIGNALLED = 128;
 
 volatile sig_atomic_t caught = 0;
 
@@ -95,6 +93,14 @@ void catchInterruptions()
         sigaction(signal, &action, nullptr);
     action.sa_handler = secondStage;
     sigaction(SIGALRM, &action, nullptr);
+}
+
+bool isStopSignal(int signal)
+{
+    for (int caught : CAUGHT_SIGNALS)
+        if (signal == caught)
+            return true;
+    return false;
 }
 
 int interruption()

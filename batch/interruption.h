@@ -12,8 +12,14 @@
 
 #include <string>
 
+// A shell's status for a process a signal ended: 128 + its number.
+const int SIGNALLED = 128;
+
 // Catches the three signals from now on; each only marks the run stopped.
 void catchInterruptions();
+
+// Whether `signal` is one of the three that stop a run.
+bool isStopSignal(int signal);
 
 // The signal that stopped the run, or 0 while none has.
 int interruption();
